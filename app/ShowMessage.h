@@ -1,0 +1,12 @@
+#pragma once
+// Every message box of the program goes through ShowMessage. The real one is
+// modal; tests install a hook that records the text instead.
+
+#include <QString>
+
+#include <functional>
+
+void ShowMessage(const QString& text);
+
+// Replaces the modal box (an empty function restores it).
+void SetShowMessageHook(std::function<void(const QString&)> hook);

@@ -1,0 +1,267 @@
+#include "app/TForm1.h"
+
+#include "app/Controls.h"
+#include "app/MaskEdit.h"
+#include "app/Profiles.h"
+#include "app/ShowMessage.h"
+#include "check/TerminalView.h"
+#include "format/CodePage.h"
+#include "format/Evaluator.h"
+#include "link/CommandExchange.h"
+#include "link/PortScan.h"
+#include "link/SerialComm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+const char* const BusyMessage = "Дождитесь окончания текущей операции со считывателем.";
+const char* const CheckViewOnMessage = "Сначала выключите проверку (кнопка \"OK\").";
+
+namespace {
+
+template <typename W>
+W* make(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* b = make<QPushButton>(parent, name, left, top, 75, 25);
+    b->setText(caption);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    buildControls();
+    wireEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vireo  Конфигуратор"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+    setFixedSize(490, 521);
+
+    // Hidden helpers lie below the client area, as installers never see them.
+    Button1 = button(this, "Button1", QStringLiteral("Evalute"), 411, 524);
+    Button2 = button(this, "Button2", QStringLiteral("Search"), 4, 528);
+    Edit4 = make<QLineEdit>(this, "Edit4", 284, 530, 121, 21);
+
+    COM = new SerialComm(this);
+    COM->setObjectName(QStringLiteral("COM"));
+    Exchange = new CommandExchange(*COM, this);
+    Exchange->COM_Timer.setObjectName(QStringLiteral("COM_Timer"));
+
+    ComboBox1 = make<DropDownComboBox>(this, "ComboBox1", 68, 8, 137, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    Label1 = label(this, "Label1", QStringLiteral("COM порт:"), 8, 11);
+    Button5 = button(this, "Button5", QStringLiteral("Прошивка"), 214, 8);
+    ProgressBar1 = make<QProgressBar>(this, "ProgressBar1", 298, 8, 187, 25);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+
+    GroupBox1 = make<QGroupBox>(this, "GroupBox1", 3, 51, 481, 462);
+    GroupBox1->setTitle(QStringLiteral("Настройки"));
+    Button3 = button(GroupBox1, "Button3", QStringLiteral("Прочитать"), 8, 23);
+    Button4 = button(GroupBox1, "Button4", QStringLiteral("Записать"), 8, 54);
+    CheckBox2 = make<QCheckBox>(GroupBox1, "CheckBox2", 102, 27, 129, 17);
+    CheckBox2->setText(QStringLiteral("Режим совместимости"));
+    CheckBox1 = make<QCheckBox>(GroupBox1, "CheckBox1", 261, 27, 106, 17);
+    CheckBox1->setText(QStringLiteral("Повтор(485/232)"));
+    ComboBox2 = make<QComboBox>(GroupBox1, "ComboBox2", 102, 58, 125, 21);
+    ComboBox2->addItems({QStringLiteral("Wiegand 26"), QStringLiteral("Wiegand 34"), QStringLiteral("Wiegand 37"),
+                         QStringLiteral("Wiegand 40"), QStringLiteral("Wiegand 42"), QStringLiteral("Wiegand 50"),
+                         QStringLiteral("Wiegand 58")});
+    ComboBox2->setCurrentIndex(0);
+    MaskEdit2 = make<MaskEdit>(GroupBox1, "MaskEdit2", 262, 58, 115, 21);
+    MaskEdit2->SetEditMask(QStringLiteral("9-9-9-9-9-9-9-9;0;_"));
+    MaskEdit2->setMaxLength(15);
+    MaskEdit2->SetText(QStringLiteral("01234567"));
+    ComboBox4 = make<QComboBox>(GroupBox1, "ComboBox4", 102, 101, 125, 21);
+    ComboBox4->setEditable(true);
+    ComboBox4->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox4->addItems({QStringLiteral("Без \"сетевоого\""), QStringLiteral("Без опроса"),
+                         QStringLiteral("С опросом")});
+    ComboBox4->setCurrentIndex(0);
+    Button9 = button(GroupBox1, "Button9", QStringLiteral("Загрузить"), 396, 23);
+    Button8 = button(GroupBox1, "Button8", QStringLiteral("Сохранить"), 396, 54);
+
+    GroupBox2 = make<QGroupBox>(GroupBox1, "GroupBox2", 5, 137, 463, 292);
+    GroupBox2->setTitle(QStringLiteral("Формат вывода RS485/232"));
+    MaskEdit1 = make<MaskEdit>(GroupBox2, "MaskEdit1", 126, 22, 327, 21);
+    MaskEdit1->SetEditMask(QStringLiteral("AA AA AA AA AA AA AA AA;1;_"));
+    MaskEdit1->SetUpperCase(true);
+    MaskEdit1->setMaxLength(23);
+    MaskEdit1->SetText(QStringLiteral("11 22 33 44 55 66 77 88"));
+    Label2 = label(GroupBox2, "Label2", QStringLiteral("Тестовые данные:"), 25, 25);
+
+    TabControl1 = new TabControl({QStringLiteral("Default"), QStringLiteral("Em Marine"), QStringLiteral("Mifare"),
+                                  QStringLiteral("HID"), QStringLiteral("iCode")},
+                                 GroupBox2);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setGeometry(6, 49, 454, 94);
+    Edit1 = make<QLineEdit>(TabControl1, "Edit1", 108, 31, 339, 21);
+    Edit1->setText(FromAnsi(FormatStrings[CardDefault]));
+    Label3 = label(TabControl1, "Label3", QStringLiteral("Строка формата:"), 18, 34);
+    Edit2 = make<QLineEdit>(TabControl1, "Edit2", 108, 62, 339, 21);
+    Edit2->setText(FromAnsi(ArgumentLists[CardDefault]));
+    Label4 = label(TabControl1, "Label4", QStringLiteral("Аргументы:"), 46, 67);
+
+    Edit3 = make<QLineEdit>(GroupBox2, "Edit3", 126, 161, 327, 21);
+    Edit3->setText(QStringLiteral("No Card\\r\\n"));
+    Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), 46, 164);
+    Memo1 = make<QPlainTextEdit>(GroupBox2, "Memo1", 126, 196, 327, 72);
+    Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), 63, 224);
+
+    GroupBox3 = make<QGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
+    GroupBox3->setTitle(QStringLiteral("Проверка"));
+    GroupBox3->setVisible(false);
+    TERM = make<TerminalView>(GroupBox3, "TERM", 3, 17, 450, 272);
+
+    Button6 = button(GroupBox1, "Button6", QStringLiteral("Проверка"), 202, 432);
+
+    SearchTimer = new QTimer(this);
+    SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
+    SearchTimer->setInterval(2000);
+}
+
+// Every control already holds its stored value: connecting only now means no
+// change handler runs for it.
+void TForm1::wireEvents()
+{
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ComboBox1, &DropDownComboBox::DropDown, this, &TForm1::Button2Click);
+    connect(SearchTimer, &QTimer::timeout, this, &TForm1::SearchTimerTimer);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+    connect(MaskEdit1, &MaskEdit::Changed, this, &TForm1::Button1Click);
+    MaskEdit1->OnKeyPress = [this](QChar& key) { MaskEdit1KeyPress(key); };
+    connect(Edit3, &QLineEdit::textChanged, this, &TForm1::Button1Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(TabControl1, &TabControl::Change, this, &TForm1::TabControl1Change);
+    connect(COM, &SerialComm::RxChar, this, &TForm1::COMRxChar);
+    connect(&Exchange->COM_Timer, &QTimer::timeout, this, &TForm1::COM_TimerTimer);
+}
+
+void TForm1::FormCreate()
+{
+    Button2->click();
+    Button1->click();
+}
+
+void TForm1::Button2Click()
+{
+    ComboBox1->clear();
+    ComboBox1->clearEditText();
+    ComboBox1->addItems(ScanSerialPorts());
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->clearEditText();
+}
+
+// Runs whatever the port list's drop-down runs: the scan.
+void TForm1::SearchTimerTimer()
+{
+    Button2Click();
+}
+
+void TForm1::CheckBox2Click()
+{
+}
+
+void TForm1::PutText(QLineEdit* field, const QString& text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+void TForm1::TabControl1Change()
+{
+    const int k = TabControl1->TabIndex();
+    PutText(Edit1, FromAnsi(FormatStrings[k]));
+    PutText(Edit2, FromAnsi(ArgumentLists[k]));
+}
+
+void TForm1::Edit1Change()
+{
+    FormatStrings[TabControl1->TabIndex()] = ToAnsi(Edit1->text());
+    Button1->click();
+}
+
+void TForm1::Edit2Change()
+{
+    ArgumentLists[TabControl1->TabIndex()] = ToAnsi(Edit2->text());
+    Button1->click();
+}
+
+void TForm1::Button1Click()
+{
+    const std::string result = EvaluatePreview(ToAnsi(Edit1->text()).toStdString(),
+                                               ToAnsi(Edit2->text()).toStdString(),
+                                               ToAnsi(Edit3->text()).toStdString(),
+                                               ToAnsi(MaskEdit1->Text()).toStdString());
+    Memo1->setPlainText(FromAnsi(QByteArray::fromStdString(result)).replace(QStringLiteral("\r\n"),
+                                                                            QStringLiteral("\n")));
+}
+
+void TForm1::MaskEdit1KeyPress(QChar& Key)
+{
+    if (!TestDataKeyAllowed(Key.unicode()))
+        Key = QChar();
+}
+
+bool TForm1::CheckViewShown() const
+{
+    return !GroupBox3->isHidden();
+}
+
+bool TForm1::MayStartReaderCommand()
+{
+    if (ReaderCommands.busy()) {
+        ShowMessage(QString::fromUtf8(BusyMessage));
+        return false;
+    }
+    if (CheckViewShown()) {
+        ShowMessage(QString::fromUtf8(CheckViewOnMessage));
+        return false;
+    }
+    return true;
+}

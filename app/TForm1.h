@@ -1,0 +1,116 @@
+#pragma once
+// The main window. It builds its controls in its constructor (with the
+// layout installers know), wires each control event to its handler, and the
+// handlers delegate to the libraries: the format evaluator, the settings
+// commands, the settings file, the firmware transfer and the check view.
+// Handlers are defined beside the part they serve (TForm1_*.cpp).
+
+#include "app/FileDialog.h"
+#include "link/CommandLock.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class CommandExchange;
+class DropDownComboBox;
+class MaskEdit;
+class SerialComm;
+class TabControl;
+class TerminalView;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components, with the names the installers' documentation uses.
+    QPushButton* Button1;          // "Evalute", hidden: runs the evaluator
+    QPushButton* Button2;          // "Search", hidden: runs the port scan
+    DropDownComboBox* ComboBox1;   // port list
+    SerialComm* COM;
+    CommandExchange* Exchange;     // the exchange state and `COM_Timer`
+    QLineEdit* Edit4;              // hidden: chosen firmware image path
+    FileDialog OpenDialog1{FileDialog::Mode::Open, QStringLiteral("Файлы ROM|*.ROM")};
+    QProgressBar* ProgressBar1;
+    QPushButton* Button5;          // "Прошивка"
+    QLabel* Label1;
+    QGroupBox* GroupBox1;          // "Настройки"
+    QPushButton* Button4;          // "Записать"
+    QPushButton* Button3;          // "Прочитать"
+    QCheckBox* CheckBox2;          // "Режим совместимости"
+    QGroupBox* GroupBox2;          // format editor
+    QPlainTextEdit* Memo1;         // evaluator output
+    QLineEdit* Edit3;              // no-card text
+    MaskEdit* MaskEdit1;           // test data
+    QLabel* Label2;
+    QLabel* Label5;
+    QLabel* Label6;
+    QGroupBox* GroupBox3;          // check view frame
+    QPushButton* Button6;          // "Проверка" / "OK"
+    QTimer* SearchTimer;
+    TabControl* TabControl1;       // card types
+    QLabel* Label4;
+    QLabel* Label3;
+    QLineEdit* Edit2;              // argument list of the selected card type
+    QLineEdit* Edit1;              // format string of the selected card type
+    QPushButton* Button8;          // "Сохранить"
+    QPushButton* Button9;          // "Загрузить"
+    FileDialog OpenDialog2{FileDialog::Mode::Open, QStringLiteral("Файлы CFG|*.CFG")};
+    FileDialog SaveDialog1{FileDialog::Mode::Save, QStringLiteral("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
+    QComboBox* ComboBox2;          // Wiegand variant
+    MaskEdit* MaskEdit2;           // byte order
+    TerminalView* TERM;            // check view terminal
+    QCheckBox* CheckBox1;          // "Повтор(485/232)"
+    QComboBox* ComboBox4;          // network mode
+
+    // Handlers.
+    void MaskEdit1KeyPress(QChar& Key);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void COMRxChar();
+    bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
+    int USBSendFile(const QString& path);
+    void COM_TimerTimer();
+    void Button4Click();
+    void CheckBox2Click();
+    void Button5Click();
+    void FormCreate();
+    void Button6Click();
+    void SearchTimerTimer();
+    void Edit1Change();
+    void Edit2Change();
+    void TabControl1Change();
+    void Button8Click();
+    void Button9Click();
+
+    // Reader commands exclude one another, and the check view (which takes
+    // every received byte) excludes the commands that wait for replies.
+    CommandLock ReaderCommands;
+    // True when a reader command may start now; otherwise tells the user why.
+    bool MayStartReaderCommand();
+    bool CheckViewShown() const;
+
+    // Puts a text into a field only when it differs, so that the field's
+    // change event runs exactly when its text really changes.
+    static void PutText(QLineEdit* field, const QString& text);
+
+private:
+    void buildControls();
+    void wireEvents();
+};
+
+// Messages of the window's own guards.
+extern const char* const BusyMessage;
+extern const char* const CheckViewOnMessage;

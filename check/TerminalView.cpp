@@ -1,0 +1,1 @@
+#include "check/TerminalView.h"

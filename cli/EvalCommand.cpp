@@ -1,0 +1,4 @@
+// Placeholder: being written.
+#include "cli/Commands.h"
+#include <cstdio>
+int RunEval(const QStringList&) { std::fputs("not available yet\n", stderr); return 2; }

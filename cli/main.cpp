@@ -1,0 +1,49 @@
+// vireo-cli: the configurator's libraries without a window, for scripts and
+// for installers who set up many readers.
+
+#include "cli/Commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char* const Usage =
+    "Usage: vireo-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  ports                 list the serial ports, one a line\n"
+    "  eval [OPTIONS]        print what the reader prints for a test card\n"
+    "  read PORT...          read the reader's settings into a settings file\n"
+    "  write PORT...         write a settings file to the reader and store it\n"
+    "  flash PORT...         load a firmware image through the boot loader\n"
+    "\n"
+    "Run 'vireo-cli COMMAND --help' for the options of a command.\n";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString command = args.first();
+    if (command == QLatin1String("ports"))
+        return RunPorts(args);
+    if (command == QLatin1String("eval"))
+        return RunEval(args);
+    if (command == QLatin1String("read"))
+        return RunRead(args);
+    if (command == QLatin1String("write"))
+        return RunWrite(args);
+    if (command == QLatin1String("flash"))
+        return RunFlash(args);
+    std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(command), Usage);
+    return 2;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The shared port-opening procedure of the reader commands, and the fixed
+// pauses between port operations.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class SerialComm;
+
+struct OpenPortOptions
+{
+    // Runs between setting the baud rate and the second pause (the check view
+    // attaches its terminal here).
+    std::function<void()> afterBaudrate;
+    // Extra pause between setting the device name and opening (firmware: 100).
+    int pauseBeforeOpenMs = 0;
+};
+
+// Close, pause 100 ms, 9600 baud, [afterBaudrate], pause 100 ms, device name,
+// [extra pause], open. On failure shows "Ошибка открытия " followed by the
+// device name through `showMessage` and returns false; the port stays closed.
+bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
+                    const std::function<void(const QString&)>& showMessage,
+                    const OpenPortOptions& options = {});
+
+// A fixed pause on the calling thread (the program's Sleep).
+void Pause(int ms);

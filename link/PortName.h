@@ -1,0 +1,8 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// From the port list's text to the serial device name: the first blank and up
+// to 254 characters after it are removed ("COM7 Reader" -> "COM7"); a text
+// without a blank is used whole. The result is 8-bit code-page text.
+QByteArray PortNameFromEntry(const QString& entry);

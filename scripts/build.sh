@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the project.
+#   scripts/build.sh [release|sanitize|fuzz]   (default: release)
+# Build trees: build/, build-sanitize/, build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+flavour=${1:-release}
+jobs=$(nproc)
+case "$flavour" in
+    release)
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build build -j "$jobs" ;;
+    sanitize)
+        cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVIREO_SANITIZE=ON >/dev/null
+        cmake --build build-sanitize -j "$jobs" ;;
+    fuzz)
+        CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DVIREO_FUZZ=ON >/dev/null
+        cmake --build build-fuzz -j "$jobs" ;;
+    *)
+        echo "usage: $0 [release|sanitize|fuzz]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,1 @@
+// Placeholder: the reader simulator is being written.
