@@ -178,8 +178,6 @@ void TForm1::wireEvents()
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
     connect(TabControl1, &TabControl::Change, this, &TForm1::TabControl1Change);
-    connect(COM, &SerialComm::RxChar, this, &TForm1::COMRxChar);
-    connect(&Exchange->COM_Timer, &QTimer::timeout, this, &TForm1::COM_TimerTimer);
 }
 
 void TForm1::FormCreate()

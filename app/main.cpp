@@ -3,8 +3,10 @@
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
 
+#include "app/Controls.h"
+
 #include <QApplication>
-#include <QComboBox>
+#include <QCommandLineParser>
 #include <QScreen>
 #include <QStyle>
 
@@ -14,8 +16,20 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vireo  Конфигуратор"));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Vireo Configurator: set up the Vireo card reader."));
+    options.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Put TEXT into the port list after start-up."),
+                                  QStringLiteral("TEXT"));
+    options.addOption(port);
+    options.process(app);
+
     try {
         TForm1 Form1;
+        if (options.isSet(port))
+            Form1.ComboBox1->setEditText(options.value(port));
         Form1.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, Form1.size(),
                                               app.primaryScreen()->availableGeometry()));
         Form1.show();
