@@ -1,4 +1,94 @@
-// Placeholder: being written.
+// vireo-cli eval: the window's preview without the window. Standard output
+// gets exactly the 8-bit bytes the preview shows (the card line, then the
+// decoded no-card text); an argument-list error goes to standard error.
+
 #include "cli/Commands.h"
+
+#include "format/CodePage.h"
+#include "format/Evaluator.h"
+
+#include <QCommandLineParser>
+
 #include <cstdio>
-int RunEval(const QStringList&) { std::fputs("not available yet\n", stderr); return 2; }
+
+namespace {
+
+// The window's initial field texts, as typed (backslashes are backslashes).
+const char* const DefaultFormat = "%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n";
+const char* const DefaultArguments = "b0 b1 b2 b3 b4 b5 b6 b7";
+const char* const DefaultNoCard = "No Card\\r\\n";
+const char* const DefaultData = "11 22 33 44 55 66 77 88";
+
+const char* const Usage = "Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]\n";
+
+const char* const Help =
+    "Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]\n"
+    "\n"
+    "Prints what the reader sends for a test card: the format string rendered\n"
+    "with the argument list's values, followed by the no-card text, as the\n"
+    "configurator's preview shows it. The output is the reader's 8-bit text\n"
+    "(Windows-1251), with nothing added. Every TEXT is taken as typed: a\n"
+    "backslash is a backslash, so '\\r\\n' stands for CR LF as in the window.\n"
+    "\n"
+    "Options:\n"
+    "  --format TEXT    format string, printf style\n"
+    "                   (default: '%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n')\n"
+    "  --args TEXT      argument list: up to eight of bN, wNN, iNNNN, mNNNNNNNN,\n"
+    "                   N a byte number 0-9 (Z = 8, Y = 9)\n"
+    "                   (default: 'b0 b1 b2 b3 b4 b5 b6 b7')\n"
+    "  --no-card TEXT   text sent when the card is taken away (default: 'No Card\\r\\n')\n"
+    "  --data TEXT      test data, eight hexadecimal bytes as in the test-data\n"
+    "                   field; a blank stands for an unfilled position\n"
+    "                   (default: '11 22 33 44 55 66 77 88')\n"
+    "  -h, --help       show this help\n"
+    "\n"
+    "Exit status: 0 printed, 1 the argument list has an error (its message goes\n"
+    "to standard error), 2 usage error.\n";
+
+} // namespace
+
+int RunEval(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption formatOption(QStringLiteral("format"), QString(), QStringLiteral("TEXT"),
+                                          QString::fromLatin1(DefaultFormat));
+    const QCommandLineOption argsOption(QStringLiteral("args"), QString(), QStringLiteral("TEXT"),
+                                        QString::fromLatin1(DefaultArguments));
+    const QCommandLineOption noCardOption(QStringLiteral("no-card"), QString(), QStringLiteral("TEXT"),
+                                          QString::fromLatin1(DefaultNoCard));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QString(), QStringLiteral("TEXT"),
+                                        QString::fromLatin1(DefaultData));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({formatOption, argsOption, noCardOption, dataOption, helpOption});
+
+    if (!parser.parse(args)) {
+        std::fprintf(stderr, "vireo-cli eval: %s\n%s", qPrintable(parser.errorText()), Usage);
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "vireo-cli eval: unexpected argument '%s'\n%s",
+                     qPrintable(parser.positionalArguments().constFirst()), Usage);
+        return 2;
+    }
+
+    const auto ansi = [&](const QCommandLineOption& option) {
+        return ToAnsi(parser.value(option)).toStdString();
+    };
+    const ParsedArguments parsed = ParseArgumentList(ansi(argsOption));
+    if (parsed.error) {
+        std::fprintf(stderr, "%s\n", parsed.error->c_str());
+        return 1;
+    }
+    const std::string preview = EvaluatePreview(ansi(formatOption), ansi(argsOption), ansi(noCardOption),
+                                                ansi(dataOption));
+    if (std::fwrite(preview.data(), 1, preview.size(), stdout) != preview.size() || std::fflush(stdout) != 0) {
+        std::perror("vireo-cli eval: writing the output");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,218 @@
+// The window as it starts, and the card-type profiles behind the tabs.
+
+#include "app/Controls.h"
+#include "app/MaskEdit.h"
+#include "app/Profiles.h"
+#include "app/ShowMessage.h"
+#include "app/TForm1.h"
+#include "check/TerminalView.h"
+#include "format/CodePage.h"
+#include "link/PortScan.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void startsInEditorState();
+    void controlsHaveTheirCaptions_data();
+    void controlsHaveTheirCaptions();
+    void testDataKeyFilter_data();
+    void testDataKeyFilter();
+    void tabChangeEvaluatesOncePerChangedField();
+    void typingStoresIntoSelectedProfileOnly();
+    void typedTextComesBackThroughTheCodePage();
+    void portScanClearsTextAndRefills();
+
+private:
+    TForm1* form = nullptr;
+    int evaluations = 0;
+};
+
+void TestWindow::init()
+{
+    FormatStrings = {QByteArray(DefaultFormatString), {}, {}, {}, {}};
+    ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
+    SetShowMessageHook([](const QString& text) { QFAIL(qPrintable(QStringLiteral("unexpected message: ") + text)); });
+    form = new TForm1;
+    evaluations = 0;
+    connect(form->Button1, &QPushButton::clicked, this, [this] { ++evaluations; });
+}
+
+void TestWindow::cleanup()
+{
+    delete form;
+    form = nullptr;
+    SetShowMessageHook({});
+}
+
+void TestWindow::startsInEditorState()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Vireo  Конфигуратор"));
+    QCOMPARE(form->size(), QSize(490, 521));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+
+    QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
+    QCOMPARE(form->ComboBox1->currentText(), QString());
+    QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("11 22 33 44 55 66 77 88\nNo Card\n"));
+    QVERIFY(!form->GroupBox2->isHidden());
+    QVERIFY(form->GroupBox3->isHidden());
+    QCOMPARE(form->Button6->text(), QStringLiteral("Проверка"));
+
+    QCOMPARE(form->TabControl1->TabIndex(), 0);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("b0 b1 b2 b3 b4 b5 b6 b7"));
+    QCOMPARE(form->Edit3->text(), QStringLiteral("No Card\\r\\n"));
+    QCOMPARE(form->MaskEdit1->EditText(), QStringLiteral("11 22 33 44 55 66 77 88"));
+    QCOMPARE(form->MaskEdit2->EditText(), QStringLiteral("0-1-2-3-4-5-6-7"));
+    QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("Wiegand 26"));
+    QCOMPARE(form->ComboBox4->currentIndex(), 0);
+    QVERIFY(!form->CheckBox1->isChecked());
+    QVERIFY(!form->CheckBox2->isChecked());
+    QCOMPARE(form->ProgressBar1->value(), 0);
+    QCOMPARE(form->Edit4->text(), QString());
+    // Hidden helpers lie outside the client area.
+    QVERIFY(form->Button1->geometry().top() >= 521);
+    QVERIFY(form->Button2->geometry().top() >= 521);
+    QVERIFY(form->Edit4->geometry().top() >= 521);
+}
+
+void TestWindow::controlsHaveTheirCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("Button5") << "Button5" << "Прошивка" << QRect(214, 8, 75, 25);
+    QTest::newRow("Button3") << "Button3" << "Прочитать" << QRect(8, 23, 75, 25);
+    QTest::newRow("Button4") << "Button4" << "Записать" << QRect(8, 54, 75, 25);
+    QTest::newRow("Button9") << "Button9" << "Загрузить" << QRect(396, 23, 75, 25);
+    QTest::newRow("Button8") << "Button8" << "Сохранить" << QRect(396, 54, 75, 25);
+    QTest::newRow("Button6") << "Button6" << "Проверка" << QRect(202, 432, 75, 25);
+    QTest::newRow("CheckBox2") << "CheckBox2" << "Режим совместимости" << QRect(102, 27, 129, 17);
+    QTest::newRow("CheckBox1") << "CheckBox1" << "Повтор(485/232)" << QRect(261, 27, 106, 17);
+    QTest::newRow("GroupBox1") << "GroupBox1" << "Настройки" << QRect(3, 51, 481, 462);
+    QTest::newRow("GroupBox2") << "GroupBox2" << "Формат вывода RS485/232" << QRect(5, 137, 463, 292);
+    QTest::newRow("GroupBox3") << "GroupBox3" << "Проверка" << QRect(8, 137, 463, 292);
+}
+
+void TestWindow::controlsHaveTheirCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, bounds);
+    QWidget* w = form->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), bounds);
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        QCOMPARE(b->text(), caption);
+    else if (auto* c = qobject_cast<QCheckBox*>(w))
+        QCOMPARE(c->text(), caption);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        QCOMPARE(g->title(), caption);
+}
+
+void TestWindow::testDataKeyFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("editText");
+    QTest::newRow("digits and a-f pass, shown upper") << "0a9f" << "0A 9F __ __ __ __ __ __";
+    QTest::newRow("upper case refused") << "A1" << "1_ __ __ __ __ __ __ __";
+    QTest::newRow("g and punctuation refused") << "g.-1" << "1_ __ __ __ __ __ __ __";
+}
+
+void TestWindow::testDataKeyFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, editText);
+    form->MaskEdit1->SetText(QString());
+    form->MaskEdit1->setCursorPosition(0);
+    QTest::keyClicks(form->MaskEdit1, typed);
+    QCOMPARE(form->MaskEdit1->EditText(), editText);
+}
+
+void TestWindow::tabChangeEvaluatesOncePerChangedField()
+{
+    FormatStrings[CardMifare] = "%02X";     // both fields differ from Default
+    FormatStrings[CardHid] = "%02X";        // same format as Mifare, other arguments
+    ArgumentLists[CardHid] = "b1";
+    FormatStrings[CardICode] = "%02X";      // same texts as HID
+    ArgumentLists[CardICode] = "b1";
+
+    evaluations = 0;
+    form->TabControl1->tabBar()->setCurrentIndex(CardMifare);
+    QCOMPARE(evaluations, 2);
+    QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("00No Card\n"));
+
+    evaluations = 0;
+    form->TabControl1->tabBar()->setCurrentIndex(CardHid);
+    QCOMPARE(evaluations, 1);
+    QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("22No Card\n"));
+
+    evaluations = 0;
+    form->TabControl1->tabBar()->setCurrentIndex(CardICode);
+    QCOMPARE(evaluations, 0);
+
+    evaluations = 0;
+    form->TabControl1->tabBar()->setCurrentIndex(CardEmMarine); // empty profile
+    QCOMPARE(form->Edit1->text(), QString());
+    QCOMPARE(form->Edit2->text(), QString());
+    QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("No Card\n"));
+}
+
+void TestWindow::typingStoresIntoSelectedProfileOnly()
+{
+    form->TabControl1->tabBar()->setCurrentIndex(CardMifare);
+    evaluations = 0;
+    QTest::keyClicks(form->Edit1, QStringLiteral("%X"));
+    QCOMPARE(evaluations, 2);
+    QCOMPARE(FormatStrings[CardMifare], QByteArray("%X"));
+    QCOMPARE(FormatStrings[CardDefault], QByteArray(DefaultFormatString));
+    QCOMPARE(FormatStrings[CardHid], QByteArray());
+
+    form->TabControl1->tabBar()->setCurrentIndex(CardDefault);
+    form->Edit2->setText(QStringLiteral("b0"));
+    QTest::keyClicks(form->Edit2, QStringLiteral(" b1"));
+    form->TabControl1->tabBar()->setCurrentIndex(CardHid);
+    form->TabControl1->tabBar()->setCurrentIndex(CardDefault);
+    QCOMPARE(form->Edit2->text(), QStringLiteral("b0 b1"));
+    QCOMPARE(ArgumentLists[CardDefault], QByteArray("b0 b1"));
+
+    QTest::keyClicks(form->Edit3, QStringLiteral("!"));
+    QVERIFY(form->Memo1->toPlainText().endsWith(QStringLiteral("No Card\n!")));
+}
+
+void TestWindow::typedTextComesBackThroughTheCodePage()
+{
+    form->Edit1->setText(QStringLiteral("Карта Ω"));
+    QCOMPARE(FormatStrings[CardDefault], ToAnsi(QStringLiteral("Карта ?")));
+    form->TabControl1->tabBar()->setCurrentIndex(CardHid);
+    form->TabControl1->tabBar()->setCurrentIndex(CardDefault);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("Карта ?"));
+}
+
+void TestWindow::portScanClearsTextAndRefills()
+{
+    form->ComboBox1->setEditText(QStringLiteral("/dev/pts/99"));
+    form->Button2->click();
+    QCOMPARE(form->ComboBox1->currentText(), QString());
+    QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
+
+    form->ComboBox1->setEditText(QStringLiteral("/dev/pts/99"));
+    form->ComboBox1->showPopup(); // a drop-down scans first
+    form->ComboBox1->hidePopup();
+    QCOMPARE(form->ComboBox1->currentText(), QString());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
