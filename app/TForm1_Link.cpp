@@ -1,5 +1,20 @@
-// Placeholder: the exchange handlers are being written.
+// The window's exchange handlers: the exchange itself lives in link/ so that
+// the headless tool uses the same code; it wires its own events.
 #include "app/TForm1.h"
-bool TForm1::COMSendWait(const char*, int, const QByteArray&, int timeout) { return timeout != 0; }
-void TForm1::COMRxChar() {}
-void TForm1::COM_TimerTimer() {}
+
+#include "link/CommandExchange.h"
+
+bool TForm1::COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout)
+{
+    return Exchange->COMSendWait(buffer, length, expected, timeout);
+}
+
+void TForm1::COMRxChar()
+{
+    Exchange->COMRxChar();
+}
+
+void TForm1::COM_TimerTimer()
+{
+    Exchange->COM_TimerTimer();
+}

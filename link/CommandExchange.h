@@ -17,13 +17,23 @@ public:
 
     // Sends `length` bytes of `buffer` and waits until `expected` occurs in
     // what arrived since (returns false), or `timeout` ms have passed
-    // (returns true). timeout 0: no wait, returns false at once. The wait runs
-    // a nested event loop (the window stays live; no busy loop) and never ends
-    // by time-out before `timeout` ms.
+    // (returns true). timeout 0 (or less): no wait, the request is queued and
+    // false returned at once without processing events. An empty `expected`
+    // waits the whole time.
+    //
+    // Bytes received before the call are discarded and never match. The wait
+    // runs a nested event loop (the window stays live; no busy loop) and
+    // never ends by time-out before `timeout` ms. When another exchange runs
+    // inside the wait (from a window event), this wait ends as soon as that
+    // one returns, with its result. When the application quits during the
+    // wait, the wait ends as by time-out. Neither opens, closes nor
+    // reconfigures the port; on a closed port it simply times out.
     bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
-    // Received-characters handler: appends to ReceivedText, ends a wait on a match.
+    // Received-characters handler (connected to COM.RxChar): appends what the
+    // port holds unread to ReceivedText, in every state, and ends a wait when
+    // ExpectedReply occurs in it.
     void COMRxChar();
-    // Reply-timer handler: ends the wait by time-out.
+    // Reply-timer handler (connected to COM_Timer): ends the wait by time-out.
     void COM_TimerTimer();
 
     SerialComm& COM;
@@ -35,5 +45,7 @@ public:
     QByteArray ReceivedText;
 
 Q_SIGNALS:
-    void stateChanged(); // wakes the nested wait
+    // A wait's end has been decided (state set to 0 or 1); wakes every
+    // wait in progress.
+    void stateChanged();
 };

@@ -1,9 +1,37 @@
-// Placeholder: port opening is being written.
 #include "link/OpenReaderPort.h"
 
-bool OpenReaderPort(SerialComm&, const QByteArray&, const std::function<void(const QString&)>&,
-                    const OpenPortOptions&)
+#include "format/CodePage.h"
+#include "link/SerialComm.h"
+
+#include <QThread>
+
+bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
+                    const std::function<void(const QString&)>& showMessage,
+                    const OpenPortOptions& options)
 {
-    return false;
+    com.Close();
+    Pause(100);
+    com.SetBaudrate(9600);
+    if (options.afterBaudrate)
+        options.afterBaudrate();
+    Pause(100);
+    com.SetDeviceName(portName);
+    if (options.pauseBeforeOpenMs > 0)
+        Pause(options.pauseBeforeOpenMs);
+    try {
+        com.Open();
+    } catch (const std::exception&) {
+        // The system's own reason is not shown: installers get the port name.
+        com.Close();
+        if (showMessage)
+            showMessage(QStringLiteral("Ошибка открытия ") + FromAnsi(com.DeviceName()));
+        return false;
+    }
+    return true;
 }
-void Pause(int) {}
+
+void Pause(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(ulong(ms));
+}

@@ -7,8 +7,10 @@
 // with "Inappropriate ioctl for device"; that is no error here.
 //
 // Writing is queued: WriteBuf hands the bytes to the port and returns at
-// once; they leave while the event loop runs. Close() drains what is still
-// queued first, so bytes written just before a close really leave.
+// once; they leave only while the event loop runs, so nothing can answer
+// them before the caller next waits (a purge right after WriteBuf never
+// discards their reply). Close() drains what is still queued first, so bytes
+// written just before a close really leave.
 //
 // Receiving: every time bytes arrive, RxChar is emitted on the GUI thread in
 // arrival order (ReadText() then takes them) -- unless a data sink (the
@@ -39,17 +41,22 @@ public:
     ~SerialComm() override; // closes the port (draining) when open
 
     // Opens DeviceName() at Baudrate(), 8N1, no flow control, DTR/RTS off.
-    // Throws PortOpenError when the device cannot be opened (also for an
-    // empty name). Opening an open port closes it first.
+    // A name without '/' is looked up in /dev (on Windows: \\.\NAME, so
+    // COM10 and higher work like COM1). Throws PortOpenError when the
+    // device cannot be opened: empty name, missing device, no permission,
+    // already in use, not a serial device. Opening an open port closes it
+    // first.
     void Open();
-    // Sends what is still queued (bounded wait), then closes. No-op when closed.
+    // Lets what is still queued leave the port (waiting at most the time the
+    // line needs for it plus a second), then closes. Blocks the calling
+    // thread meanwhile. No-op when closed.
     void Close();
     bool Active() const;
 
     QByteArray DeviceName() const;
     void SetDeviceName(const QByteArray& name); // 8-bit, code-page text
     int Baudrate() const;
-    void SetBaudrate(int baud);
+    void SetBaudrate(int baud); // applies at once when open
 
     // Discards what has been received and not yet read (kernel and our buffer).
     void PurgeRead();

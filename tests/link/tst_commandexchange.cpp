@@ -1,0 +1,294 @@
+// The command exchange over a real pseudo-terminal: what ends a wait, what
+// lands in ReceivedText, and that the wait never ends early.
+
+#include "PtyPeer.h"
+#include "link/CommandExchange.h"
+#include "link/SerialComm.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+class tst_CommandExchange : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void replyEndsWait_data();
+    void replyEndsWait();
+    void instantReplyIsNeverLost();
+    void staleReplyIsDiscarded_data();
+    void staleReplyIsDiscarded();
+    void timeoutZeroReturnsAtOnce();
+    void timeoutNeverEndsEarly_data();
+    void timeoutNeverEndsEarly();
+    void emptyExpectedWaitsWholeTime();
+    void lateReplyLandsInReceivedText();
+    void closedPortTimesOut();
+    void dataSinkStarvesExchange();
+    void innerExchangeEndsOuterWait_data();
+    void innerExchangeEndsOuterWait();
+    void quittingEndsWait();
+
+private:
+    bool sendWait(const QByteArray& request, const QByteArray& expected, int timeout)
+    {
+        return exchange->COMSendWait(request.constData(), int(request.size()), expected, timeout);
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<SerialComm> com;
+    std::unique_ptr<CommandExchange> exchange;
+};
+
+void tst_CommandExchange::init()
+{
+    peer = std::make_unique<PtyPeer>();
+    QVERIFY(peer->ok());
+    com = std::make_unique<SerialComm>();
+    exchange = std::make_unique<CommandExchange>(*com);
+    com->SetBaudrate(9600);
+    com->SetDeviceName(peer->path().toLocal8Bit());
+    com->Open();
+    QVERIFY(com->Active());
+}
+
+void tst_CommandExchange::cleanup()
+{
+    exchange.reset();
+    com.reset();
+    peer.reset();
+}
+
+void tst_CommandExchange::replyEndsWait_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("atReturn"); // ReceivedText when the wait ends
+
+    QTest::newRow("whole") << QList<QByteArray>{"OK\r"} << 0 << QByteArray("OK\r") << QByteArray("OK\r");
+    QTest::newRow("split across chunks")
+        << QList<QByteArray>{"O", "K", "\r"} << 15 << QByteArray("OK\r") << QByteArray("OK\r");
+    QTest::newRow("text around it")
+        << QList<QByteArray>{"noise OK\r tail"} << 0 << QByteArray("OK\r") << QByteArray("noise OK\r tail");
+    QTest::newRow("completing chunk carries more")
+        << QList<QByteArray>{"ASK106 0", "00\r\nASK106 000\r\n"} << 15 << QByteArray("ASK106 000\r\n")
+        << QByteArray("ASK106 000\r\nASK106 000\r\n");
+    QTest::newRow("expected twice, first completes")
+        << QList<QByteArray>{"a\r\n", "b\r\n"} << 150 << QByteArray("\r\n") << QByteArray("a\r\n");
+    QTest::newRow("8-bit and NUL bytes")
+        << QList<QByteArray>{QByteArray("\xC0\xFF"), QByteArray("\x00\r", 2)} << 15
+        << QByteArray("\xFF\x00\r", 3) << QByteArray("\xC0\xFF\x00\r", 4);
+}
+
+// The wait ends with the chunk that completes the first occurrence of the
+// expected text; everything received, also after it, stays in ReceivedText.
+void tst_CommandExchange::replyEndsWait()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(int, gapMs);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, atReturn);
+    peer->answer("REQ\r", chunks, gapMs);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!sendWait("REQ\r", expected, 3000));
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(exchange->ExchangeState, 0);
+    QVERIFY(!exchange->COM_Timer.isActive());
+    QCOMPARE(exchange->ReceivedText, atReturn);
+    QCOMPARE(peer->received(), QByteArray("REQ\r"));
+
+    QTRY_COMPARE(exchange->ReceivedText, chunks.join());
+}
+
+// The purge after queuing a request must not discard a reply that the far end
+// sends the instant the request reaches it.
+void tst_CommandExchange::instantReplyIsNeverLost()
+{
+    peer->answer("ZSAV\r", {"OK\r"});
+    for (int i = 0; i < 200; ++i) {
+        if (sendWait("ZSAV\r", "OK\r", 2000))
+            QFAIL(qPrintable(QStringLiteral("reply %1 lost").arg(i)));
+    }
+}
+
+void tst_CommandExchange::staleReplyIsDiscarded_data()
+{
+    QTest::addColumn<bool>("alreadyRead");
+    QTest::newRow("still with the system") << false;
+    QTest::newRow("already in the port's buffer") << true;
+}
+
+// A late answer to an earlier request never satisfies the next exchange.
+void tst_CommandExchange::staleReplyIsDiscarded()
+{
+    QFETCH(bool, alreadyRead);
+    // Nobody takes the early bytes before the exchange starts.
+    QObject::disconnect(com.get(), &SerialComm::RxChar, exchange.get(), &CommandExchange::COMRxChar);
+    peer->send("OK\r");
+    if (alreadyRead)
+        QTest::qWait(50); // the port reads them into its own buffer
+    else
+        QThread::msleep(50); // they wait with the system
+    connect(com.get(), &SerialComm::RxChar, exchange.get(), &CommandExchange::COMRxChar);
+
+    QVERIFY(sendWait("ZSAV\r", "OK\r", 100));
+    QCOMPARE(exchange->ExchangeState, 1);
+    QCOMPARE(exchange->ReceivedText, QByteArray());
+}
+
+// No wait: false at once, no event processed, the request still goes out.
+void tst_CommandExchange::timeoutZeroReturnsAtOnce()
+{
+    peer->send("early\r");
+    QTest::qWait(50);
+    bool eventRan = false;
+    QTimer::singleShot(0, this, [&] { eventRan = true; });
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!sendWait("RPOG\xC0\r", {}, 0));
+    QVERIFY(clock.elapsed() < 200);
+    QVERIFY(!eventRan);
+    QCOMPARE(exchange->ExchangeState, 0);
+    QCOMPARE(exchange->ReceivedText, QByteArray());
+    QVERIFY(!exchange->COM_Timer.isActive());
+
+    QTRY_COMPARE(peer->received(), QByteArray("RPOG\xC0\r"));
+}
+
+void tst_CommandExchange::timeoutNeverEndsEarly_data()
+{
+    QTest::addColumn<int>("timeout");
+    for (int ms : {1, 16, 50, 120, 333})
+        QTest::addRow("%d ms", ms) << ms;
+}
+
+void tst_CommandExchange::timeoutNeverEndsEarly()
+{
+    QFETCH(int, timeout);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(sendWait("ZGET\r", "\r", timeout));
+    const qint64 elapsedNs = clock.nsecsElapsed();
+    QVERIFY2(elapsedNs >= qint64(timeout) * 1000000, qPrintable(QString::number(elapsedNs)));
+    QVERIFY(elapsedNs < (qint64(timeout) + 1000) * 1000000);
+    QCOMPARE(exchange->ExchangeState, 1);
+    QVERIFY(!exchange->COM_Timer.isActive());
+}
+
+// Only the time-out ends a wait for nothing in particular; what arrived meanwhile is kept.
+void tst_CommandExchange::emptyExpectedWaitsWholeTime()
+{
+    peer->answer("\x01\x02", {"\r\n", "ASK\r\n"}, 10);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(sendWait("\xC0\x01\x02\xC0", {}, 150));
+    QVERIFY(clock.nsecsElapsed() >= 150 * 1000000LL);
+    QCOMPARE(exchange->ReceivedText, QByteArray("\r\nASK\r\n"));
+}
+
+void tst_CommandExchange::lateReplyLandsInReceivedText()
+{
+    peer->answer("ZGET\r", {"ZFMT0=x\r"}, 0, 120);
+    QVERIFY(sendWait("ZGET\r", "\r", 40));
+    QCOMPARE(exchange->ExchangeState, 1);
+    QCOMPARE(exchange->ReceivedText, QByteArray());
+
+    // Received after the exchange returned: appended, and the state records the match.
+    QTRY_COMPARE(exchange->ReceivedText, QByteArray("ZFMT0=x\r"));
+    QCOMPARE(exchange->ExchangeState, 0);
+    QVERIFY(!exchange->COM_Timer.isActive());
+}
+
+void tst_CommandExchange::closedPortTimesOut()
+{
+    com->Close();
+    QVERIFY(!sendWait("ZGET\r", "\r", 0));
+    QVERIFY(sendWait("ZGET\r", "\r", 30));
+    QCOMPARE(exchange->ReceivedText, QByteArray());
+    QCOMPARE(peer->received(), QByteArray());
+}
+
+// While the check view's terminal takes every byte, nothing reaches the
+// exchange: a reply there cannot end a wait.
+void tst_CommandExchange::dataSinkStarvesExchange()
+{
+    QByteArray sunk;
+    com->SetDataSink([&](const QByteArray& bytes) { sunk += bytes; });
+    peer->answer("ZGET\r", {"ZFMT0=x\r"});
+    QVERIFY(sendWait("ZGET\r", "\r", 100));
+    QCOMPARE(exchange->ReceivedText, QByteArray());
+    QCOMPARE(sunk, QByteArray("ZFMT0=x\r"));
+}
+
+void tst_CommandExchange::innerExchangeEndsOuterWait_data()
+{
+    QTest::addColumn<bool>("innerAnswered");
+    QTest::addColumn<int>("innerTimeout");
+    QTest::newRow("inner answered") << true << 1000;
+    QTest::newRow("inner timed out") << false << 60;
+    QTest::newRow("inner without wait") << false << 0;
+}
+
+// A command started from a window event during a wait runs its own exchange
+// inside it; the outer wait then ends at once with the inner one's result.
+void tst_CommandExchange::innerExchangeEndsOuterWait()
+{
+    QFETCH(bool, innerAnswered);
+    QFETCH(int, innerTimeout);
+    if (innerAnswered)
+        peer->answer("INNER\r", {"OK\r"});
+
+    bool innerResult = false;
+    bool innerRan = false;
+    QTimer::singleShot(20, this, [&] {
+        innerResult = sendWait("INNER\r", "OK\r", innerTimeout);
+        innerRan = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const bool outerResult = sendWait("OUTER\r", "never\r", 5000);
+    QVERIFY(innerRan);
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(outerResult, innerResult);
+    QCOMPARE(innerResult, !innerAnswered && innerTimeout != 0);
+
+    // Nothing of the outer wait lingers to end a later one.
+    QVERIFY(sendWait("NEXT\r", "never\r", 80));
+    QVERIFY(clock.elapsed() >= 100);
+}
+
+// The window closed during a wait quits the application: the wait must end
+// at once (every event loop returns immediately from then on), not spin.
+void tst_CommandExchange::quittingEndsWait()
+{
+    bool result = false;
+    qint64 waited = -1;
+    QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(30, qApp, [] { QCoreApplication::exit(0); });
+        QElapsedTimer clock;
+        clock.start();
+        result = sendWait("ZGET\r", "\r", 5000);
+        waited = clock.elapsed();
+    });
+    QCoreApplication::exec();
+    QVERIFY(waited >= 0);
+    QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+    QVERIFY(result);
+    QCOMPARE(exchange->ExchangeState, 1);
+    QVERIFY(!exchange->COM_Timer.isActive());
+}
+
+QTEST_GUILESS_MAIN(tst_CommandExchange)
+#include "tst_commandexchange.moc"

@@ -1,0 +1,227 @@
+// The serial component and the port-opening procedure over a real
+// pseudo-terminal.
+
+#include "PtyPeer.h"
+#include "format/CodePage.h"
+#include "link/OpenReaderPort.h"
+#include "link/SerialComm.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+class tst_SerialComm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void openSetsTheLine();
+    void bytesKeepTheirOrderBothWays();
+    void closeDeliversQueuedBytes_data();
+    void closeDeliversQueuedBytes();
+    void dataSinkTakesEveryByte();
+    void openFailureThrows_data();
+    void openFailureThrows();
+    void openReaderPort();
+    void openReaderPortFailure_data();
+    void openReaderPortFailure();
+
+private:
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<SerialComm> com;
+
+    void open()
+    {
+        com->SetBaudrate(9600);
+        com->SetDeviceName(peer->path().toLocal8Bit());
+        com->Open();
+    }
+};
+
+void tst_SerialComm::init()
+{
+    peer = std::make_unique<PtyPeer>();
+    QVERIFY(peer->ok());
+    com = std::make_unique<SerialComm>();
+}
+
+void tst_SerialComm::cleanup()
+{
+    com.reset();
+    peer.reset();
+}
+
+// 9600 8N1, no flow control; a pseudo-terminal refusing DTR/RTS is no failure.
+void tst_SerialComm::openSetsTheLine()
+{
+    open();
+    QVERIFY(com->Active());
+    const termios t = peer->lineSettings();
+    QCOMPARE(cfgetospeed(&t), speed_t(B9600));
+    QCOMPARE(cfgetispeed(&t), speed_t(B9600));
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(t.c_iflag & (IXON | IXOFF | IXANY), tcflag_t(0));
+
+    com->Close();
+    QVERIFY(!com->Active());
+    com->Close(); // closing a closed port does nothing
+}
+
+void tst_SerialComm::bytesKeepTheirOrderBothWays()
+{
+    open();
+    QByteArray pattern(20000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        pattern[i] = char((i * 7 + i / 256) & 0xFF);
+
+    // Out: queued in pieces, never blocking the caller.
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype at = 0; at < pattern.size(); at += 1000)
+        com->WriteBuf(pattern.constData() + at, 1000);
+    QVERIFY(clock.elapsed() < 50);
+    QTRY_VERIFY(peer->received().size() >= pattern.size());
+    QCOMPARE(peer->received(), pattern);
+
+    // In: every RxChar on this thread, ReadText takes the bytes in order.
+    QByteArray got;
+    int events = 0;
+    connect(com.get(), &SerialComm::RxChar, this, [&](int count) {
+        QCOMPARE(QThread::currentThread(), thread());
+        QVERIFY(count > 0);
+        ++events;
+        got += com->ReadText();
+    });
+    peer->send(pattern);
+    QTRY_COMPARE(got.size(), pattern.size());
+    QCOMPARE(got, pattern);
+    QVERIFY(events > 0);
+    QCOMPARE(com->ReadText(), QByteArray());
+}
+
+void tst_SerialComm::closeDeliversQueuedBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("boot request, 15 ms, close") << QByteArray("RPOG\xC0\r") << 15;
+    QTest::newRow("large write, close at once") << QByteArray(50000, 'x') << 0;
+}
+
+// Bytes written just before a close leave whole, although the event loop
+// never ran in between (the firmware command's boot request).
+void tst_SerialComm::closeDeliversQueuedBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, pauseMs);
+    open();
+    com->WriteBuf(bytes.constData(), int(bytes.size()));
+    Pause(pauseMs);
+    com->Close();
+    QVERIFY(!com->Active());
+    QVERIFY(peer->waitForReceivedSize(bytes.size(), 2000));
+    QCOMPARE(peer->received(), bytes);
+}
+
+void tst_SerialComm::dataSinkTakesEveryByte()
+{
+    open();
+    QSignalSpy rxChar(com.get(), &SerialComm::RxChar);
+    QByteArray sunk;
+    com->SetDataSink([&](const QByteArray& bytes) { sunk += bytes; });
+    QVERIFY(com->HasDataSink());
+
+    peer->send("card 1\r\n");
+    QTest::qWait(20);
+    peer->send(QByteArray("\xC0\x00\xFF", 3));
+    QTRY_COMPARE(sunk, QByteArray("card 1\r\n\xC0\x00\xFF", 11));
+    QCOMPARE(rxChar.count(), 0);
+    QCOMPARE(com->ReadText(), QByteArray());
+
+    // Detached: the received-characters event is back.
+    com->SetDataSink({});
+    QVERIFY(!com->HasDataSink());
+    peer->send("OK\r");
+    QTRY_COMPARE(rxChar.count(), 1);
+    QCOMPARE(com->ReadText(), QByteArray("OK\r"));
+    QCOMPARE(sunk.size(), 11);
+}
+
+void tst_SerialComm::openFailureThrows_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("missing device") << QByteArray("/dev/vireo-no-such-port");
+    QTest::newRow("bare name") << QByteArray("COM7");
+}
+
+void tst_SerialComm::openFailureThrows()
+{
+    QFETCH(QByteArray, name);
+    com->SetDeviceName(name);
+    QVERIFY_THROWS_EXCEPTION(PortOpenError, com->Open());
+    QVERIFY(!com->Active());
+    // Nothing is sent or received on a closed port, and nothing fails.
+    com->WriteBuf("x", 1);
+    com->PurgeReadWrite();
+    QCOMPARE(com->ReadText(), QByteArray());
+}
+
+// Close first, 9600 baud, the caller's step, then open.
+void tst_SerialComm::openReaderPort()
+{
+    open();
+    com->SetBaudrate(1200);
+    QStringList messages;
+    bool hookRan = false;
+    OpenPortOptions options;
+    options.afterBaudrate = [&] {
+        hookRan = true;
+        QVERIFY(!com->Active());
+        QCOMPARE(com->Baudrate(), 9600);
+    };
+    options.pauseBeforeOpenMs = 100;
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(OpenReaderPort(*com, peer->path().toLocal8Bit(),
+                           [&](const QString& m) { messages << m; }, options));
+    QVERIFY(clock.elapsed() >= 300);
+    QVERIFY(hookRan);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(com->Active());
+    QCOMPARE(com->DeviceName(), peer->path().toLocal8Bit());
+    const termios line = peer->lineSettings();
+    QCOMPARE(cfgetospeed(&line), speed_t(B9600));
+}
+
+void tst_SerialComm::openReaderPortFailure_data()
+{
+    QTest::addColumn<QByteArray>("portName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray("/dev/vireo-no-such-port")
+                             << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("Ошибка открытия ");
+    QTest::newRow("code-page name") << ToAnsi(QStringLiteral("порт"))
+                                    << QStringLiteral("Ошибка открытия порт");
+}
+
+void tst_SerialComm::openReaderPortFailure()
+{
+    QFETCH(QByteArray, portName);
+    QFETCH(QString, message);
+    open(); // a port left open by an earlier command is closed first
+    QStringList messages;
+    QVERIFY(!OpenReaderPort(*com, portName, [&](const QString& m) { messages << m; }));
+    QCOMPARE(messages, QStringList{message});
+    QVERIFY(!com->Active());
+}
+
+QTEST_GUILESS_MAIN(tst_SerialComm)
+#include "tst_serialcomm.moc"
