@@ -1,0 +1,87 @@
+#pragma once
+// The reader stand-in of the whole project: a Vireo reader on a
+// pseudo-terminal. It runs on a thread of its own, so a test's GUI thread can
+// block (the program's pauses) without stalling the reader; every public
+// function is thread-safe.
+
+#include "format/Evaluator.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+// The sixteen settings as the reader holds them (8-bit text as sent).
+struct ReaderSettings
+{
+    std::array<QByteArray, 5> formats{QByteArray("%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n"), {}, {}, {}, {}};
+    std::array<QByteArray, 5> arguments{QByteArray("b0 b1 b2 b3 b4 b5 b6 b7"), {}, {}, {}, {}};
+    QByteArray noCard = "No Card\\r\\n";
+    QByteArray byteOrder = "01234567";
+    int wiegandBits = 26;
+    int compat = 0;
+    int repeat = 0;
+    int network = 0;
+    QByteArray version = "1.0";
+    bool operator==(const ReaderSettings&) const = default;
+};
+
+class ReaderSimulator
+{
+public:
+    ReaderSimulator();
+    ~ReaderSimulator(); // stops
+
+    // Opens the pseudo-terminal and starts the reader's thread. With a
+    // non-empty linkPath a symlink to the slave is placed there (replacing a
+    // stale link). False with *error set on failure.
+    bool start(QString* error = nullptr, const QString& linkPath = {});
+    void stop();
+    // The path a port must open: the symlink when one was asked for, else /dev/pts/N.
+    QString portPath() const;
+
+    // --- reader state
+    ReaderSettings settings() const;       // what the reader holds now
+    void setSettings(const ReaderSettings& s);
+    ReaderSettings storedSettings() const; // what the last ZSAV stored
+    int storeCount() const;                // how many ZSAV were acknowledged
+
+    // --- the wire, as received
+    QByteArray received() const;           // every byte received, in order
+    void clearReceived();
+    // Waits (up to timeoutMs) until `needle` occurs in received(); true when it did.
+    bool waitForReceived(const QByteArray& needle, int timeoutMs) const;
+
+    // --- faults on request
+    void setSilent(bool silent);                                    // answer nothing
+    void setErrorReply(const QByteArray& mnemonic, const QByteArray& reply); // answer that request with `reply`
+    void setReplyDelay(int ms);                                     // answer after a delay
+    void setChunking(int chunkBytes, int gapMs);                    // split output into chunks
+    void setSurround(const QByteArray& before, const QByteArray& after); // text around each reply
+    void setVerbatimDump(const QByteArray& dump);                   // answer ZGET with this (empty: generated)
+    void setPacing(bool lineRate);                                  // behave like a real 9600-baud line
+    void setTextLimit(int bytes);                                   // clip stored text settings (0: no limit)
+    void sendRaw(const QByteArray& bytes);                          // spontaneous output
+
+    // --- boot loader (after the boot request "RPOG" C0 CR)
+    // After an upload, 3 s without input restart the reader's firmware.
+    bool inBootLoader() const;
+    void leaveBootLoader();                      // back to the running firmware, as after a reset
+    void setGreetingAnswerAttempt(int attempt);  // answer only the k-th greeting (1-based); 0: every one
+    void setUnacknowledgedFrame(int index);      // leave frame `index` (0-based; the tail frame is index N) unacknowledged; -1: none
+    int greetingsReceived() const;
+    QList<QByteArray> bootFrames() const;        // decoded frames, in order
+    QByteArray bootPayload() const;              // all decoded frame bytes, concatenated
+
+    // --- spontaneous card lines, as the reader prints them
+    // Every intervalMs alternately a card line (the profile of cardType,
+    // rendered for `card`) and the no-card text; intervalMs 0 stops. They
+    // pause for 5 s after any input (nobody shows a card while configuring).
+    void setCardLines(int intervalMs, int cardType = 0, const CardBytes& card = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x00, 0xAA});
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

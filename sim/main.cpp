@@ -1,0 +1,121 @@
+// vireo-reader-sim: a Vireo reader on a pseudo-terminal, for trying the
+// configurator without hardware. Prints the port's path on its first line,
+// then serves until SIGINT or SIGTERM (or the end of standard input).
+
+#include "sim/ReaderSimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <csignal>
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+bool intOption(const QCommandLineParser& parser, const QString& name, int minimum, int* value)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int number = parser.value(name).toInt(&ok);
+    if (!ok || number < minimum) {
+        std::fprintf(stderr, "vireo-reader-sim: --%s needs a whole number of at least %d\n",
+                     qPrintable(name), minimum);
+        return false;
+    }
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vireo-reader-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A Vireo reader on a pseudo-terminal. Prints the port's path on the first line of "
+        "standard output and answers the configurator until SIGINT or SIGTERM."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("link"), QStringLiteral("Place a symlink to the port at <path>."), QStringLiteral("path")},
+        {QStringLiteral("pace"), QStringLiteral("Send and receive at the rate of a real 9600-baud line.")},
+        {QStringLiteral("card-lines"), QStringLiteral("Print a card line and the no-card text alternately, every <ms>."), QStringLiteral("ms")},
+        {QStringLiteral("card-type"), QStringLiteral("Profile of the card lines, 0 (Default) to 4 (iCode)."), QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("silent"), QStringLiteral("Answer nothing.")},
+        {QStringLiteral("delay"), QStringLiteral("Answer each request <ms> late."), QStringLiteral("ms")},
+        {QStringLiteral("chunk"), QStringLiteral("Send output in pieces of <n> bytes."), QStringLiteral("n")},
+        {QStringLiteral("chunk-gap"), QStringLiteral("Pause between pieces, in ms (default 5)."), QStringLiteral("ms"), QStringLiteral("5")},
+        {QStringLiteral("text-limit"), QStringLiteral("Keep at most <n> bytes of each text setting."), QStringLiteral("n")},
+        {QStringLiteral("greeting-attempt"), QStringLiteral("Boot loader: answer only the <k>-th greeting."), QStringLiteral("k")},
+        {QStringLiteral("no-ack-frame"), QStringLiteral("Boot loader: leave frame <i> (0-based) unacknowledged."), QStringLiteral("i")},
+        {QStringLiteral("stdin-quit"), QStringLiteral("Also quit when standard input ends.")},
+    });
+    parser.process(app);
+
+    int cardLines = 0, cardType = 0, delay = 0, chunk = 0, chunkGap = 5, textLimit = 0;
+    int greetingAttempt = 0, noAckFrame = -1;
+    if (!intOption(parser, QStringLiteral("card-lines"), 1, &cardLines)
+        || !intOption(parser, QStringLiteral("card-type"), 0, &cardType)
+        || !intOption(parser, QStringLiteral("delay"), 0, &delay)
+        || !intOption(parser, QStringLiteral("chunk"), 1, &chunk)
+        || !intOption(parser, QStringLiteral("chunk-gap"), 0, &chunkGap)
+        || !intOption(parser, QStringLiteral("text-limit"), 1, &textLimit)
+        || !intOption(parser, QStringLiteral("greeting-attempt"), 1, &greetingAttempt)
+        || !intOption(parser, QStringLiteral("no-ack-frame"), 0, &noAckFrame))
+        return 2;
+    if (cardType > 4) {
+        std::fprintf(stderr, "vireo-reader-sim: --card-type is 0 to 4\n");
+        return 2;
+    }
+
+    // The reader's thread inherits this mask, so the signals come to us only.
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    sigaddset(&quitSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &quitSignals, nullptr);
+    const int signalFd = signalfd(-1, &quitSignals, SFD_CLOEXEC);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    ReaderSimulator reader;
+    reader.setPacing(parser.isSet(QStringLiteral("pace")));
+    reader.setSilent(parser.isSet(QStringLiteral("silent")));
+    reader.setReplyDelay(delay);
+    reader.setChunking(chunk, chunkGap);
+    reader.setTextLimit(textLimit);
+    reader.setGreetingAnswerAttempt(greetingAttempt);
+    reader.setUnacknowledgedFrame(noAckFrame);
+
+    QString error;
+    if (signalFd < 0 || !reader.start(&error, parser.value(QStringLiteral("link")))) {
+        std::fprintf(stderr, "vireo-reader-sim: %s\n", signalFd < 0 ? "signalfd failed" : qPrintable(error));
+        return 1;
+    }
+    if (cardLines > 0)
+        reader.setCardLines(cardLines, cardType);
+    std::printf("%s\n", qPrintable(reader.portPath()));
+    std::fflush(stdout);
+
+    const bool stdinQuits = parser.isSet(QStringLiteral("stdin-quit"));
+    pollfd fds[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    for (;;) {
+        if (poll(fds, stdinQuits ? 2 : 1, -1) < 0)
+            continue;
+        if (fds[0].revents & POLLIN)
+            break;
+        if (stdinQuits && fds[1].revents) {
+            char buffer[512];
+            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                break;
+        }
+    }
+    reader.stop();
+    return 0;
+}
