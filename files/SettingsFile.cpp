@@ -1,0 +1,334 @@
+#include "files/SettingsFile.h"
+
+#include "files/JsonReader.h"
+#include "format/CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <limits>
+
+const char* const FileDoesNotExistMessage = "File does not exist.";
+
+namespace {
+
+const char* const CardTypeNames[5] = {"Default", "Em Marine", "Mifare", "HID", "iCode"};
+
+// A string value: backslashes doubled, double quotes escaped, all else raw.
+void appendString(QByteArray& out, const QByteArray& text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendKey(QByteArray& out, const char* key)
+{
+    if (out.size() > 1)
+        out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void appendArray(QByteArray& out, const std::array<QByteArray, 5>& texts)
+{
+    out += '[';
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        appendString(out, texts[i]);
+    }
+    out += ']';
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// A byte-order mark chooses the encoding; without one the file is in the
+// code page, as the earlier configurator wrote it. Exactly one mark is
+// consumed: a second one is not white space and fails the parse.
+QString decodeFileText(const QByteArray& bytes)
+{
+    struct Bom
+    {
+        QByteArrayView mark;
+        QStringConverter::Encoding encoding;
+    };
+    static const Bom boms[] = {
+        {"\xEF\xBB\xBF", QStringConverter::Utf8},
+        {"\xFF\xFE", QStringConverter::Utf16LE},
+        {"\xFE\xFF", QStringConverter::Utf16BE},
+    };
+    for (const Bom& bom : boms) {
+        if (bytes.startsWith(bom.mark)) {
+            QStringDecoder decoder(bom.encoding, QStringConverter::Flag::ConvertInitialBom);
+            return decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
+        }
+    }
+    return FromAnsi(bytes);
+}
+
+QString parseErrorMessage(const QString& text, const QString& what, qsizetype offset)
+{
+    const QStringView before = QStringView(text).first(qMin(offset, text.size()));
+    const qsizetype line = before.count(u'\n') + 1;
+    const qsizetype column = offset - (before.lastIndexOf(u'\n') + 1) + 1;
+    return QStringLiteral("Файл настроек повреждён: %1 (строка %2, символ %3).").arg(what).arg(line).arg(column);
+}
+
+// Shows a faulty value in a message, shortened if long.
+QString quoted(const QString& text)
+{
+    constexpr qsizetype shown = 40;
+    return QStringLiteral("«") + (text.size() > shown ? text.first(shown) + QStringLiteral("…") : text)
+        + QStringLiteral("»");
+}
+
+// The text a value stands for: a string's text or a number's decimal text.
+const QString* valueText(const JsonValue& value)
+{
+    if (value.kind == JsonValue::Kind::String || value.kind == JsonValue::Kind::Number)
+        return &value.text;
+    return nullptr;
+}
+
+// Optional sign, then one or more ASCII digits, within the range of int.
+bool decimalInt(const QString& text, int* result)
+{
+    qsizetype i = 0;
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        ++i;
+    if (i == text.size())
+        return false;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c < u'0' || c > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int>::max())
+        return false;
+    *result = static_cast<int>(value);
+    return true;
+}
+
+// Reads the members of the object into `data`; stops at the first fault.
+class Validator
+{
+public:
+    Validator(const JsonValue& root, QString* error) : root_(root), error_(error) {}
+
+    bool integer(const char* key, int* result)
+    {
+        const JsonValue* value = root_.member(QString::fromLatin1(key));
+        if (!value)
+            return true;
+        const QString* text = valueText(*value);
+        if (!text)
+            return fail(QStringLiteral("Ключ \"%1\" должен быть целым числом.").arg(QLatin1String(key)));
+        if (!decimalInt(*text, result))
+            return fail(QStringLiteral("Ключ \"%1\" должен быть целым десятичным числом, а в нём %2.")
+                            .arg(QLatin1String(key), quoted(*text)));
+        return true;
+    }
+
+    bool text(const char* key, QByteArray* result)
+    {
+        const JsonValue* value = root_.member(QString::fromLatin1(key));
+        if (!value)
+            return true;
+        const QString* found = valueText(*value);
+        if (!found)
+            return fail(QStringLiteral("Ключ \"%1\" должен быть строкой.").arg(QLatin1String(key)));
+        return toAnsi(*found, QStringLiteral("Ключ \"%1\"").arg(QLatin1String(key)), result);
+    }
+
+    bool profiles(const char* key, std::array<QByteArray, 5>* result)
+    {
+        const QString name = QLatin1String(key);
+        const JsonValue* value = root_.member(name);
+        if (!value)
+            return fail(QStringLiteral("В файле настроек нет ключа \"%1\".").arg(name));
+        if (value->kind != JsonValue::Kind::Array)
+            return fail(QStringLiteral("Ключ \"%1\" должен быть массивом из пяти строк.").arg(name));
+        if (value->items.size() < result->size())
+            return fail(QStringLiteral("В ключе \"%1\" должно быть пять строк, а их %2.")
+                            .arg(name)
+                            .arg(value->items.size()));
+        for (size_t i = 0; i < result->size(); ++i) {
+            const QString place = QStringLiteral("Ключ \"%1\", строка %2 (%3)")
+                                      .arg(name)
+                                      .arg(i + 1)
+                                      .arg(QLatin1String(CardTypeNames[i]));
+            const QString* found = valueText(value->items[i]);
+            if (!found)
+                return fail(place + QStringLiteral(": ожидалась строка."));
+            if (!toAnsi(*found, place, &(*result)[i]))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool fail(const QString& message)
+    {
+        *error_ = message;
+        return false;
+    }
+
+    bool toAnsi(const QString& text, const QString& place, QByteArray* result)
+    {
+        QByteArray bytes = ToAnsi(text);
+        if (bytes.size() > SettingsFileMaxTextLength)
+            return fail(place + QStringLiteral(": текст длиннее %1 символов.").arg(SettingsFileMaxTextLength));
+        *result = std::move(bytes);
+        return true;
+    }
+
+    const JsonValue& root_;
+    QString* error_;
+};
+
+} // namespace
+
+QByteArray SettingsFileBytes(const SettingsFileData& data)
+{
+    QByteArray out = "{";
+    appendKey(out, "k7_emulation");
+    appendString(out, data.compat ? "1" : "0");
+    appendKey(out, "repeat");
+    appendString(out, data.repeat ? "1" : "0");
+    appendKey(out, "wiegand");
+    appendString(out, QByteArray::number(data.wiegand));
+    if (!data.order.isEmpty()) {
+        appendKey(out, "order");
+        appendString(out, data.order);
+    }
+    appendKey(out, "formats");
+    appendArray(out, data.formats);
+    appendKey(out, "arguments");
+    appendArray(out, data.arguments);
+    if (!data.noCard.isEmpty()) {
+        appendKey(out, "no_card");
+        appendString(out, data.noCard);
+    }
+    if (data.network) {
+        appendKey(out, "network");
+        appendString(out, QByteArray::number(*data.network));
+    }
+    out += "}\r\n";
+    return out;
+}
+
+bool ParseSettingsFile(const QByteArray& bytes, SettingsFileData* data, QString* error, NetworkKey network)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    const QString text = decodeFileText(bytes);
+    const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    });
+    if (blank) {
+        *error = QStringLiteral("Файл настроек пуст.");
+        return false;
+    }
+    JsonValue root;
+    QString what;
+    qsizetype offset = 0;
+    if (!ParseJson(text, &root, &what, &offset)) {
+        *error = parseErrorMessage(text, what, offset);
+        return false;
+    }
+    if (root.kind != JsonValue::Kind::Object) {
+        *error = QStringLiteral("Файл настроек должен содержать один JSON-объект { … }.");
+        return false;
+    }
+
+    SettingsFileData loaded;
+    Validator check(root, error);
+    int compat = 0;
+    int repeat = 0;
+    if (!check.integer("k7_emulation", &compat) || !check.integer("repeat", &repeat)
+        || !check.integer("wiegand", &loaded.wiegand) || !check.text("order", &loaded.order)
+        || !check.profiles("formats", &loaded.formats) || !check.profiles("arguments", &loaded.arguments)
+        || !check.text("no_card", &loaded.noCard))
+        return false;
+    loaded.compat = compat != 0;
+    loaded.repeat = repeat != 0;
+    if (network == NetworkKey::Read && root.member(QStringLiteral("network"))) {
+        int mode = 0;
+        if (!check.integer("network", &mode))
+            return false;
+        if (mode < 0 || mode > 2) {
+            *error = QStringLiteral("Ключ \"network\" должен быть 0, 1 или 2, а в нём %1.").arg(mode);
+            return false;
+        }
+        loaded.network = mode;
+    }
+    *data = std::move(loaded);
+    return true;
+}
+
+bool LoadSettingsFile(const QString& path, SettingsFileData* data, QString* error, NetworkKey network)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    if (!QFileInfo::exists(path)) {
+        *error = QString::fromLatin1(FileDoesNotExistMessage);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Не удалось открыть файл настроек «%1»: %2.").arg(nativePath(path), file.errorString());
+        return false;
+    }
+    const QString tooBig =
+        QStringLiteral("Файл «%1» больше 1 МБ: это не файл настроек, он не загружен.").arg(nativePath(path));
+    if (file.size() > SettingsFileMaxBytes) {
+        *error = tooBig;
+        return false;
+    }
+    // Bounded even when the size is unknown (a device, a growing file).
+    const QByteArray bytes = file.read(SettingsFileMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.").arg(nativePath(path), file.errorString());
+        return false;
+    }
+    if (bytes.size() > SettingsFileMaxBytes) {
+        *error = tooBig;
+        return false;
+    }
+    return ParseSettingsFile(bytes, data, error, network);
+}
+
+bool SaveSettingsFile(const QString& path, const SettingsFileData& data, QString* error)
+{
+    const QByteArray bytes = SettingsFileBytes(data);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.")
+                         .arg(nativePath(path), file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The settings file (.CFG): the window's settings as one line of JSON.
+//
+// Written form, byte for byte: {"k7_emulation":"0","repeat":"0",
+// "wiegand":"0","order":"01234567","formats":[five strings],
+// "arguments":[five strings],"no_card":"..."} followed by CR LF, in the
+// 8-bit code page (see format/CodePage.h), without a byte-order mark. Every
+// value is a JSON string. Inside a string a backslash is written as two and a
+// double quote as backslash + quote; every other byte, control characters and
+// line breaks included, is written as it is, as the earlier Windows
+// configurator did, so its files and ours read alike. "order" and "no_card"
+// are left out when empty. `vireo-cli read` adds "network" after them.
+//
+// Reading accepts any JSON object (see files/JsonReader.h): keys in any
+// order, unknown keys ignored, the first of duplicate keys counts, a JSON
+// number stands for its text. A file beginning with a UTF-8 or UTF-16 (LE or
+// BE) byte-order mark is decoded in that encoding, any other file in the
+// code page. The whole file is validated before anything is returned, so a
+// caller applies all of it or nothing.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The settings a file carries, as 8-bit code-page texts.
+struct SettingsFileData
+{
+    bool compat = false;           // "k7_emulation": compatibility mode
+    bool repeat = false;           // "repeat": repeat RS-485/232 output
+    int wiegand = 0;               // "wiegand": index of the Wiegand variant, -1 none
+    QByteArray order = "01234567"; // "order": byte order, digits without dashes
+    std::array<QByteArray, 5> formats;   // "formats": format string per card type
+    std::array<QByteArray, 5> arguments; // "arguments": argument list per card type
+    QByteArray noCard;             // "no_card": text sent when the card is taken away
+    std::optional<int> network;    // "network": network mode 0..2 (vireo-cli only)
+
+    bool operator==(const SettingsFileData&) const = default;
+};
+
+// Whether the loader reads the extra "network" key. The window ignores it.
+enum class NetworkKey { Ignore, Read };
+
+// Files larger than this are refused without being read.
+constexpr qint64 SettingsFileMaxBytes = 1024 * 1024;
+// Longest text a file may hold: the window's text fields hold no more, and
+// a longer text would be cut without a word.
+constexpr qsizetype SettingsFileMaxTextLength = 32767;
+
+// Load error when the chosen file is not there.
+extern const char* const FileDoesNotExistMessage; // "File does not exist."
+
+// The bytes of the file for `data`. "network" is written only when set.
+QByteArray SettingsFileBytes(const SettingsFileData& data);
+
+// Decodes, parses and validates the bytes of a settings file. Keys that are
+// missing take the values of a default SettingsFileData. Returns true and
+// fills `data`; otherwise returns false, leaves `data` as it was and sets
+// `error` (if not null) to one Russian sentence that says what is wrong. Errors: the text
+// is not JSON or not one object; "formats" or "arguments" missing, not an
+// array, or with fewer than five elements (more are ignored) that are
+// strings or numbers; "order" or "no_card" not a string or number;
+// "k7_emulation", "repeat", "wiegand" (and with NetworkKey::Read "network")
+// not a decimal integer: an optional sign and ASCII digits, no blanks, within
+// the range of int; "network" outside 0..2; a text longer than
+// SettingsFileMaxTextLength.
+bool ParseSettingsFile(const QByteArray& bytes, SettingsFileData* data, QString* error,
+                       NetworkKey network = NetworkKey::Ignore);
+
+// Reads the file at `path` and parses it as ParseSettingsFile does. Further
+// errors: FileDoesNotExistMessage; the file cannot be opened or read; it is
+// larger than SettingsFileMaxBytes.
+bool LoadSettingsFile(const QString& path, SettingsFileData* data, QString* error,
+                      NetworkKey network = NetworkKey::Ignore);
+
+// Writes SettingsFileBytes(data) to `path` atomically: the bytes go to a
+// temporary file beside it, which then replaces the target, so a failure
+// (full disk, no permission, a crash) leaves any old file as it was. Returns
+// false with a Russian message naming the file and the system's reason.
+bool SaveSettingsFile(const QString& path, const SettingsFileData& data, QString* error);

@@ -1,0 +1,304 @@
+// The settings file's bytes: the exact written form, the tolerant reader and
+// the all-or-nothing checks.
+
+#include "files/SettingsFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SettingsFileData)
+
+namespace {
+
+// The window as it starts.
+SettingsFileData initialSettings()
+{
+    SettingsFileData data;
+    data.formats = {"%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n", "", "", "", ""};
+    data.arguments = {"b0 b1 b2 b3 b4 b5 b6 b7", "", "", "", ""};
+    data.noCard = "No Card\\r\\n";
+    return data;
+}
+
+const QByteArray InitialLine =
+    R"({"k7_emulation":"0","repeat":"0","wiegand":"0","order":"01234567",)"
+    R"("formats":["%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n","","","",""],)"
+    R"("arguments":["b0 b1 b2 b3 b4 b5 b6 b7","","","",""],"no_card":"No Card\\r\\n"})"
+    "\r\n";
+
+const QByteArray Arrays = R"("formats":["f0","f1","f2","f3","f4"],"arguments":["a0","a1","a2","a3","a4"])";
+
+SettingsFileData arraysOnly()
+{
+    SettingsFileData data;
+    data.formats = {"f0", "f1", "f2", "f3", "f4"};
+    data.arguments = {"a0", "a1", "a2", "a3", "a4"};
+    return data;
+}
+
+QByteArray object(const QByteArray& members)
+{
+    return "{" + members + "}";
+}
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QString& text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+// Failed comparisons show the data as the file it would make.
+char* toString(const SettingsFileData& data)
+{
+    return QTest::toString(SettingsFileBytes(data));
+}
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesTheInitialLine();
+    void writesTextsAsTheyStand();
+    void roundTripKeepsEveryByte();
+    void reads_data();
+    void reads();
+    void networkKeyOnlyWhenAsked();
+    void rejects_data();
+    void rejects();
+    void loadRefusesMissingAndHugeFiles();
+};
+
+void TestSettingsFile::writesTheInitialLine()
+{
+    const QByteArray bytes = SettingsFileBytes(initialSettings());
+    QCOMPARE(bytes, InitialLine);
+
+    // Standard JSON that any reader decodes to the texts as typed.
+    const QJsonObject json = QJsonDocument::fromJson(bytes).object();
+    QCOMPARE(json.value(u"formats").toArray().at(0).toString(),
+             QStringLiteral("%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n"));
+    QCOMPARE(json.value(u"no_card").toString(), QStringLiteral("No Card\\r\\n"));
+}
+
+void TestSettingsFile::writesTextsAsTheyStand()
+{
+    SettingsFileData data = arraysOnly();
+    data.compat = true;
+    data.wiegand = -1;
+    data.order.clear();
+    data.formats[1] = "say \"hi\"\\n";
+    data.arguments[2] = "b0\\b1";
+    data.formats[3] = "tab\there\nlf\r\ncrlf";
+    data.formats[4] = "\xC6\xE0\x01"; // Cyrillic in the code page, a control byte
+    data.noCard.clear();
+    data.network = 2;
+
+    QCOMPARE(SettingsFileBytes(data),
+             QByteArray(R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
+                        R"("formats":["f0","say \"hi\"\\n","f2","tab)" "\there\nlf\r\ncrlf" R"(",)"
+                        "\"\xC6\xE0\x01\"],"
+                        R"("arguments":["a0","a1","b0\\b1","a3","a4"],"network":"2"})"
+                        "\r\n"));
+}
+
+void TestSettingsFile::roundTripKeepsEveryByte()
+{
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte.append(static_cast<char>(b));
+
+    SettingsFileData data;
+    data.compat = true;
+    data.repeat = true;
+    data.wiegand = 6;
+    data.order = "7654 210";
+    data.formats = {everyByte, "\\\\\"\\", "\"", "\r\n\\r\\n", ""};
+    data.arguments = {"b0\\u0041", everyByte, "", "\\", "b7 \"x\""};
+    data.noCard = everyByte;
+    data.network = 0;
+
+    SettingsFileData back;
+    QString error;
+    QVERIFY2(ParseSettingsFile(SettingsFileBytes(data), &back, &error, NetworkKey::Read), qPrintable(error));
+    QCOMPARE(back, data);
+}
+
+void TestSettingsFile::reads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<SettingsFileData>("expected");
+
+    SettingsFileData initial = initialSettings();
+    QTest::newRow("initial line") << InitialLine << initial;
+
+    QTest::newRow("other order, white space")
+        << QByteArray(" \r\n\t{ \"no_card\" :\r\n \"No Card\\\\r\\\\n\",\n\t\"arguments\": [ \"b0 b1 b2 b3 b4 b5 b6 b7\" ,"
+                      "\"\", \"\",\"\",\"\" ] , \"wiegand\":\"0\", \"formats\" : [\"%02X %02X %02X %02X %02X %02X "
+                      "%02X %02X\\\\r\\\\n\",\"\",\"\",\"\",\"\"], \"order\":\"01234567\" } \r\n")
+        << initial;
+
+    SettingsFileData defaults = arraysOnly();
+    QTest::newRow("missing keys take defaults") << object(Arrays) << defaults;
+
+    SettingsFileData numbers = arraysOnly();
+    numbers.compat = true;
+    numbers.wiegand = 9;
+    numbers.order = "-1.5e3";
+    numbers.formats[0] = "12";
+    QTest::newRow("numbers stand for their text, k7 2, wiegand 9")
+        << object(R"("k7_emulation":2,"repeat":"-0","wiegand":"+9","order":-1.5e3,)"
+                  R"("formats":[12,"f1","f2","f3","f4"],"arguments":["a0","a1","a2","a3","a4"])")
+        << numbers;
+
+    SettingsFileData first = arraysOnly();
+    first.repeat = true;
+    first.noCard = "one";
+    QTest::newRow("first of duplicate keys counts")
+        << object(R"("repeat":"1","no_card":"one",)" + Arrays
+                  + R"(,"repeat":"x","no_card":"two","formats":[])")
+        << first;
+
+    SettingsFileData escapes = arraysOnly();
+    escapes.noCard = "\"\\/\b\f\n\r\t\xC6?A";
+    QTest::newRow("escapes, \\u in and outside the code page")
+        << object(Arrays + R"(,"no_card":"\"\\\/\b\f\n\r\t\u0416\ud83d\ude00\u0041")") << escapes;
+
+    SettingsFileData raw = arraysOnly();
+    raw.noCard = "a\tb\rc\nd\x01\xC6\xE0";
+    QTest::newRow("raw control characters and code-page bytes")
+        << object(Arrays + ",\"no_card\":\"a\tb\rc\nd\x01\xC6\xE0\"") << raw;
+
+    SettingsFileData cyrillic = arraysOnly();
+    cyrillic.noCard = "\xCA\xE0\xF0\xF2\xE0 \xF3\xE1\xF0\xE0\xED\xE0"; // "Карта убрана" in the code page
+    const QString cyrillicText = QString::fromUtf8(object(Arrays + R"(,"no_card":"Карта убрана")"));
+    QTest::newRow("UTF-8 with BOM") << encoded(QStringConverter::Utf8, cyrillicText) << cyrillic;
+    QTest::newRow("UTF-16 LE") << encoded(QStringConverter::Utf16LE, cyrillicText) << cyrillic;
+    QTest::newRow("UTF-16 BE") << encoded(QStringConverter::Utf16BE, cyrillicText) << cyrillic;
+
+    SettingsFileData longer = arraysOnly();
+    QTest::newRow("extra elements and unknown keys ignored")
+        << object(R"("formats":["f0","f1","f2","f3","f4",null],"arguments":["a0","a1","a2","a3","a4",{}],)"
+                  R"("Wiegand":"x","extra":{"deep":[[[[true,false,null]]]]})")
+        << longer;
+}
+
+void TestSettingsFile::reads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(SettingsFileData, expected);
+    SettingsFileData data;
+    QString error;
+    QVERIFY2(ParseSettingsFile(bytes, &data, &error), qPrintable(error));
+    QCOMPARE(data, expected);
+}
+
+void TestSettingsFile::networkKeyOnlyWhenAsked()
+{
+    const QByteArray bad = object(Arrays + R"(,"network":"x")");
+    SettingsFileData data;
+    QString error;
+    QVERIFY(ParseSettingsFile(bad, &data, &error, NetworkKey::Ignore));
+    QVERIFY(!data.network);
+    QVERIFY(!ParseSettingsFile(bad, &data, &error, NetworkKey::Read));
+    QVERIFY(error.contains(u"\"network\""));
+
+    QVERIFY(ParseSettingsFile(object(Arrays + R"(,"network":1)"), &data, &error, NetworkKey::Read));
+    QCOMPARE(data.network, std::optional<int>(1));
+    QVERIFY(ParseSettingsFile(object(Arrays), &data, &error, NetworkKey::Read));
+    QVERIFY(!data.network);
+}
+
+void TestSettingsFile::rejects_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString corrupt = QStringLiteral("Файл настроек повреждён");
+    QTest::newRow("empty") << QByteArray(" \r\n") << QStringLiteral("Файл настроек пуст.");
+    QTest::newRow("truncated") << InitialLine.first(100) << corrupt + QStringLiteral(": строка не закрыта кавычкой");
+    QTest::newRow("truncated after a comma") << InitialLine.first(20)
+                                             << corrupt + QStringLiteral(": неожиданный конец файла");
+    QTest::newRow("garbage after the object") << object(Arrays) + "x" << corrupt + QStringLiteral(": лишний текст");
+    QTest::newRow("second BOM") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + object(Arrays) << corrupt;
+    QTest::newRow("unquoted key") << QByteArray("{formats:1}") << corrupt;
+    QTest::newRow("bad escape") << object(Arrays + R"(,"no_card":"\x")") << corrupt;
+    QTest::newRow("bad \\u") << object(Arrays + R"(,"no_card":"\u12G4")") << corrupt;
+    QTest::newRow("bad number") << object(R"("wiegand":01,)" + Arrays) << corrupt;
+    QTest::newRow("too deep") << object(R"("x":)" + QByteArray(40, '[') + QByteArray(40, ']') + "," + Arrays)
+                              << corrupt + QStringLiteral(": слишком глубокая вложенность");
+    QTest::newRow("error position") << QByteArray("{\n  \"a\": tru\n}") << QStringLiteral("(строка 2, символ 8)");
+    QTest::newRow("not an object") << QByteArray("[1,2,3]") << QStringLiteral("JSON-объект");
+    QTest::newRow("no formats") << object(R"("arguments":["a0","a1","a2","a3","a4"])")
+                                << QStringLiteral("В файле настроек нет ключа \"formats\".");
+    QTest::newRow("arguments not an array") << object(R"("formats":["f0","f1","f2","f3","f4"],"arguments":"a")")
+                                            << QStringLiteral("Ключ \"arguments\" должен быть массивом");
+    QTest::newRow("arguments too short")
+        << object(R"("formats":["f0","f1","f2","f3","f4"],"arguments":["a0","a1","a2","a3"])")
+        << QStringLiteral("В ключе \"arguments\" должно быть пять строк, а их 4.");
+    QTest::newRow("element not a string")
+        << object(R"("formats":["f0","f1",null,"f3","f4"],"arguments":["a0","a1","a2","a3","a4"])")
+        << QStringLiteral("Ключ \"formats\", строка 3 (Mifare): ожидалась строка.");
+    QTest::newRow("order not a string") << object(R"("order":true,)" + Arrays)
+                                        << QStringLiteral("Ключ \"order\" должен быть строкой.");
+    QTest::newRow("integer not a number") << object(R"("repeat":[],)" + Arrays)
+                                          << QStringLiteral("Ключ \"repeat\" должен быть целым числом.");
+    QTest::newRow("integer with letters") << object(R"("k7_emulation":"1a",)" + Arrays)
+                                          << QStringLiteral("Ключ \"k7_emulation\" должен быть целым десятичным "
+                                                            "числом, а в нём «1a».");
+    QTest::newRow("integer with a blank") << object(R"("wiegand":" 1",)" + Arrays) << QStringLiteral("« 1»");
+    QTest::newRow("integer sign only") << object(R"("wiegand":"-",)" + Arrays) << QStringLiteral("«-»");
+    QTest::newRow("integer fraction") << object(R"("wiegand":1.0,)" + Arrays) << QStringLiteral("«1.0»");
+    QTest::newRow("integer past int") << object(R"("wiegand":"2147483648",)" + Arrays)
+                                      << QStringLiteral("«2147483648»");
+    QTest::newRow("integer past int, negative") << object(R"("wiegand":"-2147483649",)" + Arrays)
+                                                << QStringLiteral("«-2147483649»");
+    QTest::newRow("text too long") << object(Arrays + R"(,"no_card":")" + QByteArray(32768, 'x') + "\"")
+                                   << QStringLiteral("Ключ \"no_card\": текст длиннее 32767 символов.");
+    QTest::newRow("network out of range") << object(Arrays + R"(,"network":3)")
+                                          << QStringLiteral("Ключ \"network\" должен быть 0, 1 или 2, а в нём 3.");
+}
+
+void TestSettingsFile::rejects()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    SettingsFileData data = initialSettings();
+    QString error;
+    QVERIFY(!ParseSettingsFile(bytes, &data, &error, NetworkKey::Read));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(data, initialSettings());
+}
+
+void TestSettingsFile::loadRefusesMissingAndHugeFiles()
+{
+    QTemporaryDir dir;
+    SettingsFileData data;
+    QString error;
+    QVERIFY(!LoadSettingsFile(dir.filePath("none.cfg"), &data, &error));
+    QCOMPARE(error, QStringLiteral("File does not exist."));
+
+    QFile huge(dir.filePath("huge.cfg"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    // Valid JSON padded with blanks: refused for its size alone.
+    huge.write(object(Arrays) + QByteArray(SettingsFileMaxBytes, ' '));
+    huge.close();
+    QVERIFY(!LoadSettingsFile(huge.fileName(), &data, &error));
+    QVERIFY2(error.contains(u"больше 1 МБ"), qPrintable(error));
+
+    QVERIFY(!LoadSettingsFile(dir.path(), &data, &error));
+    QVERIFY(!error.isEmpty());
+
+    QVERIFY(huge.resize(SettingsFileMaxBytes));
+    QVERIFY2(LoadSettingsFile(huge.fileName(), &data, &error), qPrintable(error));
+    QCOMPARE(data, arraysOnly());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
