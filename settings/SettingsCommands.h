@@ -1,0 +1,80 @@
+#pragma once
+// Reading the reader's settings into a view and writing a view's settings to
+// the reader. The window and vireo-cli both drive these through their own
+// SettingsView, so both talk to the reader the same way.
+//
+// Each command opens the port itself (OpenReaderPort), talks through the
+// exchange it is given, shows its final message through the view while the
+// port is still open, and closes the port before it returns. Nothing is
+// retried.
+
+#include "settings/CommandSet.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CommandExchange;
+
+// What the commands read from and put into: the setting controls of the
+// window, or the settings of a file.
+class SettingsView
+{
+public:
+    virtual ~SettingsView() = default;
+
+    // The port list's text, read when a command starts.
+    virtual QString PortText() = 0;
+    // Tells the user; in the window a modal box, so the command waits for it.
+    virtual void ShowMessage(const QString& text) = 0;
+
+    // A read starts by selecting the Default card type; the profile fields
+    // are not refilled from the profiles at this moment.
+    virtual void SelectDefaultCardType() = 0;
+
+    // The value of a text setting as it goes on the wire: 8-bit text. Read
+    // when its request is formed, so an edit made during a write counts.
+    virtual QByteArray TextValue(Setting setting) = 0;
+    // The value of a numeric setting: Wiegand the list index (-1: none
+    // selected), Compat and Repeat 0 or 1, Network the mode (-1: none).
+    virtual int NumberValue(Setting setting) = 0;
+
+    // A value read from the reader. PutNumber takes the forms NumberValue
+    // gives, except that a network mode may lie outside 0..2 (the list then
+    // shows no selection).
+    virtual void PutText(Setting setting, const QString& text) = 0;
+    virtual void PutNumber(Setting setting, int value) = 0;
+};
+
+struct CommandOutcome
+{
+    enum Result {
+        Done,    // the reader did it
+        Refused, // nothing was sent: no port chosen, or a value that cannot be sent
+        Failed,  // the port could not be opened or the reader did not answer
+    };
+    Result result = Done;
+    QString message; // the last message shown
+};
+
+// The messages of the two commands.
+extern const char* const NoDeviceMessage;        // "Устройство не выбрано."
+extern const char* const DumpFailedMessage;      // "Ошибка чтения формата."
+extern const char* const SettingsReadMessage;    // "Настройки прочитаны."
+extern const char* const SkippedItemsMessage;    // " Пропущены элементы: " (the prefixes follow)
+extern const char* const StoreFailedMessage;     // "Ошибка сохранения."
+extern const char* const SettingsWrittenMessage; // "Успешно записано."
+
+// Selects the Default card type, opens the port named by the view's port
+// text, asks for the dump (5000 ms) and puts every value it carries into the
+// view, in dump order. Items too short for their value are passed over and
+// named in the final message. The view keeps every setting the reader did
+// not send, and all of them when the reading fails.
+CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view);
+
+// Checks every value first (refused, with a message naming the setting,
+// before the port is opened); then opens the port, sends the sixteen set
+// requests in the order of Setting, each awaited for 1000 ms, pauses 100 ms
+// and sends the store request. The first request without its
+// acknowledgement ends the write with that setting's message; the requests
+// after it and the store are not sent.
+CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view);

@@ -1,0 +1,263 @@
+// `vireo-cli read` and `write` as processes against the reader simulator:
+// the settings file they produce and consume, their messages and exit codes.
+
+#include "files/SettingsFile.h"
+#include "settings/CommandSet.h"
+#include "sim/ReaderSimulator.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+ReaderSettings distinctSettings()
+{
+    ReaderSettings s;
+    s.formats = {"D %02X\\r\\n", "E %d", "", "H 100%", "I"};
+    s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
+    s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
+    s.byteOrder = "76543210";
+    s.wiegandBits = 58;
+    s.compat = 1;
+    s.repeat = 0;
+    s.network = 2;
+    return s;
+}
+
+SettingsFileData fileDataOf(const ReaderSettings& s)
+{
+    SettingsFileData d;
+    d.compat = s.compat != 0;
+    d.repeat = s.repeat != 0;
+    d.wiegand = WiegandIndex(s.wiegandBits);
+    d.order = s.byteOrder;
+    d.formats = s.formats;
+    d.arguments = s.arguments;
+    d.noCard = s.noCard;
+    d.network = s.network;
+    return d;
+}
+
+} // namespace
+
+class tst_SettingsCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void readWritesTheSettingsFile_data();
+    void readWritesTheSettingsFile();
+    void writeStoresTheFile_data();
+    void writeStoresTheFile();
+    void badInputTouchesNoPort_data();
+    void badInputTouchesNoPort();
+    void readerFailure_data();
+    void readerFailure();
+
+private:
+    Run cli(const QStringList& args);
+    QString saveFile(const SettingsFileData& data, const QByteArray& rawBytes = {});
+
+    std::unique_ptr<ReaderSimulator> sim;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void tst_SettingsCli::init()
+{
+    QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
+    sim = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim->start(&error), qPrintable(error));
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void tst_SettingsCli::cleanup()
+{
+    sim.reset();
+    dir.reset();
+}
+
+Run tst_SettingsCli::cli(const QStringList& args)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A settings file holding `data`, or `rawBytes` when given.
+QString tst_SettingsCli::saveFile(const SettingsFileData& data, const QByteArray& rawBytes)
+{
+    const QString path = dir->filePath(QStringLiteral("settings.cfg"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(rawBytes.isEmpty() ? SettingsFileBytes(data) : rawBytes);
+    return path;
+}
+
+void tst_SettingsCli::readWritesTheSettingsFile_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::newRow("standard output") << false;
+    QTest::newRow("-o FILE") << true;
+}
+
+void tst_SettingsCli::readWritesTheSettingsFile()
+{
+    QFETCH(bool, toFile);
+    const ReaderSettings s = distinctSettings();
+    sim->setSettings(s);
+    const QString path = dir->filePath(QStringLiteral("read.cfg"));
+
+    QStringList args{QStringLiteral("read"), sim->portPath()};
+    if (toFile)
+        args << QStringLiteral("-o") << path;
+    const Run run = cli(args);
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QStringLiteral("Настройки прочитаны.\n"));
+    QByteArray bytes = run.out;
+    if (toFile) {
+        QVERIFY(run.out.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    SettingsFileData data;
+    QString error;
+    QVERIFY2(ParseSettingsFile(bytes, &data, &error, NetworkKey::Read), qPrintable(error));
+    QCOMPARE(data, fileDataOf(s));
+    QCOMPARE(sim->received(), QByteArray("ZGET\r"));
+}
+
+void tst_SettingsCli::writeStoresTheFile_data()
+{
+    QTest::addColumn<QStringList>("networkArgs");
+    QTest::addColumn<int>("network");
+    QTest::newRow("network from the file") << QStringList{} << 2;
+    QTest::newRow("--network wins") << QStringList{QStringLiteral("--network"), QStringLiteral("1")} << 1;
+}
+
+void tst_SettingsCli::writeStoresTheFile()
+{
+    QFETCH(QStringList, networkArgs);
+    QFETCH(int, network);
+    ReaderSettings s = distinctSettings();
+    const QString path = saveFile(fileDataOf(s));
+
+    const Run run = cli(QStringList{QStringLiteral("write"), QStringLiteral("--config"), path} + networkArgs
+                        + QStringList{sim->portPath()});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QStringLiteral("Успешно записано.\n"));
+    s.network = network;
+    QCOMPARE(sim->storedSettings(), s);
+    QCOMPARE(sim->storeCount(), 1);
+}
+
+void tst_SettingsCli::badInputTouchesNoPort_data()
+{
+    QTest::addColumn<QStringList>("args"); // CONFIG stands for a settings file
+    QTest::addColumn<QByteArray>("file");  // its bytes; empty: a valid file with network 0
+    QTest::addColumn<QString>("errorPart");
+
+    const QByteArray noNetwork = SettingsFileBytes(SettingsFileData{});
+    SettingsFileData badWiegand;
+    badWiegand.wiegand = 7;
+    badWiegand.network = 0;
+    SettingsFileData tabbed;
+    tabbed.formats[2] = "a\tb";
+    tabbed.network = 0;
+
+    QTest::newRow("no --config") << QStringList{QStringLiteral("write"), QStringLiteral("PORT")} << QByteArray()
+                                 << QStringLiteral("Usage");
+    QTest::newRow("missing file") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
+                                                 QStringLiteral("/nonexistent/x.cfg"), QStringLiteral("PORT")}
+                                  << QByteArray() << QStringLiteral("File does not exist.");
+    QTest::newRow("no network mode") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
+                                                    QStringLiteral("CONFIG"), QStringLiteral("PORT")}
+                                     << noNetwork << QStringLiteral("--network");
+    QTest::newRow("--network 3") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
+                                                QStringLiteral("CONFIG"), QStringLiteral("--network"),
+                                                QStringLiteral("3"), QStringLiteral("PORT")}
+                                 << QByteArray() << QStringLiteral("--network");
+    QTest::newRow("Wiegand outside the list") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
+                                                             QStringLiteral("CONFIG"), QStringLiteral("PORT")}
+                                              << SettingsFileBytes(badWiegand) << QStringLiteral("«Wiegand»");
+    QTest::newRow("TAB in a format") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
+                                                    QStringLiteral("CONFIG"), QStringLiteral("PORT")}
+                                     << SettingsFileBytes(tabbed) << QStringLiteral("«Строка формата (Mifare)»");
+    QTest::newRow("read without a port") << QStringList{QStringLiteral("read")} << QByteArray()
+                                         << QStringLiteral("Usage");
+}
+
+void tst_SettingsCli::badInputTouchesNoPort()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, errorPart);
+    SettingsFileData valid;
+    valid.network = 0;
+    const QString path = saveFile(valid, file);
+    args.replaceInStrings(QStringLiteral("CONFIG"), path);
+    args.replaceInStrings(QStringLiteral("PORT"), sim->portPath());
+
+    const Run run = cli(args);
+
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(errorPart), qPrintable(run.err));
+    QVERIFY(sim->received().isEmpty());
+}
+
+void tst_SettingsCli::readerFailure_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<bool>("missingPort");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read, missing port") << false << true << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port\n");
+    QTest::newRow("write, missing port") << true << true << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port\n");
+    QTest::newRow("write, silent reader") << true << false << QStringLiteral("Ошибка установки формата.\n");
+}
+
+void tst_SettingsCli::readerFailure()
+{
+    QFETCH(bool, write);
+    QFETCH(bool, missingPort);
+    QFETCH(QString, message);
+    sim->setSilent(true);
+    SettingsFileData data;
+    data.network = 0;
+    const QString port = missingPort ? QStringLiteral("/dev/vireo-no-such-port") : sim->portPath();
+    const QString path = dir->filePath(QStringLiteral("out.cfg"));
+
+    const Run run = write ? cli({QStringLiteral("write"), QStringLiteral("--config"), saveFile(data), port})
+                          : cli({QStringLiteral("read"), port, QStringLiteral("-o"), path});
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsCli)
+#include "tst_settings_cli.moc"

@@ -1,0 +1,377 @@
+// "Прочитать" and "Записать" in the real window, offscreen, against the
+// reader simulator on a pseudo-terminal: what reaches the wire, what lands in
+// the controls, every message, and that the port is closed afterwards.
+
+#include "app/Controls.h"
+#include "app/MaskEdit.h"
+#include "app/Profiles.h"
+#include "app/ShowMessage.h"
+#include "app/TForm1.h"
+#include "format/CodePage.h"
+#include "link/SerialComm.h"
+#include "settings/CommandSet.h"
+#include "sim/ReaderSimulator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString MissingPort = QStringLiteral("/dev/vireo-no-such-port");
+
+// Settings unlike the defaults in every field; text settings distinct.
+ReaderSettings distinctSettings()
+{
+    ReaderSettings s;
+    s.formats = {"D %02X %02X\\r\\n", "E %d", "", "H 100%", QByteArray(250, 'i')};
+    s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
+    s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
+    s.byteOrder = "0123_567";
+    s.wiegandBits = 42;
+    s.compat = 1;
+    s.repeat = 1;
+    s.network = 2;
+    return s;
+}
+
+// The seventeen requests a write of `s` sends, in order.
+QList<QByteArray> wireRequests(const ReaderSettings& s)
+{
+    QList<QByteArray> requests;
+    const char* const formats[] = {"ZFMT", "ZFME", "ZFMM", "ZFMH", "ZFMI"};
+    const char* const arguments[] = {"ZARG", "ZARE", "ZARM", "ZARH", "ZARI"};
+    for (int k = 0; k < 5; ++k) {
+        requests << formats[k] + s.formats[size_t(k)] + '\r';
+        requests << arguments[k] + s.arguments[size_t(k)] + '\r';
+    }
+    requests << "ZNOC" + s.noCard + '\r' << "ZWGD" + QByteArray::number(s.wiegandBits) + "\r\n"
+             << "ZDIR" + QByteArray::number(s.compat) + "\r\n" << "ZBOR" + s.byteOrder + '\r'
+             << "ZRPT" + QByteArray::number(s.repeat) + "\r\n" << "ZNET" + QByteArray::number(s.network) + "\r\n"
+             << "ZSAV\r";
+    return requests;
+}
+
+} // namespace
+
+class tst_SettingsWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void readFillsEveryControlAndProfile();
+    void writeSendsEveryRequestInOrder();
+    void readAndWriteSurviveSplitAndSurroundedReplies();
+    void writeFailureNamesTheSetting_data();
+    void writeFailureNamesTheSetting();
+    void silentReaderFailsTheRead();
+    void staleReplyIsDiscarded();
+    void oddDumpItems();
+    void valueEditedDuringWriteGoesOutAsEdited();
+    void commandsExcludeOneAnother();
+    void unsendableValueIsRefusedBeforeThePortOpens_data();
+    void unsendableValueIsRefusedBeforeThePortOpens();
+    void portProblems_data();
+    void portProblems();
+
+private:
+    void putIntoWindow(const ReaderSettings& s);
+    void verifyWindowHolds(const ReaderSettings& s);
+    void setPortText(const QString& text) { form->ComboBox1->setEditText(text); }
+
+    std::unique_ptr<ReaderSimulator> sim;
+    TForm1* form = nullptr;
+    QStringList messages;
+    QList<bool> portOpenAtMessage;
+};
+
+void tst_SettingsWindow::init()
+{
+    FormatStrings = {QByteArray(DefaultFormatString), {}, {}, {}, {}};
+    ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
+    sim = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim->start(&error), qPrintable(error));
+    form = new TForm1;
+    messages.clear();
+    portOpenAtMessage.clear();
+    SetShowMessageHook([this](const QString& text) {
+        messages << text;
+        portOpenAtMessage << form->COM->Active();
+    });
+    setPortText(sim->portPath());
+}
+
+void tst_SettingsWindow::cleanup()
+{
+    SetShowMessageHook({});
+    delete form;
+    form = nullptr;
+    sim.reset();
+}
+
+void tst_SettingsWindow::putIntoWindow(const ReaderSettings& s)
+{
+    FormatStrings = s.formats;
+    ArgumentLists = s.arguments;
+    form->Edit3->setText(FromAnsi(s.noCard));
+    form->ComboBox2->setCurrentIndex(WiegandIndex(s.wiegandBits));
+    form->CheckBox2->setChecked(s.compat != 0);
+    form->MaskEdit2->SetText(FromAnsi(s.byteOrder));
+    form->CheckBox1->setChecked(s.repeat != 0);
+    form->ComboBox4->setCurrentIndex(s.network);
+}
+
+void tst_SettingsWindow::verifyWindowHolds(const ReaderSettings& s)
+{
+    QCOMPARE(FormatStrings, s.formats);
+    QCOMPARE(ArgumentLists, s.arguments);
+    QCOMPARE(form->TabControl1->TabIndex(), 0);
+    QCOMPARE(form->Edit1->text(), FromAnsi(s.formats[0]));
+    QCOMPARE(form->Edit2->text(), FromAnsi(s.arguments[0]));
+    QCOMPARE(form->Edit3->text(), FromAnsi(s.noCard));
+    QCOMPARE(form->ComboBox2->currentIndex(), WiegandIndex(s.wiegandBits));
+    QCOMPARE(form->CheckBox2->isChecked(), s.compat != 0);
+    QCOMPARE(ToAnsi(form->MaskEdit2->EditText()).replace('-', QByteArray()), s.byteOrder);
+    QCOMPARE(form->CheckBox1->isChecked(), s.repeat != 0);
+    QCOMPARE(form->ComboBox4->currentIndex(), s.network);
+}
+
+void tst_SettingsWindow::readFillsEveryControlAndProfile()
+{
+    const ReaderSettings s = distinctSettings();
+    sim->setSettings(s);
+    form->TabControl1->tabBar()->setCurrentIndex(2); // Mifare
+
+    form->Button3->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
+    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QVERIFY(!form->COM->Active());
+    QCOMPARE(sim->received(), QByteArray("ZGET\r"));
+    verifyWindowHolds(s);
+    QCOMPARE(form->MaskEdit2->EditText(), QStringLiteral("0-1-2-3-_-5-6-7"));
+}
+
+void tst_SettingsWindow::writeSendsEveryRequestInOrder()
+{
+    const ReaderSettings s = distinctSettings();
+    putIntoWindow(s);
+    form->TabControl1->tabBar()->setCurrentIndex(3); // the selected tab changes nothing
+
+    form->Button4->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Успешно записано.")});
+    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QVERIFY(!form->COM->Active());
+    QCOMPARE(sim->received(), wireRequests(s).join());
+    QCOMPARE(sim->storeCount(), 1);
+    QCOMPARE(sim->storedSettings(), s);
+}
+
+// Replies cut into pieces and wrapped in other text still complete their
+// requests; a reader's settings go through the window and back unchanged.
+void tst_SettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
+{
+    const ReaderSettings s = distinctSettings();
+    sim->setSettings(s);
+    sim->setChunking(3, 1);
+    sim->setSurround("..", "~~");
+
+    form->Button3->click();
+    verifyWindowHolds(s);
+
+    sim->setSettings(ReaderSettings());
+    sim->clearReceived();
+    form->Button4->click();
+
+    QCOMPARE(messages, (QStringList{QStringLiteral("Настройки прочитаны."), QStringLiteral("Успешно записано.")}));
+    QCOMPARE(sim->received(), wireRequests(s).join());
+    QCOMPARE(sim->storedSettings(), s);
+    QVERIFY(!form->COM->Active());
+}
+
+void tst_SettingsWindow::writeFailureNamesTheSetting_data()
+{
+    QTest::addColumn<int>("failing"); // index of the unacknowledged request
+    QTest::addColumn<QString>("message");
+
+    const char* const rows[][2] = {
+        {"ZFMT", "Ошибка установки формата."},   {"ZARG", "Ошибка установки аргументов."},
+        {"ZFME", "Ошибка установки формата."},   {"ZARE", "Ошибка установки аргументов."},
+        {"ZFMM", "Ошибка установки формата."},   {"ZARM", "Ошибка установки аргументов."},
+        {"ZFMH", "Ошибка установки формата."},   {"ZARH", "Ошибка установки аргументов."},
+        {"ZFMI", "Ошибка установки формата."},   {"ZARI", "Ошибка установки аргументов."},
+        {"ZNOC", "Ошибка установки NOC."},       {"ZWGD", "Ошибка установки Wiegand."},
+        {"ZDIR", "Ошибка установки режима совместимости."},
+        {"ZBOR", "Ошибка установки byteorder."}, {"ZRPT", "Ошибка установки повтора."},
+        {"ZNET", "Ошибка установки сети."},      {"ZSAV", "Ошибка сохранения."},
+    };
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        QTest::newRow(rows[i][0]) << i << QString::fromUtf8(rows[i][1]);
+}
+
+// The reader answers the request with an error: that counts as silence.
+void tst_SettingsWindow::writeFailureNamesTheSetting()
+{
+    QFETCH(int, failing);
+    QFETCH(QString, message);
+    const QList<QByteArray> requests = wireRequests(ReaderSettings());
+    const QByteArray mnemonic = requests[failing].left(4);
+    sim->setErrorReply(mnemonic, mnemonic + "1\r\n");
+
+    form->Button4->click();
+
+    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QVERIFY(!form->COM->Active());
+    QCOMPARE(sim->received(), requests.mid(0, failing + 1).join()); // nothing after it
+    QCOMPARE(sim->storeCount(), 0);
+}
+
+void tst_SettingsWindow::silentReaderFailsTheRead()
+{
+    sim->setSilent(true);
+    form->Button3->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Ошибка чтения формата.")});
+    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QVERIFY(!form->COM->Active());
+    verifyWindowHolds(ReaderSettings()); // the window's start values, unchanged
+}
+
+// An acknowledgement left on the line before the write began must not stand
+// in for the one the reader does not send.
+void tst_SettingsWindow::staleReplyIsDiscarded()
+{
+    sim->sendRaw("ZFMT0\r\n");
+    sim->setErrorReply("ZFMT", "ZFMT1\r\n");
+
+    form->Button4->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Ошибка установки формата.")});
+    QCOMPARE(sim->received(), wireRequests(ReaderSettings()).first());
+}
+
+// Items the window cannot take: too short (skipped and named), a Wiegand
+// count it does not offer (no change), a network digit outside its list (no
+// selection).
+void tst_SettingsWindow::oddDumpItems()
+{
+    sim->setVerbatimDump("ZVER1\tZWGD3\tZNET\tZRPT1\tZWGD25\tZNET7\tZNOCx\r\n");
+
+    form->Button3->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны. Пропущены элементы: ZWGD, ZNET")});
+    QVERIFY(!form->COM->Active());
+    QVERIFY(form->CheckBox1->isChecked());
+    QCOMPARE(form->Edit3->text(), QStringLiteral("x"));
+    QCOMPARE(form->ComboBox2->currentIndex(), 0);
+    QCOMPARE(form->ComboBox4->currentIndex(), -1);
+}
+
+// Each value is read when its request is formed.
+void tst_SettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
+{
+    sim->setReplyDelay(40);
+    QTimer::singleShot(10, form, [this] { form->Edit3->setText(QStringLiteral("edited")); });
+
+    form->Button4->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Успешно записано.")});
+    QVERIFY(sim->received().contains("\rZNOCedited\r"));
+}
+
+// A second reader command during a wait is refused; the first one ends as
+// if nothing had happened.
+void tst_SettingsWindow::commandsExcludeOneAnother()
+{
+    sim->setReplyDelay(300);
+    QTimer::singleShot(100, form->Button4, &QPushButton::click);
+
+    form->Button3->click();
+
+    QCOMPARE(messages, (QStringList{QString::fromUtf8(BusyMessage), QStringLiteral("Настройки прочитаны.")}));
+    QCOMPARE(sim->received(), QByteArray("ZGET\r"));
+    QVERIFY(!form->COM->Active());
+    QVERIFY(!form->ReaderCommands.busy());
+}
+
+void tst_SettingsWindow::unsendableValueIsRefusedBeforeThePortOpens_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("format over 250 bytes") << 0 << QStringLiteral("Настройка «Строка формата (HID)» длиннее 250 байт.");
+    QTest::newRow("TAB in an argument list")
+        << 1 << QStringLiteral("Настройка «Аргументы (Em Marine)» содержит табуляцию или перевод строки.");
+    QTest::newRow("CR in the Default format")
+        << 2 << QStringLiteral("Настройка «Строка формата (Default)» содержит табуляцию или перевод строки.");
+    QTest::newRow("TAB in the no-card text")
+        << 3 << QStringLiteral("Настройка «Карта убрана» содержит табуляцию или перевод строки.");
+    QTest::newRow("no Wiegand entry") << 4 << QStringLiteral("Настройка «Wiegand»: значение не выбрано.");
+    QTest::newRow("typed network text") << 5 << QStringLiteral("Настройка «Сетевой режим»: значение не выбрано.");
+}
+
+// A port that cannot be opened shows that the values are checked first.
+void tst_SettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    switch (fault) {
+    case 0: FormatStrings[3] = QByteArray(251, 'x'); break;
+    case 1: ArgumentLists[1] = "b0\tb1"; break;
+    case 2: FormatStrings[0] = "%02X\r"; break;
+    case 3: form->Edit3->setText(QStringLiteral("No\tCard")); break;
+    case 4: form->ComboBox2->setCurrentIndex(-1); break;
+    case 5: form->ComboBox4->setEditText(QStringLiteral("Сеть 5")); break;
+    }
+    setPortText(MissingPort);
+
+    form->Button4->click();
+
+    QCOMPARE(messages, QStringList{message});
+    QVERIFY(!form->COM->Active());
+}
+
+void tst_SettingsWindow::portProblems_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("portText");
+    QTest::addColumn<QString>("message");
+
+    const QString openError = QStringLiteral("Ошибка открытия ") + MissingPort;
+    const QString noDevice = QStringLiteral("Устройство не выбрано.");
+    QTest::newRow("read, missing port") << false << MissingPort + QStringLiteral(" Считыватель 1") << openError;
+    QTest::newRow("write, missing port") << true << MissingPort << openError;
+    QTest::newRow("read, no port text") << false << QString() << noDevice;
+    QTest::newRow("write, no port text") << true << QString() << noDevice;
+}
+
+void tst_SettingsWindow::portProblems()
+{
+    QFETCH(bool, write);
+    QFETCH(QString, portText);
+    QFETCH(QString, message);
+    setPortText(portText);
+    form->TabControl1->tabBar()->setCurrentIndex(2);
+
+    (write ? form->Button4 : form->Button3)->click();
+
+    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
+    QVERIFY(!form->COM->Active());
+    QCOMPARE(form->TabControl1->TabIndex(), write ? 2 : 0); // a read selects Default first
+    QVERIFY(sim->received().isEmpty());
+}
+
+QTEST_MAIN(tst_SettingsWindow)
+#include "tst_settings_window.moc"
