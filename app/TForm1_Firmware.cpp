@@ -1,4 +1,60 @@
-// Placeholder: the firmware transfer is being written.
+// The firmware command: "Прошивка" loads an image into the reader through its
+// boot loader, ProgressBar1 following the blocks.
+
 #include "app/TForm1.h"
-void TForm1::Button5Click() {}
-int TForm1::USBSendFile(const QString&) { return 0; }
+
+#include "app/Controls.h"
+#include "app/ShowMessage.h"
+#include "firmware/FirmwareImage.h"
+#include "firmware/FirmwareTransfer.h"
+#include "link/CommandExchange.h"
+#include "link/PortName.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+
+void TForm1::Button5Click()
+{
+    if (!MayStartReaderCommand())
+        return;
+    CommandLock::Guard guard(ReaderCommands);
+
+    ProgressBar1->setValue(0);
+    if (ComboBox1->currentText().isEmpty())
+        return;
+    if (!OpenDialog1.Execute(this)) {
+        Edit4->clear();
+        return;
+    }
+    Edit4->setText(OpenDialog1.FileName);
+
+    // An image the transfer could not use is refused before the reader is
+    // switched to its boot loader.
+    QString error;
+    if (!FirmwareImage::check(Edit4->text(), &error)) {
+        ShowMessage(error);
+        Edit4->clear();
+        return;
+    }
+
+    const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
+    if (!EnterBootLoader(*Exchange, portName, ShowMessage)) {
+        Edit4->clear();
+        return;
+    }
+    USBSendFile(Edit4->text());
+}
+
+int TForm1::USBSendFile(const QString& path)
+{
+    FirmwareProgress progress;
+    progress.setMaximum = [this](int maximum) {
+        // A range of 0..0 would turn the bar into a busy indicator.
+        ProgressBar1->setRange(0, qMax(maximum, 1));
+    };
+    progress.setPosition = [this](int position) { ProgressBar1->setValue(position); };
+    const FirmwareOutcome outcome = SendFirmware(*Exchange, path, progress);
+    ShowMessage(outcome.message);
+    return outcome.result;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Loading a firmware image into the reader through its boot loader.
+//
+// The boot-loader protocol: after the boot request the configurator greets
+// the boot loader with the SLIP frame "PROG" (50 52 4F 47 C0) and expects
+// "ASK106 000\r\n" within 50 ms -- six attempts, each with the port and the
+// image opened anew. Then the payload goes out in blocks of 262 bytes, each
+// SLIP-framed and acknowledged by "\r\n" within 2000 ms. A short tail
+// (payload length not a multiple of 262) is read as the rest of the file, so
+// its frame also carries the first trailer bytes; the boot loader has always
+// been sent them.
+//
+// Everything runs on the calling thread; the waits run nested event loops
+// (the exchange's), the fixed pauses block.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class CommandExchange;
+
+// The result codes of a transfer.
+enum FirmwareResult : int {
+    FirmwareSent = 0,                 // the payload went out
+    FirmwarePortNotOpened = 1,        // the port could not be (re)opened
+    FirmwareImageUnreadable = 2,      // the image could not be read during the transfer
+    FirmwareNoGreeting = 10,          // the boot loader did not answer the greeting
+    FirmwareBlockNotAcknowledged = 13 // a whole block was not acknowledged
+};
+
+struct FirmwareOutcome
+{
+    int result = FirmwareSent;
+    // With FirmwareSent: false when the tail frame got no "\r\n" in time.
+    bool lastBlockConfirmed = true;
+    // What to tell the installer, for every outcome.
+    QString message;
+
+    bool succeeded() const { return result == FirmwareSent && lastBlockConfirmed; }
+};
+
+// Where a transfer reports its progress: the maximum is the index of the last
+// whole block (N - 1), set at each greeting attempt; the position is the
+// index of the whole block just acknowledged.
+struct FirmwareProgress
+{
+    std::function<void(int maximum)> setMaximum;
+    std::function<void(int position)> setPosition;
+};
+
+// Opens the reader's port (the reader commands' procedure, with an extra
+// 100 ms pause before the open), sends the boot request without waiting and
+// pauses 15 ms for the reader to start its boot loader. Returns false when the
+// port could not be opened; `showMessage` has then been told so.
+bool EnterBootLoader(CommandExchange& exchange, const QByteArray& portName,
+                     const std::function<void(const QString&)>& showMessage);
+
+// Sends the image at `path` to the boot loader on the port whose device name
+// exchange.COM holds, reopening the port at 9600 baud itself. The port and
+// the image are closed when it returns, whatever the outcome. The image
+// should have passed FirmwareImage::check; if it cannot be used at an
+// attempt, the result is FirmwareImageUnreadable.
+FirmwareOutcome SendFirmware(CommandExchange& exchange, const QString& path,
+                             const FirmwareProgress& progress = {});

@@ -1,0 +1,118 @@
+// vireo-cli flash against the simulated reader: exit status, messages,
+// progress, and usage errors and refused images that never touch the port.
+
+#include "ImageFixture.h"
+
+#include "sim/ReaderSimulator.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestFlashCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void flashes();
+    void fails_data();
+    void fails();
+
+private:
+    // Runs vireo-cli flash with `args`; "PORT" stands for the simulator's port.
+    int flash(QStringList args);
+
+    std::unique_ptr<ReaderSimulator> reader;
+    QTemporaryDir dir;
+    QString imagePath;
+    QString out;
+    QString err;
+};
+
+void TestFlashCli::init()
+{
+    reader = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(reader->start(&error), qPrintable(error));
+    imagePath = dir.filePath(QStringLiteral("image.rom"));
+}
+
+void TestFlashCli::cleanup()
+{
+    reader.reset();
+}
+
+int TestFlashCli::flash(QStringList args)
+{
+    args.replaceInStrings(QStringLiteral("PORT"), reader->portPath());
+    args.replaceInStrings(QStringLiteral("IMAGE"), imagePath);
+    QProcess cli;
+    cli.start(qEnvironmentVariable("VIREO_CLI_BIN"), QStringList{QStringLiteral("flash")} + args);
+    if (!cli.waitForFinished(30000))
+        return -1;
+    out = QString::fromUtf8(cli.readAllStandardOutput());
+    err = QString::fromUtf8(cli.readAllStandardError());
+    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+}
+
+void TestFlashCli::flashes()
+{
+    const QByteArray payload = countingPayload(2 * 262);
+    QVERIFY(writeFile(imagePath, imageBytes(payload, "prefix")));
+    QCOMPARE(flash({QStringLiteral("--image"), QStringLiteral("IMAGE"), QStringLiteral("PORT")}), 0);
+    QCOMPARE(out, QStringLiteral("Прошивка загружена.\n"));
+    const QString port = reader->portPath();
+    QCOMPARE(err, QStringLiteral("%1: блок 1 из 2\n%1: блок 2 из 2\n").arg(port));
+    QCOMPARE(reader->bootPayload(), payload);
+}
+
+void TestFlashCli::fails_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("greetingAttempt");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+
+    const QByteArray good = imageBytes(countingPayload(262));
+    const QStringList normal{QStringLiteral("--image"), QStringLiteral("IMAGE"), QStringLiteral("PORT")};
+    QTest::newRow("no greeting answer") << normal << good << 7 << 1 << "не ответил";
+    QTest::newRow("port cannot be opened")
+        << QStringList{QStringLiteral("--image=IMAGE"), QStringLiteral("/dev/vireo-no-such-port")} << good << 0 << 1
+        << "Ошибка открытия /dev/vireo-no-such-port";
+    QTest::newRow("image under one block") << normal << imageBytes(countingPayload(100)) << 0 << 2
+                                           << "нужно не меньше 266";
+    QTest::newRow("image missing") << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE.missing"),
+                                                  QStringLiteral("PORT")}
+                                   << good << 0 << 2 << "Не удаётся открыть";
+    QTest::newRow("no image option") << QStringList{QStringLiteral("PORT")} << good << 0 << 2 << "Usage";
+    QTest::newRow("no port") << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE")} << good << 0 << 2
+                             << "Usage";
+    QTest::newRow("unknown option") << normal + QStringList{QStringLiteral("--fast")} << good << 0 << 2 << "fast";
+}
+
+void TestFlashCli::fails()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, image);
+    QFETCH(int, greetingAttempt);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    reader->setGreetingAnswerAttempt(greetingAttempt);
+    QVERIFY(writeFile(imagePath, image));
+
+    QCOMPARE(flash(args), status);
+    QVERIFY2(err.contains(says), qPrintable(err));
+    QVERIFY(out.isEmpty());
+    QVERIFY(reader->bootFrames().isEmpty());
+    // Refused before the port: the reader never saw a byte.
+    if (status == 2)
+        QVERIFY(reader->received().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestFlashCli)
+#include "tst_flashcli.moc"
