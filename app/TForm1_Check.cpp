@@ -1,3 +1,56 @@
-// Placeholder: the check view is being written.
+// The check view ("Проверка" / "OK"): the terminal takes the format editor's
+// place and is attached to the reader's port, so that the installer sees
+// everything the reader sends and can type to it.
+
 #include "app/TForm1.h"
-void TForm1::Button6Click() {}
+
+#include "app/Controls.h"
+#include "app/ShowMessage.h"
+#include "check/TerminalView.h"
+#include "link/OpenReaderPort.h"
+#include "link/PortName.h"
+#include "link/SerialComm.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TForm1::Button6Click()
+{
+    if (!CheckViewShown()) {
+        if (ReaderCommands.busy()) {
+            ShowMessage(QString::fromUtf8(BusyMessage));
+            return;
+        }
+        const CommandLock::Guard command(ReaderCommands);
+        GroupBox2->setVisible(false);
+        GroupBox3->setVisible(true);
+        Button6->setText(QStringLiteral("OK"));
+
+        const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
+        OpenPortOptions attachTerminal;
+        attachTerminal.afterBaudrate = [this] {
+            // While attached every received byte goes to the terminal and
+            // none reaches the exchange.
+            COM->SetDataSink([this](const QByteArray& bytes) { TERM->putData(bytes); });
+            disconnect(TERM, &TerminalView::dataTyped, this, nullptr);
+            connect(TERM, &TerminalView::dataTyped, this, [this](const QByteArray& bytes) {
+                if (COM->Active())
+                    COM->WriteBuf(bytes.constData(), int(bytes.size()));
+            });
+            TERM->setFocus();
+        };
+        // A failed open leaves the view shown, attached, with the port closed.
+        if (!OpenReaderPort(*COM, portName, [](const QString& text) { ShowMessage(text); }, attachTerminal))
+            Edit4->clear();
+        return;
+    }
+
+    GroupBox3->setVisible(false);
+    GroupBox2->setVisible(true);
+    Button6->setText(QStringLiteral("Проверка"));
+    COM->Close();
+    COM->SetDataSink({});
+    disconnect(TERM, &TerminalView::dataTyped, this, nullptr);
+    Pause(100);
+}
