@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 const char* const BusyMessage = "Дождитесь окончания текущей операции со считывателем.";
 const char* const CheckViewOnMessage = "Сначала выключите проверку (кнопка \"OK\").";
 
@@ -67,8 +69,12 @@ void TForm1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vireo  Конфигуратор"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
+    // Tahoma, 11 px high, as installers know the window; where Tahoma is
+    // missing, a sans-serif of similar width so the captions fit their bounds.
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
     setFont(font);
     setFixedSize(490, 521);
 
@@ -100,6 +106,9 @@ void TForm1::buildControls()
     CheckBox2->setText(QStringLiteral("Режим совместимости"));
     CheckBox1 = make<QCheckBox>(GroupBox1, "CheckBox1", 261, 27, 106, 17);
     CheckBox1->setText(QStringLiteral("Повтор(485/232)"));
+    // Fonts other than Tahoma run a little wider: a caption is never cut.
+    for (QCheckBox* box : {CheckBox1, CheckBox2})
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
     ComboBox2 = make<QComboBox>(GroupBox1, "ComboBox2", 102, 58, 125, 21);
     ComboBox2->addItems({QStringLiteral("Wiegand 26"), QStringLiteral("Wiegand 34"), QStringLiteral("Wiegand 37"),
                          QStringLiteral("Wiegand 40"), QStringLiteral("Wiegand 42"), QStringLiteral("Wiegand 50"),

@@ -113,11 +113,16 @@ void TestWindow::controlsHaveTheirCaptions()
     QFETCH(QRect, bounds);
     QWidget* w = form->findChild<QWidget*>(name);
     QVERIFY(w);
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        // A check box may run wider than its bounds so that its caption is never cut.
+        QCOMPARE(w->geometry().topLeft(), bounds.topLeft());
+        QVERIFY(w->width() >= bounds.width());
+        QCOMPARE(c->text(), caption);
+        return;
+    }
     QCOMPARE(w->geometry(), bounds);
     if (auto* b = qobject_cast<QPushButton*>(w))
         QCOMPARE(b->text(), caption);
-    else if (auto* c = qobject_cast<QCheckBox*>(w))
-        QCOMPARE(c->text(), caption);
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         QCOMPARE(g->title(), caption);
 }
