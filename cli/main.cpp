@@ -1,6 +1,7 @@
 // vireo-cli: the configurator's libraries without a window, for scripts and
 // for installers who set up many readers.
 
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 
 #include <QCoreApplication>
@@ -39,11 +40,11 @@ int main(int argc, char* argv[])
     if (command == QLatin1String("eval"))
         return RunEval(args);
     if (command == QLatin1String("read"))
-        return RunRead(args);
+        return RunReaderCommand(args, RunRead);
     if (command == QLatin1String("write"))
-        return RunWrite(args);
+        return RunReaderCommand(args, RunWrite);
     if (command == QLatin1String("flash"))
-        return RunFlash(args);
+        return RunReaderCommand(args, RunFlash);
     std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(command), Usage);
     return 2;
 }

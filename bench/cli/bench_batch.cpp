@@ -1,0 +1,107 @@
+// Writing one settings file to 8 readers at once, each pacing at 9600 baud:
+// the batch's wall time against the time one reader takes alone. The ports
+// run side by side, so the batch should take hardly longer than one.
+
+#include "files/SettingsFile.h"
+#include "sim/ReaderSimulator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Readers = 8;
+constexpr int Rounds = 3;
+
+// Wall time of one vireo-cli run in seconds; exits the bench when it fails.
+double timedRun(const QString& cli, const QStringList& args)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess process;
+    process.start(cli, args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "bench_batch: vireo-cli %s failed:\n%s%s", qPrintable(args.join(QLatin1Char(' '))),
+                     process.readAllStandardOutput().constData(), process.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// Other programs on the machine slow the children's start; the figure is
+// only meaningful on a quiet machine.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString cli = qEnvironmentVariableIsEmpty("VIREO_CLI_BIN") ? QStringLiteral(VIREO_CLI_DEFAULT_BIN)
+                                                                     : qEnvironmentVariable("VIREO_CLI_BIN");
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("site.cfg"));
+    SettingsFileData data;
+    data.formats[0] = "%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n";
+    data.arguments[0] = "b0 b1 b2 b3 b4 b5 b6 b7";
+    data.formats[1] = "EM %02X%02X%02X\\r\\n";
+    data.arguments[1] = "b2 b3 b4";
+    data.noCard = "No Card\\r\\n";
+    data.network = 0;
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(SettingsFileBytes(data)) < 0)
+        return 1;
+    file.close();
+
+    std::vector<std::unique_ptr<ReaderSimulator>> sims;
+    QStringList ports;
+    for (int i = 0; i < Readers; ++i) {
+        sims.push_back(std::make_unique<ReaderSimulator>());
+        QString error;
+        if (!sims.back()->start(&error)) {
+            std::fprintf(stderr, "bench_batch: %s\n", qPrintable(error));
+            return 1;
+        }
+        sims.back()->setPacing(true);
+        ports.append(sims.back()->portPath());
+    }
+
+    // --json takes the batch form with one port too: its own process plus one child.
+    const QStringList write{QStringLiteral("write"), QStringLiteral("--config"), config};
+    const QStringList batchWrite = write + QStringList{QStringLiteral("--json")};
+    double one = 1e9, batchOfOne = 1e9, batch = 1e9;
+    for (int round = 0; round < Rounds; ++round) {
+        one = std::min(one, timedRun(cli, write + QStringList{ports.first()}));
+        batchOfOne = std::min(batchOfOne, timedRun(cli, batchWrite + QStringList{ports.first()}));
+        batch = std::min(batch, timedRun(cli, batchWrite + ports));
+    }
+    for (const auto& sim : sims) {
+        if (sim->storeCount() != Rounds + (sim == sims.front() ? 2 * Rounds : 0)) {
+            std::fprintf(stderr, "bench_batch: a reader did not store every write\n");
+            return 1;
+        }
+    }
+
+    std::printf("write to 1 reader at 9600 baud, single-port command: %.3f s\n", one);
+    std::printf("write to 1 reader at 9600 baud, batch form:          %.3f s\n", batchOfOne);
+    std::printf("write to %d readers at 9600 baud, batch form:         %.3f s\n", Readers, batch);
+    std::printf("%d readers / single-port command: %.2f (goal: at most 1.3)\n", Readers, batch / one);
+    std::printf("%d readers / batch of 1:          %.2f\n", Readers, batch / batchOfOne);
+    std::printf("(best of %d rounds each; load average when done: %s)\n", Rounds, qPrintable(loadAverage()));
+    return 0;
+}

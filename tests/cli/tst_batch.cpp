@@ -1,0 +1,302 @@
+// vireo-cli over several readers at once: each port on its own, one result
+// line (or JSON entry) per port, bad input refused before any port is
+// touched. Runs the real program against simulators on pseudo-terminals.
+
+#include "files/SettingsFile.h"
+#include "sim/ReaderSimulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
+    CliRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The result line of `port` in the plain summary: what follows the port.
+QString resultOf(const QString& out, const QString& port)
+{
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(port + QLatin1Char(' ')))
+            return line.mid(port.size()).trimmed();
+    }
+    return QStringLiteral("<no line>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+SettingsFileData configuration()
+{
+    SettingsFileData data;
+    data.formats[0] = "%02X%02X%02X%02X\\r\\n";
+    data.arguments[0] = "b0 b1";
+    data.formats[2] = "M:%02X";
+    data.arguments[2] = "b0";
+    data.noCard = "Card taken";
+    data.wiegand = 2;
+    data.repeat = true;
+    data.network = 1;
+    return data;
+}
+
+// An image whose payload is whole blocks: exactly the payload reaches the boot loader.
+QByteArray imageBytes(const QByteArray& payload)
+{
+    const quint32 length = quint32(payload.size()) + 4;
+    QByteArray trailer;
+    for (int shift = 0; shift < 32; shift += 8)
+        trailer += char((length >> shift) & 0xFF);
+    return QByteArray("prefix") + payload + trailer;
+}
+
+} // namespace
+
+class TestBatch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void writeReportsSilentReaderAndStoresTheOthers();
+    void flashLoadsEveryReader();
+    void verifyCatchesClippedTextInJson();
+    void readWritesOneFilePerPort();
+    void badInputTouchesNoPort_data();
+    void badInputTouchesNoPort();
+
+private:
+    QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
+
+    QTemporaryDir dir_;
+    QString config_;
+    std::vector<std::unique_ptr<ReaderSimulator>> sims_;
+};
+
+void TestBatch::initTestCase()
+{
+    QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
+    QVERIFY(dir_.isValid());
+    config_ = dir_.filePath(QStringLiteral("site.cfg"));
+    writeFile(config_, SettingsFileBytes(configuration()));
+}
+
+void TestBatch::init()
+{
+    for (int i = 0; i < 3; ++i) {
+        auto sim = std::make_unique<ReaderSimulator>();
+        QString error;
+        QVERIFY2(sim->start(&error), qPrintable(error));
+        sims_.push_back(std::move(sim));
+    }
+}
+
+void TestBatch::cleanup()
+{
+    sims_.clear();
+}
+
+void TestBatch::writeReportsSilentReaderAndStoresTheOthers()
+{
+    sims_[1]->setSilent(true);
+
+    const CliRun run = runCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1), port(2)});
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.count(QLatin1Char('\n')), 3);
+    QCOMPARE(resultOf(run.out, port(0)), QStringLiteral("ok"));
+    QCOMPARE(resultOf(run.out, port(1)), QStringLiteral("Ошибка установки формата."));
+    QCOMPARE(resultOf(run.out, port(2)), QStringLiteral("ok"));
+    for (int i : {0, 2}) {
+        const ReaderSettings stored = sims_[size_t(i)]->storedSettings();
+        QCOMPARE(sims_[size_t(i)]->storeCount(), 1);
+        QCOMPARE(stored.formats[2], QByteArray("M:%02X"));
+        QCOMPARE(stored.noCard, QByteArray("Card taken"));
+        QCOMPARE(stored.wiegandBits, 37);
+        QCOMPARE(stored.network, 1);
+    }
+    QCOMPARE(sims_[1]->storeCount(), 0);
+}
+
+void TestBatch::flashLoadsEveryReader()
+{
+    QByteArray payload;
+    for (int i = 0; i < 3 * 262; ++i)
+        payload += char(i * 7);
+    payload[10] = '\xC0'; // framing bytes must come through unharmed
+    payload[11] = '\xDB';
+    const QString image = dir_.filePath(QStringLiteral("reader.rom"));
+    writeFile(image, imageBytes(payload));
+
+    const CliRun run = runCli({QStringLiteral("flash"), QStringLiteral("--image"), image, port(0), port(1), port(2)});
+
+    QCOMPARE(run.exitCode, 0);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(resultOf(run.out, port(i)), QStringLiteral("ok"));
+        QCOMPARE(sims_[size_t(i)]->bootPayload(), payload);
+        // Standard error is no terminal here: plain progress lines, the last one the outcome.
+        const QRegularExpression finalLine(QStringLiteral("^%1 +\\[#{20}\\]  ok$").arg(QRegularExpression::escape(port(i))),
+                                           QRegularExpression::MultilineOption);
+        QVERIFY2(run.err.contains(finalLine), qPrintable(run.err));
+    }
+}
+
+void TestBatch::verifyCatchesClippedTextInJson()
+{
+    sims_[0]->setTextLimit(8); // clips the format string and the no-card text, keeps the rest
+
+    const CliRun run = runCli({QStringLiteral("write"), QStringLiteral("--verify"), QStringLiteral("--json"),
+                               QStringLiteral("--config"), config_, port(0), port(1)});
+
+    QCOMPARE(run.exitCode, 1);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(run.out));
+    QCOMPARE(document[QStringLiteral("command")].toString(), QStringLiteral("write"));
+    const QJsonArray results = document[QStringLiteral("results")].toArray();
+    QCOMPARE(results.size(), 2);
+    const QJsonObject clipped = results[0].toObject();
+    QCOMPARE(clipped[QStringLiteral("port")].toString(), port(0));
+    QCOMPARE(clipped[QStringLiteral("outcome")].toString(), QStringLiteral("failed"));
+    QCOMPARE(clipped[QStringLiteral("message")].toString(), QStringLiteral("Проверка не пройдена: ZFMT, ZNOC"));
+    const QJsonObject whole = results[1].toObject();
+    QCOMPARE(whole[QStringLiteral("port")].toString(), port(1));
+    QCOMPARE(whole[QStringLiteral("outcome")].toString(), QStringLiteral("ok"));
+    QCOMPARE(whole[QStringLiteral("message")].toString(), QStringLiteral("Успешно записано."));
+    for (const QJsonValue& result : results) {
+        const double elapsed = result[QStringLiteral("elapsed")].toDouble();
+        QVERIFY2(elapsed > 0.2 && elapsed < 30, qPrintable(QString::number(elapsed))); // the open alone pauses 200 ms
+    }
+    // The read-back came after the store.
+    QVERIFY(sims_[1]->received().indexOf("ZGET\r") > sims_[1]->received().indexOf("ZSAV\r"));
+}
+
+void TestBatch::readWritesOneFilePerPort()
+{
+    for (int i = 0; i < 3; ++i) {
+        ReaderSettings settings;
+        settings.noCard = "reader " + QByteArray::number(i);
+        settings.network = i;
+        sims_[size_t(i)]->setSettings(settings);
+    }
+    const QString out = dir_.filePath(QStringLiteral("read/site")); // made when missing
+
+    const CliRun run = runCli({QStringLiteral("read"), QStringLiteral("-o"), out, port(0), port(1)});
+
+    QCOMPARE(run.exitCode, 0);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(resultOf(run.out, port(i)), QStringLiteral("ok"));
+        SettingsFileData data;
+        QString error;
+        const QString file = QDir(out).filePath(QFileInfo(port(i)).fileName() + QStringLiteral(".cfg"));
+        QVERIFY2(LoadSettingsFile(file, &data, &error, NetworkKey::Read), qPrintable(error));
+        QCOMPARE(data.noCard, QByteArray("reader ") + QByteArray::number(i));
+        QCOMPARE(data.network, std::optional<int>(i));
+    }
+
+    // One port without batch options stays the single-port form: the file on standard output.
+    const CliRun single = runCli({QStringLiteral("read"), port(2)});
+    QCOMPARE(single.exitCode, 0);
+    QVERIFY2(single.out.startsWith(QLatin1Char('{')) && single.out.contains(QStringLiteral("reader 2")),
+             qPrintable(single.out));
+}
+
+// Placeholders in the arguments: $0..$2 the simulators' ports, $dir a
+// temporary directory, $alias a symlink to port 0, $clash a symlink to port
+// 1 with the file name of port 0.
+void TestBatch::badInputTouchesNoPort_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    const auto args = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    QTest::newRow("port twice") << args("write --config $cfg $0 $1 $0");
+    QTest::newRow("port and a symlink to it") << args("write --config $cfg $0 $alias");
+    QTest::newRow("file names clash") << args("read -o $dir/out $0 $clash");
+    QTest::newRow("several reads without -o") << args("read $0 $1");
+    QTest::newRow("config is no JSON") << args("write --config $dir/bad.cfg $0 $1");
+    QTest::newRow("config missing") << args("write --config $dir/none.cfg $0 $1");
+    QTest::newRow("no network mode") << args("write --config $dir/nonet.cfg $0 $1");
+    QTest::newRow("text holding a TAB") << args("write --config $dir/tab.cfg --verify $0");
+    QTest::newRow("network out of range") << args("write --config $cfg --network 3 $0 $1");
+    QTest::newRow("no config") << args("write $0 $1");
+    QTest::newRow("image too short") << args("flash --image $dir/short.rom $0 $1");
+    QTest::newRow("unknown option") << args("flash --image $dir/short.rom --fast $0 $1");
+}
+
+void TestBatch::badInputTouchesNoPort()
+{
+    QFETCH(QStringList, args);
+
+    const QString dir = dir_.filePath(QStringLiteral("bad"));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/clash")));
+    writeFile(dir + QStringLiteral("/bad.cfg"), "{\"formats\": [");
+    SettingsFileData noNetwork = configuration();
+    noNetwork.network.reset();
+    writeFile(dir + QStringLiteral("/nonet.cfg"), SettingsFileBytes(noNetwork));
+    SettingsFileData tab = configuration();
+    tab.arguments[3] = "b0\tb1";
+    writeFile(dir + QStringLiteral("/tab.cfg"), SettingsFileBytes(tab));
+    writeFile(dir + QStringLiteral("/short.rom"), "\x05\x00\x00\x00");
+    const QString alias = dir + QStringLiteral("/alias");
+    const QString clash = dir + QStringLiteral("/clash/") + QFileInfo(port(0)).fileName();
+    QFile::remove(alias);
+    QFile::remove(clash);
+    QVERIFY(QFile::link(port(0), alias));
+    QVERIFY(QFile::link(port(1), clash));
+
+    for (QString& arg : args) {
+        arg.replace(QStringLiteral("$cfg"), config_).replace(QStringLiteral("$dir"), dir);
+        arg.replace(QStringLiteral("$alias"), alias).replace(QStringLiteral("$clash"), clash);
+        for (int i = 0; i < 3; ++i)
+            arg.replace(QStringLiteral("$%1").arg(i), port(i));
+    }
+
+    const CliRun run = runCli(args);
+
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+    QVERIFY(!run.err.trimmed().isEmpty());
+    for (const auto& sim : sims_)
+        QCOMPARE(sim->received(), QByteArray());
+    QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/out")));
+}
+
+QTEST_GUILESS_MAIN(TestBatch)
+#include "tst_batch.moc"
