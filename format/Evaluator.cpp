@@ -1,25 +1,11 @@
 #include "format/Evaluator.h"
 
+#include "format/CharClass.h"
+
 #include <optional>
 #include <string_view>
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // One group of the test data, read like scanf's "%X": leading blanks are
 // skipped, then every hexadecimal digit that follows is taken. Only the low
@@ -27,7 +13,7 @@ int HexDigitValue(char c)
 std::optional<std::uint8_t> ReadHexGroup(std::string_view part)
 {
     size_t i = 0;
-    while (i < part.size() && IsBlank(part[i]))
+    while (i < part.size() && IsCSpace(part[i]))
         ++i;
     if (i == part.size() || HexDigitValue(part[i]) < 0)
         return std::nullopt;

@@ -1,26 +1,12 @@
 #include "format/FormatLanguage.h"
 
+#include "format/CharClass.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
 
 namespace {
-
-bool IsCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The byte of a \x sequence: its (at most two) characters read as strtol reads
 // a base-16 number, keeping the low eight bits.
