@@ -1,5 +1,6 @@
 #include "cli/Batch.h"
 
+#include "cli/SettingsPort.h"
 #include "cli/VerifySettings.h"
 #include "files/SettingsFile.h"
 #include "firmware/FirmwareImage.h"
@@ -63,10 +64,6 @@ const char* const CommonBatchHelp =
     "the end, one line per port on standard output: the port, then \"ok\" or the\n"
     "message of its failure. Exit status: 0 every port succeeded, 1 any reader\n"
     "failed, 2 usage error or bad input (refused before any port is touched).\n";
-
-// The same text as the single-port write's, so that both refuse alike.
-const char* const NoNetworkMessage =
-    "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
 
 void print(FILE* stream, const QString& text)
 {

@@ -5,6 +5,9 @@
 #include "link/SerialComm.h"
 #include "settings/SettingsCommands.h"
 
+const char* const NoNetworkMessage =
+    "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
+
 namespace {
 
 // The settings of a file as the commands' view. Messages are not shown:

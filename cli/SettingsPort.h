@@ -7,6 +7,10 @@
 
 #include <QString>
 
+// The refusal when neither --network nor the file's "network" key gives the
+// network mode.
+extern const char* const NoNetworkMessage;
+
 struct SettingsPortResult
 {
     int exitStatus = 0; // 0 done, 1 the port or the reader failed, 2 a value that cannot be sent

@@ -30,9 +30,6 @@ const char* const WriteUsage =
     "message goes to standard error), 2 usage error or bad input (the reader\n"
     "is then not touched).\n";
 
-const char* const NoNetworkMessage =
-    "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
-
 void printError(const QString& text)
 {
     std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
