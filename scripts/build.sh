@@ -11,7 +11,7 @@ case "$flavour" in
         cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
         cmake --build build -j "$jobs" ;;
     sanitize)
-        cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVIREO_SANITIZE=ON >/dev/null
+        cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVIREO_SANITIZE=ON -DVIREO_BENCH=OFF >/dev/null
         cmake --build build-sanitize -j "$jobs" ;;
     fuzz)
         CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -11,7 +11,7 @@ if [ ${#targets[@]} -eq 0 ]; then
     echo "no fuzz targets"; exit 0
 fi
 for t in "${targets[@]}"; do
-    [ -x "$t" ] || continue
+    [ -f "$t" ] && [ -x "$t" ] || continue
     name=$(basename "$t")
     corpus=build-fuzz/corpus/$name
     mkdir -p "$corpus"
@@ -19,6 +19,9 @@ for t in "${targets[@]}"; do
     echo "== $name (${seconds}s)"
     args=("$corpus")
     [ -d "$seeds" ] && args+=("$seeds")
-    "$t" -max_total_time="$seconds" -print_final_stats=0 "${args[@]}" 2>&1 | tail -n 3
+    # A finding makes the fuzzer exit non-zero, which fails the run.
+    "$t" -max_total_time="$seconds" "${args[@]}" > "build-fuzz/$name.log" 2>&1 \
+        || { tail -n 40 "build-fuzz/$name.log"; exit 1; }
+    grep -E "^Done [0-9]+ runs" "build-fuzz/$name.log" || true
 done
 echo "fuzzing done"
