@@ -133,7 +133,7 @@ void TForm1::buildControls()
     MaskEdit1->SetEditMask(QStringLiteral("AA AA AA AA AA AA AA AA;1;_"));
     MaskEdit1->SetUpperCase(true);
     MaskEdit1->setMaxLength(23);
-    MaskEdit1->SetText(QStringLiteral("11 22 33 44 55 66 77 88"));
+    MaskEdit1->SetText(QString::fromLatin1(DefaultTestData));
     Label2 = label(GroupBox2, "Label2", QStringLiteral("Тестовые данные:"), 25, 25);
 
     TabControl1 = new TabControl({QStringLiteral("Default"), QStringLiteral("Em Marine"), QStringLiteral("Mifare"),
@@ -149,7 +149,7 @@ void TForm1::buildControls()
     Label4 = label(TabControl1, "Label4", QStringLiteral("Аргументы:"), 46, 67);
 
     Edit3 = make<QLineEdit>(GroupBox2, "Edit3", 126, 161, 327, 21);
-    Edit3->setText(QStringLiteral("No Card\\r\\n"));
+    Edit3->setText(QString::fromLatin1(DefaultNoCardText));
     Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), 46, 164);
     Memo1 = make<QPlainTextEdit>(GroupBox2, "Memo1", 126, 196, 327, 72);
     Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), 63, 224);

@@ -6,18 +6,13 @@
 
 #include "format/CodePage.h"
 #include "format/Evaluator.h"
+#include "format/InitialTexts.h"
 
 #include <QCommandLineParser>
 
 #include <cstdio>
 
 namespace {
-
-// The window's initial field texts, as typed (backslashes are backslashes).
-const char* const DefaultFormat = "%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n";
-const char* const DefaultArguments = "b0 b1 b2 b3 b4 b5 b6 b7";
-const char* const DefaultNoCard = "No Card\\r\\n";
-const char* const DefaultData = "11 22 33 44 55 66 77 88";
 
 const char* const Usage = "Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]\n";
 
@@ -52,13 +47,13 @@ int RunEval(const QStringList& args)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption formatOption(QStringLiteral("format"), QString(), QStringLiteral("TEXT"),
-                                          QString::fromLatin1(DefaultFormat));
+                                          QString::fromLatin1(DefaultFormatString));
     const QCommandLineOption argsOption(QStringLiteral("args"), QString(), QStringLiteral("TEXT"),
-                                        QString::fromLatin1(DefaultArguments));
+                                        QString::fromLatin1(DefaultArgumentList));
     const QCommandLineOption noCardOption(QStringLiteral("no-card"), QString(), QStringLiteral("TEXT"),
-                                          QString::fromLatin1(DefaultNoCard));
+                                          QString::fromLatin1(DefaultNoCardText));
     const QCommandLineOption dataOption(QStringLiteral("data"), QString(), QStringLiteral("TEXT"),
-                                        QString::fromLatin1(DefaultData));
+                                        QString::fromLatin1(DefaultTestData));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({formatOption, argsOption, noCardOption, dataOption, helpOption});
 

@@ -139,40 +139,40 @@ bool AppendValue(const Conversion& conversion, std::uint64_t value, std::string&
     // One validated conversion, rebuilt from its parts, with only the flags
     // that are defined for it; the value is passed with the matching type.
     const bool isSigned = conversion.letter == 'd' || conversion.letter == 'i';
-    std::string spec = "%";
+    std::string conversionText = "%";
     if (conversion.leftAlign)
-        spec += '-';
+        conversionText += '-';
     if (conversion.plus && isSigned)
-        spec += '+';
+        conversionText += '+';
     if (conversion.blank && isSigned)
-        spec += ' ';
+        conversionText += ' ';
     if (conversion.alternate && !isSigned && conversion.letter != 'u')
-        spec += '#';
+        conversionText += '#';
     if (conversion.zeroPad)
-        spec += '0';
+        conversionText += '0';
     if (conversion.width >= 0)
-        spec += std::to_string(conversion.width);
+        conversionText += std::to_string(conversion.width);
     if (conversion.precision >= 0)
-        spec += '.' + std::to_string(conversion.precision);
+        conversionText += '.' + std::to_string(conversion.precision);
     if (conversion.bits == 64)
-        spec += "ll";
-    spec += isSigned ? 'd' : conversion.letter;
+        conversionText += "ll";
+    conversionText += isSigned ? 'd' : conversion.letter;
 
     // Widest field: a bounded precision plus sign or prefix, or a bounded width.
     char buffer[MaxFieldWidth + 16];
     int length = 0;
     switch (conversion.bits) {
     case 16:
-        length = isSigned ? std::snprintf(buffer, sizeof buffer, spec.c_str(), int(static_cast<std::int16_t>(value)))
-                          : std::snprintf(buffer, sizeof buffer, spec.c_str(), unsigned(static_cast<std::uint16_t>(value)));
+        length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(), int(static_cast<std::int16_t>(value)))
+                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(), unsigned(static_cast<std::uint16_t>(value)));
         break;
     case 32:
-        length = isSigned ? std::snprintf(buffer, sizeof buffer, spec.c_str(), int(static_cast<std::int32_t>(value)))
-                          : std::snprintf(buffer, sizeof buffer, spec.c_str(), unsigned(static_cast<std::uint32_t>(value)));
+        length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(), int(static_cast<std::int32_t>(value)))
+                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(), unsigned(static_cast<std::uint32_t>(value)));
         break;
     default:
-        length = isSigned ? std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<long long>(value))
-                          : std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<unsigned long long>(value));
+        length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(), static_cast<long long>(value))
+                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(), static_cast<unsigned long long>(value));
         break;
     }
     if (length > 0)
