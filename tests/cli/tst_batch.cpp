@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include "CliProcess.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,29 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
-    CliRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // The result line of `port` in the plain summary: what follows the port.
 QString resultOf(const QString& out, const QString& port)
@@ -137,13 +116,13 @@ void TestBatch::writeReportsSilentReaderAndStoresTheOthers()
 {
     sims_[1]->setSilent(true);
 
-    const CliRun run = runCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1), port(2)});
+    const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1), port(2)});
 
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out.count(QLatin1Char('\n')), 3);
-    QCOMPARE(resultOf(run.out, port(0)), QStringLiteral("ok"));
-    QCOMPARE(resultOf(run.out, port(1)), QStringLiteral("Ошибка установки формата."));
-    QCOMPARE(resultOf(run.out, port(2)), QStringLiteral("ok"));
+    QCOMPARE(run.outText().count(QLatin1Char('\n')), 3);
+    QCOMPARE(resultOf(run.outText(), port(0)), QStringLiteral("ok"));
+    QCOMPARE(resultOf(run.outText(), port(1)), QStringLiteral("Ошибка установки формата."));
+    QCOMPARE(resultOf(run.outText(), port(2)), QStringLiteral("ok"));
     for (int i : {0, 2}) {
         const ReaderSettings stored = sims_[size_t(i)]->storedSettings();
         QCOMPARE(sims_[size_t(i)]->storeCount(), 1);
@@ -165,16 +144,16 @@ void TestBatch::flashLoadsEveryReader()
     const QString image = dir_.filePath(QStringLiteral("reader.rom"));
     writeFile(image, imageBytes(payload));
 
-    const CliRun run = runCli({QStringLiteral("flash"), QStringLiteral("--image"), image, port(0), port(1), port(2)});
+    const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--image"), image, port(0), port(1), port(2)});
 
     QCOMPARE(run.exitCode, 0);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(resultOf(run.out, port(i)), QStringLiteral("ok"));
+        QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
         QCOMPARE(sims_[size_t(i)]->bootPayload(), payload);
         // Standard error is no terminal here: plain progress lines, the last one the outcome.
         const QRegularExpression finalLine(QStringLiteral("^%1 +\\[#{20}\\]  ok$").arg(QRegularExpression::escape(port(i))),
                                            QRegularExpression::MultilineOption);
-        QVERIFY2(run.err.contains(finalLine), qPrintable(run.err));
+        QVERIFY2(run.errText().contains(finalLine), qPrintable(run.errText()));
     }
 }
 
@@ -182,13 +161,13 @@ void TestBatch::verifyCatchesClippedTextInJson()
 {
     sims_[0]->setTextLimit(8); // clips the format string and the no-card text, keeps the rest
 
-    const CliRun run = runCli({QStringLiteral("write"), QStringLiteral("--verify"), QStringLiteral("--json"),
+    const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--verify"), QStringLiteral("--json"),
                                QStringLiteral("--config"), config_, port(0), port(1)});
 
     QCOMPARE(run.exitCode, 1);
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
-    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(run.out));
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(run.outText()));
     QCOMPARE(document[QStringLiteral("command")].toString(), QStringLiteral("write"));
     const QJsonArray results = document[QStringLiteral("results")].toArray();
     QCOMPARE(results.size(), 2);
@@ -218,11 +197,11 @@ void TestBatch::readWritesOneFilePerPort()
     }
     const QString out = dir_.filePath(QStringLiteral("read/site")); // made when missing
 
-    const CliRun run = runCli({QStringLiteral("read"), QStringLiteral("-o"), out, port(0), port(1)});
+    const CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("-o"), out, port(0), port(1)});
 
     QCOMPARE(run.exitCode, 0);
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(resultOf(run.out, port(i)), QStringLiteral("ok"));
+        QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
         SettingsFileData data;
         QString error;
         const QString file = QDir(out).filePath(QFileInfo(port(i)).fileName() + QStringLiteral(".cfg"));
@@ -232,10 +211,10 @@ void TestBatch::readWritesOneFilePerPort()
     }
 
     // One port without batch options stays the single-port form: the file on standard output.
-    const CliRun single = runCli({QStringLiteral("read"), port(2)});
+    const CliRun single = RunCli({QStringLiteral("read"), port(2)});
     QCOMPARE(single.exitCode, 0);
-    QVERIFY2(single.out.startsWith(QLatin1Char('{')) && single.out.contains(QStringLiteral("reader 2")),
-             qPrintable(single.out));
+    QVERIFY2(single.outText().startsWith(QLatin1Char('{')) && single.outText().contains(QStringLiteral("reader 2")),
+             qPrintable(single.outText()));
 }
 
 // Placeholders in the arguments: $0..$2 the simulators' ports, $dir a
@@ -288,11 +267,11 @@ void TestBatch::badInputTouchesNoPort()
             arg.replace(QStringLiteral("$%1").arg(i), port(i));
     }
 
-    const CliRun run = runCli(args);
+    const CliRun run = RunCli(args);
 
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-    QVERIFY(!run.err.trimmed().isEmpty());
+    QVERIFY2(run.outText().isEmpty(), qPrintable(run.outText()));
+    QVERIFY(!run.errText().trimmed().isEmpty());
     for (const auto& sim : sims_)
         QCOMPARE(sim->received(), QByteArray());
     QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/out")));

@@ -1,6 +1,7 @@
 // The settings file's bytes: the exact written form, the tolerant reader and
 // the all-or-nothing checks.
 
+#include "SettingsFileSamples.h"
 #include "files/SettingsFile.h"
 
 #include <QJsonArray>
@@ -23,14 +24,6 @@ SettingsFileData initialSettings()
     data.noCard = "No Card\\r\\n";
     return data;
 }
-
-const QByteArray InitialLine =
-    R"({"k7_emulation":"0","repeat":"0","wiegand":"0","order":"01234567",)"
-    R"("formats":["%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n","","","",""],)"
-    R"("arguments":["b0 b1 b2 b3 b4 b5 b6 b7","","","",""],"no_card":"No Card\\r\\n"})"
-    "\r\n";
-
-const QByteArray Arrays = R"("formats":["f0","f1","f2","f3","f4"],"arguments":["a0","a1","a2","a3","a4"])";
 
 SettingsFileData arraysOnly()
 {

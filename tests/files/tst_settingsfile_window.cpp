@@ -2,6 +2,7 @@
 // load puts into every control, and that a bad file or a failed save changes
 // nothing.
 
+#include "SettingsFileSamples.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
@@ -23,14 +24,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-const QByteArray InitialLine =
-    R"({"k7_emulation":"0","repeat":"0","wiegand":"0","order":"01234567",)"
-    R"("formats":["%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n","","","",""],)"
-    R"("arguments":["b0 b1 b2 b3 b4 b5 b6 b7","","","",""],"no_card":"No Card\\r\\n"})"
-    "\r\n";
-
-const QByteArray Arrays = R"("formats":["f0","f1","f2","f3","f4"],"arguments":["a0","a1","a2","a3","a4"])";
 
 // Everything a load may touch, and what it must not.
 struct WindowState

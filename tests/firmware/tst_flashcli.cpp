@@ -5,7 +5,8 @@
 
 #include "sim/ReaderSimulator.h"
 
-#include <QProcess>
+#include "CliProcess.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,13 +51,10 @@ int TestFlashCli::flash(QStringList args)
 {
     args.replaceInStrings(QStringLiteral("PORT"), reader->portPath());
     args.replaceInStrings(QStringLiteral("IMAGE"), imagePath);
-    QProcess cli;
-    cli.start(qEnvironmentVariable("VIREO_CLI_BIN"), QStringList{QStringLiteral("flash")} + args);
-    if (!cli.waitForFinished(30000))
-        return -1;
-    out = QString::fromUtf8(cli.readAllStandardOutput());
-    err = QString::fromUtf8(cli.readAllStandardError());
-    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    const CliRun run = RunCli(QStringList{QStringLiteral("flash")} + args, 30000);
+    out = run.outText();
+    err = run.errText();
+    return run.exitCode;
 }
 
 void TestFlashCli::flashes()

@@ -1,32 +1,14 @@
 // `vireo-cli eval` run as a process: exact output bytes and exit statuses.
 
-#include <QProcess>
+#include "CliProcess.h"
+
 #include <QTest>
 
 namespace {
 
-struct Run
+CliRun runEval(const QStringList& options)
 {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runEval(const QStringList& options)
-{
-    const QString program = qEnvironmentVariable("VIREO_CLI_BIN");
-    QProcess process;
-    process.start(program, QStringList{QStringLiteral("eval")} + options);
-    Run run;
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunCli(QStringList{QStringLiteral("eval")} + options, 10000);
 }
 
 } // namespace
@@ -74,7 +56,7 @@ void TestCliEval::prints()
     QFETCH(QStringList, options);
     QFETCH(QByteArray, out);
 
-    const Run run = runEval(options);
+    const CliRun run = runEval(options);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, 0);
@@ -82,7 +64,7 @@ void TestCliEval::prints()
 
 void TestCliEval::argumentErrorGoesToStandardError()
 {
-    const Run run = runEval({"--args", "b0 b1 x"});
+    const CliRun run = runEval({"--args", "b0 b1 x"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray("Error char in arg\n"));
@@ -101,7 +83,7 @@ void TestCliEval::usageErrors()
 {
     QFETCH(QStringList, options);
 
-    const Run run = runEval(options);
+    const CliRun run = runEval(options);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
     QVERIFY(run.err.contains("Usage: vireo-cli eval"));
@@ -109,7 +91,7 @@ void TestCliEval::usageErrors()
 
 void TestCliEval::helpDescribesEveryOption()
 {
-    const Run run = runEval({"--help"});
+    const CliRun run = runEval({"--help"});
     QCOMPARE(run.exitCode, 0);
     for (const char* option : {"--format", "--args", "--no-card", "--data", "--help"})
         QVERIFY2(run.out.contains(option), option);

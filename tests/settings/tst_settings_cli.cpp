@@ -1,24 +1,17 @@
 // `vireo-cli read` and `write` as processes against the reader simulator:
 // the settings file they produce and consume, their messages and exit codes.
 
+#include "CliProcess.h"
 #include "files/SettingsFile.h"
 #include "settings/CommandSet.h"
 #include "sim/ReaderSimulator.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
 
 ReaderSettings distinctSettings()
 {
@@ -68,7 +61,7 @@ private Q_SLOTS:
     void readerFailure();
 
 private:
-    Run cli(const QStringList& args);
+    CliRun cli(const QStringList& args);
     QString saveFile(const SettingsFileData& data, const QByteArray& rawBytes = {});
 
     std::unique_ptr<ReaderSimulator> sim;
@@ -91,17 +84,9 @@ void tst_SettingsCli::cleanup()
     dir.reset();
 }
 
-Run tst_SettingsCli::cli(const QStringList& args)
+CliRun tst_SettingsCli::cli(const QStringList& args)
 {
-    QProcess process;
-    process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunCli(args, 30000);
 }
 
 // A settings file holding `data`, or `rawBytes` when given.
@@ -132,10 +117,10 @@ void tst_SettingsCli::readWritesTheSettingsFile()
     QStringList args{QStringLiteral("read"), sim->portPath()};
     if (toFile)
         args << QStringLiteral("-o") << path;
-    const Run run = cli(args);
+    const CliRun run = cli(args);
 
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QStringLiteral("Настройки прочитаны.\n"));
+    QCOMPARE(run.errText(), QStringLiteral("Настройки прочитаны.\n"));
     QByteArray bytes = run.out;
     if (toFile) {
         QVERIFY(run.out.isEmpty());
@@ -165,11 +150,11 @@ void tst_SettingsCli::writeStoresTheFile()
     ReaderSettings s = distinctSettings();
     const QString path = saveFile(fileDataOf(s));
 
-    const Run run = cli(QStringList{QStringLiteral("write"), QStringLiteral("--config"), path} + networkArgs
+    const CliRun run = cli(QStringList{QStringLiteral("write"), QStringLiteral("--config"), path} + networkArgs
                         + QStringList{sim->portPath()});
 
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QStringLiteral("Успешно записано.\n"));
+    QCOMPARE(run.errText(), QStringLiteral("Успешно записано.\n"));
     s.network = network;
     QCOMPARE(sim->storedSettings(), s);
     QCOMPARE(sim->storeCount(), 1);
@@ -222,10 +207,10 @@ void tst_SettingsCli::badInputTouchesNoPort()
     args.replaceInStrings(QStringLiteral("CONFIG"), path);
     args.replaceInStrings(QStringLiteral("PORT"), sim->portPath());
 
-    const Run run = cli(args);
+    const CliRun run = cli(args);
 
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains(errorPart), qPrintable(run.err));
+    QVERIFY2(run.errText().contains(errorPart), qPrintable(run.errText()));
     QVERIFY(sim->received().isEmpty());
 }
 
@@ -250,11 +235,11 @@ void tst_SettingsCli::readerFailure()
     const QString port = missingPort ? QStringLiteral("/dev/vireo-no-such-port") : sim->portPath();
     const QString path = dir->filePath(QStringLiteral("out.cfg"));
 
-    const Run run = write ? cli({QStringLiteral("write"), QStringLiteral("--config"), saveFile(data), port})
+    const CliRun run = write ? cli({QStringLiteral("write"), QStringLiteral("--config"), saveFile(data), port})
                           : cli({QStringLiteral("read"), port, QStringLiteral("-o"), path});
 
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, message);
+    QCOMPARE(run.errText(), message);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!QFile::exists(path));
 }
