@@ -17,22 +17,6 @@
 
 namespace {
 
-// Profile slot of a format-string or argument-list setting.
-int cardTypeOf(Setting setting)
-{
-    return int(setting) / 2;
-}
-
-bool isFormat(Setting setting)
-{
-    return setting <= Setting::ArgumentsICode && int(setting) % 2 == 0;
-}
-
-bool isArguments(Setting setting)
-{
-    return setting <= Setting::ArgumentsICode && int(setting) % 2 == 1;
-}
-
 class WindowSettingsView : public SettingsView
 {
 public:
@@ -44,10 +28,10 @@ public:
 
     QByteArray TextValue(Setting setting) override
     {
-        if (isFormat(setting))
-            return FormatStrings[size_t(cardTypeOf(setting))];
-        if (isArguments(setting))
-            return ArgumentLists[size_t(cardTypeOf(setting))];
+        if (IsFormatSetting(setting))
+            return FormatStrings[size_t(CardTypeOf(setting))];
+        if (IsArgumentsSetting(setting))
+            return ArgumentLists[size_t(CardTypeOf(setting))];
         if (setting == Setting::NoCard)
             return ToAnsi(f.Edit3->text());
         // Byte order: the edit text without its dashes; an empty position
@@ -89,10 +73,10 @@ public:
             f.MaskEdit2->SetText(text);
             break;
         default:
-            if (isFormat(setting))
-                FormatStrings[size_t(cardTypeOf(setting))] = ToAnsi(text);
-            else if (isArguments(setting))
-                ArgumentLists[size_t(cardTypeOf(setting))] = ToAnsi(text);
+            if (IsFormatSetting(setting))
+                FormatStrings[size_t(CardTypeOf(setting))] = ToAnsi(text);
+            else if (IsArgumentsSetting(setting))
+                ArgumentLists[size_t(CardTypeOf(setting))] = ToAnsi(text);
             break;
         }
     }

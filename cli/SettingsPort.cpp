@@ -1,5 +1,6 @@
 #include "cli/SettingsPort.h"
 
+#include "cli/SettingsFileValues.h"
 #include "format/CodePage.h"
 #include "link/CommandExchange.h"
 #include "link/SerialComm.h"
@@ -21,52 +22,12 @@ public:
     void ShowMessage(const QString&) override {}
     void SelectDefaultCardType() override {}
 
-    QByteArray TextValue(Setting setting) override { return text(setting); }
-
-    int NumberValue(Setting setting) override
-    {
-        switch (setting) {
-        case Setting::Wiegand:
-            return d.wiegand;
-        case Setting::Compat:
-            return d.compat ? 1 : 0;
-        case Setting::Repeat:
-            return d.repeat ? 1 : 0;
-        default:
-            return d.network.value_or(-1);
-        }
-    }
-
-    void PutText(Setting setting, const QString& value) override { text(setting) = ToAnsi(value); }
-
-    void PutNumber(Setting setting, int value) override
-    {
-        switch (setting) {
-        case Setting::Wiegand:
-            d.wiegand = value;
-            break;
-        case Setting::Compat:
-            d.compat = value != 0;
-            break;
-        case Setting::Repeat:
-            d.repeat = value != 0;
-            break;
-        default:
-            d.network = value;
-            break;
-        }
-    }
+    QByteArray TextValue(Setting setting) override { return TextOf(d, setting); }
+    int NumberValue(Setting setting) override { return NumberOf(d, setting); }
+    void PutText(Setting setting, const QString& value) override { TextOf(d, setting) = ToAnsi(value); }
+    void PutNumber(Setting setting, int value) override { SetNumber(d, setting, value); }
 
 private:
-    QByteArray& text(Setting setting)
-    {
-        if (setting <= Setting::ArgumentsICode) {
-            const size_t cardType = size_t(setting) / 2;
-            return size_t(setting) % 2 == 0 ? d.formats[cardType] : d.arguments[cardType];
-        }
-        return setting == Setting::NoCard ? d.noCard : d.order;
-    }
-
     QString port_;
     SettingsFileData& d;
 };

@@ -42,6 +42,10 @@ constexpr int SettingCount = 16;
 // Em Marine, Mifare, HID, iCode).
 constexpr Setting FormatSetting(int cardType) { return Setting(2 * cardType); }
 constexpr Setting ArgumentsSetting(int cardType) { return Setting(2 * cardType + 1); }
+constexpr bool IsFormatSetting(Setting setting) { return setting <= Setting::ArgumentsICode && int(setting) % 2 == 0; }
+constexpr bool IsArgumentsSetting(Setting setting) { return setting <= Setting::ArgumentsICode && int(setting) % 2 == 1; }
+// The card type of a format-string or argument-list setting.
+constexpr int CardTypeOf(Setting setting) { return int(setting) / 2; }
 
 // Every setting, in the order a write sends them.
 const std::array<Setting, SettingCount>& AllSettings();

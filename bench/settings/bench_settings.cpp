@@ -49,10 +49,10 @@ public:
 private:
     QByteArray text(Setting setting) const
     {
-        if (setting <= Setting::ArgumentsICode) {
-            const size_t cardType = size_t(setting) / 2;
-            return size_t(setting) % 2 == 0 ? s.formats[cardType] : s.arguments[cardType];
-        }
+        if (IsFormatSetting(setting))
+            return s.formats[size_t(CardTypeOf(setting))];
+        if (IsArgumentsSetting(setting))
+            return s.arguments[size_t(CardTypeOf(setting))];
         return setting == Setting::NoCard ? s.noCard : s.byteOrder;
     }
 
