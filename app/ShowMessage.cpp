@@ -11,13 +11,16 @@ std::function<void(const QString&)>& hook()
 }
 } // namespace
 
-void ShowMessage(const QString& text)
+void ShowMessage(const QString& text, MessageKind kind)
 {
     if (hook()) {
         hook()(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+    const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
+                                   : kind == MessageKind::Warning   ? QMessageBox::Warning
+                                                                    : QMessageBox::Critical;
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

@@ -263,11 +263,11 @@ bool TForm1::CheckViewShown() const
 bool TForm1::MayStartReaderCommand()
 {
     if (ReaderCommands.busy()) {
-        ShowMessage(QString::fromUtf8(BusyMessage));
+        ShowMessage(QString::fromUtf8(BusyMessage), MessageKind::Warning);
         return false;
     }
     if (CheckViewShown()) {
-        ShowMessage(QString::fromUtf8(CheckViewOnMessage));
+        ShowMessage(QString::fromUtf8(CheckViewOnMessage), MessageKind::Warning);
         return false;
     }
     return true;

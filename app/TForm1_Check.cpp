@@ -19,7 +19,7 @@ void TForm1::Button6Click()
 {
     if (!CheckViewShown()) {
         if (ReaderCommands.busy()) {
-            ShowMessage(QString::fromUtf8(BusyMessage));
+            ShowMessage(QString::fromUtf8(BusyMessage), MessageKind::Warning);
             return;
         }
         const CommandLock::Guard command(ReaderCommands);
@@ -41,7 +41,7 @@ void TForm1::Button6Click()
             TERM->setFocus();
         };
         // A failed open leaves the view shown, attached, with the port closed.
-        if (!OpenReaderPort(*COM, portName, [](const QString& text) { ShowMessage(text); }, attachTerminal))
+        if (!OpenReaderPort(*COM, portName, [](const QString& text) { ShowMessage(text, MessageKind::Critical); }, attachTerminal))
             Edit4->clear();
         return;
     }

@@ -27,7 +27,7 @@ void TForm1::Button8Click()
         return;
     QString error;
     if (!SaveSettingsFile(SaveDialog1.FileName, data, &error))
-        ShowMessage(error);
+        ShowMessage(error, MessageKind::Critical);
 }
 
 // The whole file is checked before the first control changes: a bad file
@@ -39,7 +39,7 @@ void TForm1::Button9Click()
     SettingsFileData data;
     QString error;
     if (!LoadSettingsFile(OpenDialog2.FileName, &data, &error)) {
-        ShowMessage(error);
+        ShowMessage(error, MessageKind::Critical);
         return;
     }
 

@@ -33,13 +33,13 @@ void TForm1::Button5Click()
     // switched to its boot loader.
     QString error;
     if (!FirmwareImage::check(Edit4->text(), &error)) {
-        ShowMessage(error);
+        ShowMessage(error, MessageKind::Warning);
         Edit4->clear();
         return;
     }
 
     const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
-    if (!EnterBootLoader(*Exchange, portName, ShowMessage)) {
+    if (!EnterBootLoader(*Exchange, portName, [](const QString& text) { ShowMessage(text, MessageKind::Critical); })) {
         Edit4->clear();
         return;
     }
@@ -55,6 +55,6 @@ int TForm1::USBSendFile(const QString& path)
     };
     progress.setPosition = [this](int position) { ProgressBar1->setValue(position); };
     const FirmwareOutcome outcome = SendFirmware(*Exchange, path, progress);
-    ShowMessage(outcome.message);
+    ShowMessage(outcome.message, outcome.succeeded() ? MessageKind::Information : MessageKind::Critical);
     return outcome.result;
 }

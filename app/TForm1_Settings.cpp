@@ -23,7 +23,7 @@ public:
     explicit WindowSettingsView(TForm1& form) : f(form) {}
 
     QString PortText() override { return f.ComboBox1->currentText(); }
-    void ShowMessage(const QString& text) override { ::ShowMessage(text); }
+    void ShowMessage(const QString& text, MessageKind kind) override { ::ShowMessage(text, kind); }
     void SelectDefaultCardType() override { f.TabControl1->SetTabIndex(CardDefault); }
 
     QByteArray TextValue(Setting setting) override

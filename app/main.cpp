@@ -35,9 +35,9 @@ int main(int argc, char* argv[])
         Form1.show();
         return app.exec();
     } catch (const std::exception& e) {
-        ShowMessage(QString::fromLocal8Bit(e.what()));
+        ShowMessage(QString::fromLocal8Bit(e.what()), MessageKind::Critical);
     } catch (...) {
-        ShowMessage(QString());
+        ShowMessage(QString(), MessageKind::Critical);
     }
     return 0;
 }

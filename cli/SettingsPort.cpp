@@ -19,7 +19,7 @@ public:
     FileSettingsView(const QString& port, SettingsFileData& data) : port_(port), d(data) {}
 
     QString PortText() override { return port_; }
-    void ShowMessage(const QString&) override {}
+    void ShowMessage(const QString&, MessageKind) override {}
     void SelectDefaultCardType() override {}
 
     QByteArray TextValue(Setting setting) override { return TextOf(d, setting); }

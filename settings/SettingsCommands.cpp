@@ -18,7 +18,9 @@ namespace {
 // port afterwards, so it stays open while the message is up.
 CommandOutcome tell(SettingsView& view, CommandOutcome::Result result, const QString& message)
 {
-    view.ShowMessage(message);
+    view.ShowMessage(message, result == CommandOutcome::Done      ? MessageKind::Information
+                              : result == CommandOutcome::Refused ? MessageKind::Warning
+                                                                  : MessageKind::Critical);
     return {result, message};
 }
 
@@ -29,7 +31,7 @@ bool openPort(CommandExchange& exchange, SettingsView& view, const QString& port
     QString openError;
     const bool opened = OpenReaderPort(exchange.COM, PortNameFromEntry(portText), [&](const QString& message) {
         openError = message;
-        view.ShowMessage(message);
+        view.ShowMessage(message, MessageKind::Critical);
     });
     if (!opened)
         *outcome = {CommandOutcome::Failed, openError};

@@ -8,6 +8,7 @@
 // port is still open, and closes the port before it returns. Nothing is
 // retried.
 
+#include "link/MessageKind.h"
 #include "settings/CommandSet.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ public:
     // The port list's text, read when a command starts.
     virtual QString PortText() = 0;
     // Tells the user; in the window a modal box, so the command waits for it.
-    virtual void ShowMessage(const QString& text) = 0;
+    virtual void ShowMessage(const QString& text, MessageKind kind) = 0;
 
     // A read starts by selecting the Default card type; the profile fields
     // are not refilled from the profiles at this moment.

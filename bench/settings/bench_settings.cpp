@@ -27,7 +27,7 @@ public:
     ReaderSettingsView(const QString& port, const ReaderSettings& settings) : port_(port), s(settings) {}
 
     QString PortText() override { return port_; }
-    void ShowMessage(const QString&) override {}
+    void ShowMessage(const QString&, MessageKind) override {}
     void SelectDefaultCardType() override {}
     QByteArray TextValue(Setting setting) override { return text(setting); }
     int NumberValue(Setting setting) override

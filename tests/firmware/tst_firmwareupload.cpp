@@ -133,7 +133,8 @@ int TestFirmwareUpload::transfer(const QByteArray& image)
 {
     if (!writeFile(imagePath, image))
         return -1;
-    if (!EnterBootLoader(*form->Exchange, reader->portPath().toLocal8Bit(), ShowMessage))
+    if (!EnterBootLoader(*form->Exchange, reader->portPath().toLocal8Bit(),
+                         [](const QString& text) { ShowMessage(text, MessageKind::Critical); }))
         return -1;
     const int result = form->USBSendFile(imagePath);
     return result;
