@@ -122,6 +122,8 @@ QString TextValueProblem(Setting setting, const QByteArray& text)
         return QStringLiteral("Настройка «%1» длиннее %2 байт.").arg(name).arg(MaxTextValueLength);
     if (text.contains('\t') || text.contains('\r') || text.contains('\n'))
         return QStringLiteral("Настройка «%1» содержит табуляцию или перевод строки.").arg(name);
+    if (text.contains('\0'))
+        return QStringLiteral("Настройка «%1» содержит нулевой байт.").arg(name);
     return {};
 }
 

@@ -99,8 +99,10 @@ std::optional<ReaderRequest> TextRequest(Setting setting, const QByteArray& text
 std::optional<ReaderRequest> NumberRequest(Setting setting, int value);
 
 // Why a text cannot be sent, or an empty string when it can: over
-// MaxTextValueLength bytes, or holding a TAB, CR or LF (which would cut the
-// request short or split a dump item). The message names the setting.
+// MaxTextValueLength bytes, holding a TAB, CR or LF (which would cut the
+// request short or split a dump item), or a byte 0 (the reader's texts end
+// there, so it would store less than was sent). The message names the
+// setting.
 QString TextValueProblem(Setting setting, const QByteArray& text);
 // Why a number cannot be sent, or an empty string when it can: a Wiegand
 // index outside the list or a network mode other than 0..2 (no entry
