@@ -57,8 +57,10 @@ QString nativePath(const QString& path)
 
 // A byte-order mark chooses the encoding; without one the file is in the
 // code page, as the earlier configurator wrote it. Exactly one mark is
-// consumed: a second one is not white space and fails the parse.
-QString decodeFileText(const QByteArray& bytes)
+// consumed: a second one is not white space and fails the parse. A file
+// whose mark declares an encoding its bytes break sets `problem`: decoding
+// would put "?" where the file holds something else.
+QString decodeFileText(const QByteArray& bytes, QString* problem)
 {
     struct Bom
     {
@@ -73,7 +75,12 @@ QString decodeFileText(const QByteArray& bytes)
     for (const Bom& bom : boms) {
         if (bytes.startsWith(bom.mark)) {
             QStringDecoder decoder(bom.encoding, QStringConverter::Flag::ConvertInitialBom);
-            return decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
+            QString text = decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
+            if (decoder.hasError())
+                *problem = QStringLiteral("Файл настроек повреждён: он объявляет кодировку %1, но содержит "
+                                          "недопустимые для неё байты.")
+                               .arg(QString::fromLatin1(QStringConverter::nameForEncoding(bom.encoding)));
+            return text;
         }
     }
     return FromAnsi(bytes);
@@ -241,7 +248,12 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingsFileData* data, QString*
     QString ignored;
     if (!error)
         error = &ignored;
-    const QString text = decodeFileText(bytes);
+    QString encodingProblem;
+    const QString text = decodeFileText(bytes, &encodingProblem);
+    if (!encodingProblem.isEmpty()) {
+        *error = encodingProblem;
+        return false;
+    }
     const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
     });
