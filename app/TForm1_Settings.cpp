@@ -9,6 +9,7 @@
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "format/CodePage.h"
+#include "link/PortName.h"
 #include "settings/SettingsCommands.h"
 
 #include <QCheckBox>
@@ -22,7 +23,13 @@ class WindowSettingsView : public SettingsView
 public:
     explicit WindowSettingsView(TForm1& form) : f(form) {}
 
-    QString PortText() override { return f.ComboBox1->currentText(); }
+    std::optional<QByteArray> PortName() override
+    {
+        const QString text = f.ComboBox1->currentText();
+        if (text.isEmpty())
+            return std::nullopt;
+        return PortNameFromEntry(text);
+    }
     void ShowMessage(const QString& text, MessageKind kind) override { ::ShowMessage(text, kind); }
     void SelectDefaultCardType() override { f.TabControl1->SetTabIndex(CardDefault); }
 

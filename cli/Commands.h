@@ -1,5 +1,5 @@
 #pragma once
-// The sub-commands of vireo-cli. Each takes its own arguments (argv[0] is the
+// The sub-commands of vireo-cli. Each takes its own arguments (args[0] is the
 // sub-command's name) and returns the process exit status:
 // 0 success, 1 the reader (or the evaluation) failed, 2 usage error or bad input.
 
@@ -7,6 +7,5 @@
 
 int RunPorts(const QStringList& args);
 int RunEval(const QStringList& args);
-int RunRead(const QStringList& args);
-int RunWrite(const QStringList& args);
-int RunFlash(const QStringList& args);
+// read, write and flash, on one port or many.
+int RunReaderCommand(const QStringList& args);

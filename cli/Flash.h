@@ -1,9 +1,12 @@
 #pragma once
 // Flashing one reader from vireo-cli, with the window's checks and transfer.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+
+class CommandExchange;
 
 struct FlashResult
 {
@@ -11,10 +14,11 @@ struct FlashResult
     QString message;    // the outcome, as the window tells it
 };
 
-// Checks the image (a refused image never reaches the port), opens `port`,
-// sends the boot request and transfers the image. `onProgress` is called
-// after each acknowledged whole block with the blocks done so far and the
-// number of whole blocks. Runs on the calling thread, which must not be
-// running another transfer (the exchange waits in nested event loops).
-FlashResult FlashReader(const QString& imagePath, const QString& port,
+// Checks the image (a refused image never reaches the port), opens the
+// device `portName`, sends the boot request and transfers the image.
+// `onProgress` is called after each acknowledged whole block with the blocks
+// done so far and the number of whole blocks. Runs on the exchange's thread,
+// which must not be running another transfer (the exchange waits in nested
+// event loops).
+FlashResult FlashReader(CommandExchange& exchange, const QString& imagePath, const QByteArray& portName,
                         const std::function<void(int done, int total)>& onProgress = {});

@@ -2,8 +2,6 @@
 
 #include "cli/SettingsFileValues.h"
 #include "format/CodePage.h"
-#include "link/CommandExchange.h"
-#include "link/SerialComm.h"
 #include "settings/SettingsCommands.h"
 
 const char* const NoNetworkMessage =
@@ -16,9 +14,9 @@ namespace {
 class FileSettingsView : public SettingsView
 {
 public:
-    FileSettingsView(const QString& port, SettingsFileData& data) : port_(port), d(data) {}
+    FileSettingsView(const QByteArray& portName, SettingsFileData& data) : portName_(portName), d(data) {}
 
-    QString PortText() override { return port_; }
+    std::optional<QByteArray> PortName() override { return portName_; }
     void ShowMessage(const QString&, MessageKind) override {}
     void SelectDefaultCardType() override {}
 
@@ -28,7 +26,7 @@ public:
     void PutNumber(Setting setting, int value) override { SetNumber(d, setting, value); }
 
 private:
-    QString port_;
+    QByteArray portName_;
     SettingsFileData& d;
 };
 
@@ -46,21 +44,19 @@ int exitStatus(const CommandOutcome& outcome)
 
 } // namespace
 
-SettingsPortResult ReadReaderSettings(const QString& port, SettingsFileData* data)
+SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName,
+                                      SettingsFileData* data)
 {
-    SerialComm com;
-    CommandExchange exchange(com);
-    FileSettingsView view(port, *data);
+    FileSettingsView view(portName, *data);
     const CommandOutcome outcome = ReadSettings(exchange, view);
     return {exitStatus(outcome), outcome.message};
 }
 
-SettingsPortResult WriteReaderSettings(const QString& port, const SettingsFileData& data)
+SettingsPortResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName,
+                                       const SettingsFileData& data)
 {
-    SerialComm com;
-    CommandExchange exchange(com);
     SettingsFileData values = data;
-    FileSettingsView view(port, values);
+    FileSettingsView view(portName, values);
     const CommandOutcome outcome = WriteSettings(exchange, view);
     return {exitStatus(outcome), outcome.message};
 }

@@ -5,7 +5,10 @@
 
 #include "files/SettingsFile.h"
 
+#include <QByteArray>
 #include <QString>
+
+class CommandExchange;
 
 // The refusal when neither --network nor the file's "network" key gives the
 // network mode.
@@ -17,13 +20,15 @@ struct SettingsPortResult
     QString message;    // the outcome, as the window tells it
 };
 
-// Reads the settings of the reader on `port` into `data`, the network mode
-// included. A setting the reader's dump does not carry keeps its value in
-// `data`. Runs on the calling thread (the exchange waits in nested event
-// loops), one port at a time per thread.
-SettingsPortResult ReadReaderSettings(const QString& port, SettingsFileData* data);
+// Reads the settings of the reader on the device `portName` into `data`, the
+// network mode included. A setting the reader's dump does not carry keeps
+// its value in `data`. Runs on the exchange's thread (its waits run nested
+// event loops there).
+SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName,
+                                      SettingsFileData* data);
 
-// Writes `data` to the reader on `port` and makes the reader store it. The
-// network mode must be set; a missing one, like any value that cannot be
-// sent, is refused (status 2) before the port is touched.
-SettingsPortResult WriteReaderSettings(const QString& port, const SettingsFileData& data);
+// Writes `data` to the reader on the device `portName` and makes the reader
+// store it. The network mode must be set; a missing one, like any value
+// that cannot be sent, is refused (status 2) before the port is touched.
+SettingsPortResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName,
+                                       const SettingsFileData& data);

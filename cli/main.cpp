@@ -1,7 +1,6 @@
 // vireo-cli: the configurator's libraries without a window, for scripts and
 // for installers who set up many readers.
 
-#include "cli/Batch.h"
 #include "cli/Commands.h"
 
 #include <QCoreApplication>
@@ -39,12 +38,8 @@ int main(int argc, char* argv[])
         return RunPorts(args);
     if (command == QLatin1String("eval"))
         return RunEval(args);
-    if (command == QLatin1String("read"))
-        return RunReaderCommand(args, RunRead);
-    if (command == QLatin1String("write"))
-        return RunReaderCommand(args, RunWrite);
-    if (command == QLatin1String("flash"))
-        return RunReaderCommand(args, RunFlash);
+    if (command == QLatin1String("read") || command == QLatin1String("write") || command == QLatin1String("flash"))
+        return RunReaderCommand(args);
     std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(command), Usage);
     return 2;
 }

@@ -2,7 +2,6 @@
 
 #include "link/CommandExchange.h"
 #include "link/OpenReaderPort.h"
-#include "link/PortName.h"
 #include "link/SerialComm.h"
 
 const char* const NoDeviceMessage = "Устройство не выбрано.";
@@ -24,12 +23,12 @@ CommandOutcome tell(SettingsView& view, CommandOutcome::Result result, const QSt
     return {result, message};
 }
 
-// Opens the port named by the port text. False with `outcome` set (the
-// message has been shown) when the port cannot be opened.
-bool openPort(CommandExchange& exchange, SettingsView& view, const QString& portText, CommandOutcome* outcome)
+// Opens the view's port. False with `outcome` set (the message has been
+// shown) when the port cannot be opened.
+bool openPort(CommandExchange& exchange, SettingsView& view, const QByteArray& portName, CommandOutcome* outcome)
 {
     QString openError;
-    const bool opened = OpenReaderPort(exchange.COM, PortNameFromEntry(portText), [&](const QString& message) {
+    const bool opened = OpenReaderPort(exchange.COM, portName, [&](const QString& message) {
         openError = message;
         view.ShowMessage(message, MessageKind::Critical);
     });
@@ -68,12 +67,12 @@ std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QSt
 CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
 {
     view.SelectDefaultCardType();
-    const QString portText = view.PortText();
-    if (portText.isEmpty())
+    const std::optional<QByteArray> portName = view.PortName();
+    if (!portName)
         return tell(view, CommandOutcome::Refused, QString::fromUtf8(NoDeviceMessage));
 
     CommandOutcome outcome;
-    if (!openPort(exchange, view, portText, &outcome))
+    if (!openPort(exchange, view, *portName, &outcome))
         return outcome;
 
     const ReaderRequest dumpRequest = DumpRequest();
@@ -101,8 +100,8 @@ CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
 
 CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)
 {
-    const QString portText = view.PortText();
-    if (portText.isEmpty())
+    const std::optional<QByteArray> portName = view.PortName();
+    if (!portName)
         return tell(view, CommandOutcome::Refused, QString::fromUtf8(NoDeviceMessage));
 
     // A value that cannot go on the wire is refused before anything is sent:
@@ -114,7 +113,7 @@ CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)
     }
 
     CommandOutcome outcome;
-    if (!openPort(exchange, view, portText, &outcome))
+    if (!openPort(exchange, view, *portName, &outcome))
         return outcome;
 
     for (Setting setting : AllSettings()) {

@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class CommandExchange;
 
 // What the commands read from and put into: the setting controls of the
@@ -23,8 +25,10 @@ class SettingsView
 public:
     virtual ~SettingsView() = default;
 
-    // The port list's text, read when a command starts.
-    virtual QString PortText() = 0;
+    // The serial device to open, asked for when a command starts; nothing
+    // when no port is chosen (the command then refuses with
+    // NoDeviceMessage). The window takes it from the port list's text.
+    virtual std::optional<QByteArray> PortName() = 0;
     // Tells the user; in the window a modal box, so the command waits for it.
     virtual void ShowMessage(const QString& text, MessageKind kind) = 0;
 
@@ -65,8 +69,7 @@ extern const char* const SkippedItemsMessage;    // " Пропущены эле�
 extern const char* const StoreFailedMessage;     // "Ошибка сохранения."
 extern const char* const SettingsWrittenMessage; // "Успешно записано."
 
-// Selects the Default card type, opens the port named by the view's port
-// text, asks for the dump (5000 ms) and puts every value it carries into the
+// Selects the Default card type, opens the view's port, asks for the dump (5000 ms) and puts every value it carries into the
 // view, in dump order. Items too short for their value are passed over and
 // named in the final message. The view keeps every setting the reader did
 // not send, and all of them when the reading fails.

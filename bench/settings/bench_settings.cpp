@@ -26,7 +26,7 @@ class ReaderSettingsView : public SettingsView
 public:
     ReaderSettingsView(const QString& port, const ReaderSettings& settings) : port_(port), s(settings) {}
 
-    QString PortText() override { return port_; }
+    std::optional<QByteArray> PortName() override { return port_.toLocal8Bit(); }
     void ShowMessage(const QString&, MessageKind) override {}
     void SelectDefaultCardType() override {}
     QByteArray TextValue(Setting setting) override { return text(setting); }

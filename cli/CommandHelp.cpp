@@ -1,0 +1,96 @@
+#include "cli/CommandHelp.h"
+
+namespace {
+
+const char* const ReadUsage =
+    "Usage: vireo-cli read [-o FILE] PORT\n"
+    "       vireo-cli read -o DIR [--json] [--jobs N] PORT...\n";
+
+const char* const WriteUsage =
+    "Usage: vireo-cli write --config FILE [--network N] [--verify] [--json] [--jobs N] PORT...\n";
+
+const char* const FlashUsage = "Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...\n";
+
+const char* const ReadHelp =
+    "\n"
+    "Reads the settings of the reader on PORT and writes them as a settings\n"
+    "file (.CFG, the window's format, with the network mode added under the key\n"
+    "\"network\") to FILE, or to standard output. FILE must be a regular file or\n"
+    "not exist yet, in an existing, writable directory; it is replaced whole,\n"
+    "and only when the reading succeeded. Devices, FIFOs, directories and\n"
+    "anything in /dev or /proc (such as /dev/stdout) are refused.\n"
+    "\n"
+    "Several PORTs are read at the same time, each into its own settings file\n"
+    "in DIR (created when missing), named after the port: /dev/ttyUSB0 gives\n"
+    "DIR/ttyUSB0.cfg. Ports whose names would give the same file are refused.\n"
+    "With one PORT, -o naming an existing directory also takes this form.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output FILE|DIR  where the settings file (or files) go\n";
+
+const char* const WriteHelp =
+    "\n"
+    "Writes the settings of the settings file FILE (.CFG) to the reader on each\n"
+    "PORT and makes the reader store them. The network mode (0 without network,\n"
+    "1 without polling, 2 with polling) comes from --network, else from the\n"
+    "file's \"network\" key (as 'vireo-cli read' writes it); without either the\n"
+    "write is refused. Every value is checked before any port is opened.\n"
+    "\n"
+    "Options:\n"
+    "  --config FILE   the settings file to write\n"
+    "  --network N     network mode, 0, 1 or 2\n"
+    "  --verify        after the store, read the settings back and compare them\n"
+    "                  with what was written; a difference fails the port and\n"
+    "                  names the settings that differ\n";
+
+const char* const FlashHelp =
+    "\n"
+    "Loads the firmware image FILE (.ROM) into the reader on each PORT through\n"
+    "its boot loader. The image is checked before any port is touched. With one\n"
+    "PORT the progress goes to standard error as \"PORT: блок I из N\"; with\n"
+    "several, one progress line per port, redrawn in place on a terminal.\n"
+    "\n"
+    "Options:\n"
+    "  --image FILE    the firmware image\n";
+
+const char* const CommonHelp =
+    "  --json          print the results as one JSON document: per port the\n"
+    "                  outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"),\n"
+    "                  the message and the seconds it took\n"
+    "  --jobs N        at most N ports at once (default 32); the others wait\n"
+    "  -h, --help      show this help\n"
+    "\n"
+    "PORT is a path, taken exactly as given, blanks included: /dev/ttyUSB0,\n"
+    "/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative\n"
+    "to the current directory). A bare name without '/' (ttyUSB0) is a device\n"
+    "in /dev. A PORT that starts with '-' follows '--'. Two PORTs that reach\n"
+    "the same device (a symlink and its target) are refused.\n"
+    "\n"
+    "With one PORT the outcome is the reader's message on standard error. With\n"
+    "several (or --json, --verify) every port runs on its own, a slow or failing\n"
+    "reader holding up no other, and at the end there is one line per port on\n"
+    "standard output: the port, then \"ok\" or the message of its failure.\n"
+    "\n"
+    "SIGINT, SIGTERM or SIGHUP stops every port: the exchange in progress ends,\n"
+    "the ports are closed, ports not yet started are not touched, and the\n"
+    "results say \"interrupted\" for each port that did not finish. The exit\n"
+    "status is then 128 + the signal's number (130 for SIGINT, 143 for\n"
+    "SIGTERM, 129 for SIGHUP). A second signal ends the program at once.\n"
+    "\n"
+    "Exit status: 0 every port succeeded, 1 a port or a reader failed (or the\n"
+    "results could not be written), 2 usage error or bad input (refused before\n"
+    "any port is touched).\n";
+
+} // namespace
+
+QString ReaderCommandUsage(Command command)
+{
+    const char* const usages[] = {ReadUsage, WriteUsage, FlashUsage};
+    return QString::fromUtf8(usages[int(command)]);
+}
+
+QString ReaderCommandHelp(Command command)
+{
+    const char* const helps[] = {ReadHelp, WriteHelp, FlashHelp};
+    return ReaderCommandUsage(command) + QString::fromUtf8(helps[int(command)]) + QString::fromUtf8(CommonHelp);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The help texts of `read`, `write` and `flash`.
+
+#include "cli/ReaderCommandLine.h"
+
+#include <QString>
+
+// The "Usage:" lines of the command: its single-port and batch forms.
+QString ReaderCommandUsage(Command command);
+
+// The whole help of the command (--help).
+QString ReaderCommandHelp(Command command);

@@ -1,0 +1,29 @@
+#pragma once
+// A PORT argument of vireo-cli: a path, taken exactly as given.
+//
+// A name with a '/' is a path; a relative one is relative to the current
+// directory ("ports/x" is ./ports/x, never /dev/ports/x). A bare name
+// ("ttyUSB0"; "COM3" on Windows) is a device name, looked up where the
+// system keeps its serial devices (/dev; \\.\ on Windows). Blanks and every
+// other character are part of the path: the window's rule that cuts a port
+// list entry at its first blank does not apply here.
+
+#include <QByteArray>
+#include <QString>
+
+// The serial device name to open for `port` (8-bit code-page text, as the
+// serial component takes it). Returns false with `error` set when `port` is
+// empty or holds characters that the code page cannot carry and do not
+// name an existing device that can be reached without them.
+bool DeviceNameOfPort(const QString& port, QByteArray* deviceName, QString* error);
+
+// A key that is equal for two PORT arguments reaching the same device:
+// a symlink and its target, "pts/4" in /dev and "/dev/pts/4", two device
+// nodes of one device. An argument that names nothing existing is keyed by
+// its absolute path.
+QString DeviceKeyOfPort(const QString& port);
+
+// `text` made safe for a line of plain output: control characters (line
+// breaks, escape sequences, ...) are shown as C escapes (\n, \r, \t, \xHH),
+// so a port name cannot forge or redraw result lines.
+QString PrintableText(const QString& text);

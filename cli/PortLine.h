@@ -1,0 +1,39 @@
+#pragma once
+// One reader's line for a run of vireo-cli: its own serial component and
+// exchange, living on the thread that runs the port, and a way for another
+// thread to stop it.
+//
+// Everything in link/, settings/ and firmware/ works on the exchange it is
+// given, so several lines run side by side on their threads, each waiting in
+// its own nested event loop.
+
+#include "link/CommandExchange.h"
+#include "link/SerialComm.h"
+
+#include <QObject>
+
+#include <atomic>
+
+class PortLine
+{
+public:
+    // Create on the thread that will use it.
+    PortLine();
+
+    SerialComm COM;
+    CommandExchange exchange{COM};
+
+    // From any thread: asks the line's thread to drop what is queued, close
+    // the port and end the wait in progress as by time-out; the port cannot
+    // be opened again afterwards. The line's thread acts when it next
+    // processes events (the exchange's waits do; the fixed pauses delay it
+    // by at most their length).
+    void interrupt();
+    bool interrupted() const { return interrupted_; }
+
+private:
+    void stop();
+
+    QObject context_; // receives the stop on the line's thread
+    std::atomic<bool> interrupted_{false};
+};

@@ -1,0 +1,48 @@
+#pragma once
+// What `read`, `write` or `flash` does on one port, on the calling thread.
+
+#include "cli/ReaderCommandLine.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class PortLine;
+
+enum class Outcome {
+    Ok,
+    Failed,     // the port or the reader failed
+    Refused,    // the port's run refused its input
+    Interrupted // stopped by a signal, or never started because of one
+};
+
+struct PortResult
+{
+    Outcome outcome = Outcome::Ok;
+    QString message;       // as the window tells it
+    double seconds = 0;    // from the port's start to its end
+    QString file;          // read: the settings file written
+    QByteArray fileBytes;  // read to standard output: the settings file
+};
+
+inline PortResult EndedWith(Outcome outcome, const QString& message)
+{
+    PortResult result;
+    result.outcome = outcome;
+    result.message = message;
+    return result;
+}
+
+// The message of a port stopped by a signal, and of one never started.
+extern const char* const InterruptedMessage;       // "interrupted"
+extern const char* const InterruptedEarlyMessage;  // "interrupted before it started"
+
+// Runs port `index` of `line` through `portLine`, which belongs to this
+// thread. `progress` (flash) is called on this thread after each
+// acknowledged block. A read writes its settings file (line.outputFile or
+// line.outputFiles) only when it succeeded; with neither, the file's bytes
+// are returned. A run whose port line was interrupted ends as Interrupted
+// unless it had already succeeded.
+PortResult RunPortTask(const ReaderCommandLine& line, int index, PortLine& portLine,
+                       const std::function<void(int done, int total)>& progress);

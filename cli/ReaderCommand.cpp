@@ -1,0 +1,146 @@
+// vireo-cli read, write and flash: the command line checked as a whole, then
+// every port on a thread of its own, then the outcome: the single-port
+// form's message, or one result line per port.
+
+#include "cli/Commands.h"
+#include "cli/PortArgument.h"
+#include "cli/PortRunner.h"
+#include "cli/ProgressBoard.h"
+#include "cli/ReaderCommandLine.h"
+#include "cli/Results.h"
+#include "cli/StopSignals.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+void printLine(FILE* stream, const QString& text)
+{
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+    std::fflush(stream);
+}
+
+int exitStatusOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Ok:
+        return 0;
+    case Outcome::Refused:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+// "PORT: блок I из N" after each block of a one-port flash, redrawn in place
+// on a terminal.
+class FlashLine
+{
+public:
+    explicit FlashLine(const QString& port) : port_(PrintableText(port)), inPlace_(isatty(STDERR_FILENO)) {}
+    ~FlashLine()
+    {
+        if (inPlace_ && shown_)
+            std::fputc('\n', stderr);
+    }
+
+    void show(const PortState& state)
+    {
+        if (state.finished || state.blocksTotal == 0)
+            return;
+        const QString line = QStringLiteral("%1: блок %2 из %3").arg(port_).arg(state.blocksDone).arg(state.blocksTotal);
+        if (inPlace_)
+            std::fprintf(stderr, "\r%s", qPrintable(line));
+        else
+            printLine(stderr, line);
+        std::fflush(stderr);
+        shown_ = true;
+    }
+
+private:
+    const QString port_;
+    const bool inPlace_;
+    bool shown_ = false;
+};
+
+// The single-port form's outcome: the reader's message on standard error
+// (a loaded image's on standard output), a read's settings on standard
+// output when no -o was given.
+int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
+{
+    if (result.outcome == Outcome::Interrupted) {
+        printLine(stderr, QStringLiteral("vireo-cli %1: %2 %3").arg(line.name, PrintableText(line.ports.first()),
+                                                                     result.message));
+        return 1;
+    }
+    const bool toStandardOutput = line.command == Command::Flash && result.outcome == Outcome::Ok;
+    printLine(toStandardOutput ? stdout : stderr, PrintableText(result.message));
+    if (result.outcome == Outcome::Ok && !result.fileBytes.isEmpty()) {
+        QString error;
+        if (!WriteStandardOutput(result.fileBytes, &error)) {
+            printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the settings to standard output: %2")
+                                  .arg(line.name, error));
+            return 1;
+        }
+    }
+    return exitStatusOf(result.outcome);
+}
+
+int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
+{
+    QString error;
+    if (!PrintBatchResults(line, runner, &error)) {
+        printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the results to standard output: %2")
+                              .arg(line.name, error));
+        return 1;
+    }
+    int status = 0;
+    for (size_t i = 0; i < runner.size(); ++i)
+        status = std::max(status, exitStatusOf(runner.state(i).result.outcome));
+    return status;
+}
+
+} // namespace
+
+int RunReaderCommand(const QStringList& args)
+{
+    ReaderCommandLine line;
+    switch (ParseReaderCommandLine(args, &line)) {
+    case ParseOutcome::Help:
+        return 0;
+    case ParseOutcome::Refused:
+        return 2;
+    case ParseOutcome::Run:
+        break;
+    }
+
+    // A closed pipe on the other end of standard output or error must not
+    // end a transfer halfway: writing there fails instead, and is reported.
+    std::signal(SIGPIPE, SIG_IGN);
+    StopSignals stopSignals;
+    PortRunner runner(line);
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, [&runner] { runner.stop(); });
+
+    std::unique_ptr<ProgressBoard> board;
+    std::unique_ptr<FlashLine> flashLine;
+    if (line.command == Command::Flash) {
+        if (line.batch)
+            board = std::make_unique<ProgressBoard>(runner, line.ports);
+        else
+            flashLine = std::make_unique<FlashLine>(line.ports.first());
+    }
+    runner.run([&](size_t index) {
+        if (board)
+            board->update(index);
+        else if (flashLine)
+            flashLine->show(runner.state(index));
+    });
+    flashLine.reset();
+
+    const int status = line.batch ? reportBatch(line, runner) : reportSinglePort(line, runner.state(0).result);
+    return stopSignals.received() != 0 ? 128 + stopSignals.received() : status;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The command lines of `read`, `write` and `flash`: parsed and checked as a
+// whole before any port is touched.
+
+#include "files/SettingsFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+enum class Command { Read, Write, Flash };
+
+// At most this many ports run at once unless --jobs says otherwise.
+constexpr int DefaultJobs = 32;
+
+struct ReaderCommandLine
+{
+    Command command = Command::Read;
+    QString name; // "read", "write" or "flash"
+
+    // Result lines (or the JSON document) rather than the single-port form's
+    // message: several PORTs, --json, --verify, or read -o naming a directory.
+    bool batch = false;
+    bool json = false;
+    bool verify = false; // write: read back and compare
+    int jobs = DefaultJobs;
+
+    QStringList ports;                   // as given
+    std::vector<QByteArray> deviceNames; // what each port opens
+
+    QString outputFile;      // read, one port: -o FILE; empty: standard output
+    QStringList outputFiles; // read, batch: the file of each port
+    SettingsFileData settings; // write: the file's settings, --network applied
+    QString imagePath;         // flash
+};
+
+enum class ParseOutcome {
+    Run,     // `line` is filled and checked
+    Help,    // the help was printed on standard output
+    Refused, // a usage error or bad input was printed on standard error
+};
+
+// Parses `args` (args[0] is the command's name) into `line` and checks what
+// it names: the ports (none empty, no device twice, each with a name that
+// can be opened), the settings file or the image (a regular file that loads
+// and can be sent), the output file or directory (read). A batch read's
+// directory is created here.
+ParseOutcome ParseReaderCommandLine(const QStringList& args, ReaderCommandLine* line);
+
+// The settings file's name of `port` in a batch read's directory: its last
+// path component, reduced to characters safe in a file name everywhere,
+// and ".cfg".
+QString SettingsFileNameForPort(const QString& port);

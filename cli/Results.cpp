@@ -1,0 +1,72 @@
+#include "cli/Results.h"
+
+#include "cli/PortArgument.h"
+#include "cli/PortRunner.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+QString OutcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Ok:
+        return QStringLiteral("ok");
+    case Outcome::Refused:
+        return QStringLiteral("refused");
+    case Outcome::Interrupted:
+        return QStringLiteral("interrupted");
+    default:
+        return QStringLiteral("failed");
+    }
+}
+
+bool WriteStandardOutput(const QByteArray& bytes, QString* error)
+{
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+        && std::fflush(stdout) == 0)
+        return true;
+    *error = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error");
+    std::clearerr(stdout);
+    return false;
+}
+
+bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, QString* error)
+{
+    if (line.json) {
+        QJsonArray results;
+        for (size_t i = 0; i < runner.size(); ++i) {
+            const PortResult& result = runner.state(i).result;
+            QJsonObject entry{
+                {QStringLiteral("port"), line.ports.at(qsizetype(i))},
+                {QStringLiteral("outcome"), OutcomeName(result.outcome)},
+                {QStringLiteral("message"), result.message},
+                {QStringLiteral("elapsed"), result.seconds},
+            };
+            if (line.command == Command::Read && result.outcome == Outcome::Ok)
+                entry.insert(QStringLiteral("file"), result.file);
+            results.append(entry);
+        }
+        const QJsonObject document{{QStringLiteral("command"), line.name}, {QStringLiteral("results"), results}};
+        return WriteStandardOutput(QJsonDocument(document).toJson(QJsonDocument::Indented), error);
+    }
+    QStringList ports;
+    qsizetype width = 0;
+    for (const QString& port : line.ports) {
+        ports.append(PrintableText(port));
+        width = std::max(width, ports.last().size());
+    }
+    QString text;
+    for (size_t i = 0; i < runner.size(); ++i) {
+        const PortResult& result = runner.state(i).result;
+        text += ports.at(qsizetype(i)).leftJustified(width) + QStringLiteral("  ")
+                + (result.outcome == Outcome::Ok ? QStringLiteral("ok") : PrintableText(result.message))
+                + QLatin1Char('\n');
+    }
+    return WriteStandardOutput(text.toUtf8(), error);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The results of a batch on standard output: one line per port, or one JSON
+// document.
+
+#include "cli/PortTask.h"
+
+#include <QByteArray>
+#include <QString>
+
+class PortRunner;
+struct ReaderCommandLine;
+
+// The name of an outcome in the JSON document.
+QString OutcomeName(Outcome outcome);
+
+// Writes `bytes` to standard output and flushes it. False with `error` set
+// to the system's reason when it could not take them (a full disk, a closed
+// pipe).
+bool WriteStandardOutput(const QByteArray& bytes, QString* error);
+
+// Per port, in the order given: the port (control characters escaped), then
+// "ok" or the message of its outcome; with --json the document. False with
+// `error` set when standard output could not take them.
+bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, QString* error);

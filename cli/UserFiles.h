@@ -1,0 +1,28 @@
+#pragma once
+// The files a user names on vireo-cli's command line, checked before any
+// port is touched. Each function returns why the file cannot be used, or an
+// empty string when it can; the reason starts with the path as given.
+
+#include <QString>
+
+// --config FILE, --image FILE: must be a regular file (after symlinks) when
+// it exists, so that a FIFO, a device, a directory or a socket is refused at
+// once instead of hanging in open or reading a device. A missing file is no
+// problem here: its reader reports it.
+QString InputFileProblem(const QString& path);
+
+// read -o FILE: the settings file is written to a temporary file beside FILE
+// and then replaces it, so FILE must be a regular file or not exist yet, its
+// directory must exist and be writable, and neither FILE nor any symlink on
+// the way to it may lead into /dev or /proc (/dev/stdout is standard output,
+// a device node is a device: neither is a settings file).
+QString OutputFileProblem(const QString& path);
+
+// read -o DIR (several ports): DIR must be a directory or not exist yet (it
+// is then created), outside /dev and /proc. A directory that cannot be
+// created or written shows when it is made (PrepareOutputDirectory).
+QString OutputDirectoryProblem(const QString& path);
+
+// Creates DIR (with its parents) when missing; the reason when it cannot be
+// created or is not writable.
+QString PrepareOutputDirectory(const QString& path);
