@@ -10,8 +10,8 @@
 
 namespace {
 
-// Measured on Linux: a running port holds its device and its thread's
-// event notification; the rest is room for what the port's run opens
+// Measured on Linux: a running port holds three (its device, the device's
+// lock file, its thread's event notification); the rest is room for what the port's run opens
 // meanwhile (a settings file, a firmware image).
 constexpr rlim_t PerPort = 4;
 // For the program itself beyond what is open now: the standard streams'
@@ -50,8 +50,9 @@ int PortsAtOnce(int wanted)
     const int fits = limit.rlim_cur > base ? int((limit.rlim_cur - base) / PerPort) : 0;
     const int atOnce = std::max(fits, 1);
     std::fprintf(stderr,
-                 "vireo-cli: the limit of %llu open files allows %d ports at once; the others wait their turn\n",
-                 static_cast<unsigned long long>(limit.rlim_cur), atOnce);
+                 "vireo-cli: the limit of %llu open files lets %d of the %d ports run at once; the others wait "
+                 "their turn\n",
+                 static_cast<unsigned long long>(limit.rlim_cur), atOnce, wanted);
     return atOnce;
 #else
     return std::max(wanted, 1);

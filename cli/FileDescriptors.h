@@ -1,6 +1,6 @@
 #pragma once
 // File descriptors for many ports at once: each running port holds its
-// serial device and its thread's event notification.
+// serial device, the device's lock file and its thread's event notification.
 
 // How many of `wanted` ports can run at once within the process's limit on
 // open files. Raises the soft limit as far as the hard limit allows; when

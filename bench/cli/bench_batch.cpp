@@ -1,6 +1,7 @@
-// Writing one settings file to 8 readers at once, each pacing at 9600 baud:
-// the batch's wall time against the time one reader takes alone. The ports
-// run side by side, so the batch should take hardly longer than one.
+// Writing one settings file to 32 (and 64) readers at once, each pacing at
+// 9600 baud: the batch's wall time against the time one reader takes alone.
+// The ports run side by side on threads of one process, so the batch should
+// take hardly longer than one.
 
 #include "files/SettingsFile.h"
 #include "sim/ReaderSimulator.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr int Readers = 8;
+constexpr int Readers = 64;
+constexpr int Batches[] = {32, 64};
 constexpr int Rounds = 3;
 
 // Wall time of one vireo-cli run in seconds; exits the bench when it fails.
@@ -81,27 +83,32 @@ int main(int argc, char* argv[])
         ports.append(sims.back()->portPath());
     }
 
-    // --json takes the batch form with one port too: its own process plus one child.
     const QStringList write{QStringLiteral("write"), QStringLiteral("--config"), config};
-    const QStringList batchWrite = write + QStringList{QStringLiteral("--json")};
-    double one = 1e9, batchOfOne = 1e9, batch = 1e9;
+    double one = 1e9;
+    double batch[std::size(Batches)] = {1e9, 1e9};
     for (int round = 0; round < Rounds; ++round) {
         one = std::min(one, timedRun(cli, write + QStringList{ports.first()}));
-        batchOfOne = std::min(batchOfOne, timedRun(cli, batchWrite + QStringList{ports.first()}));
-        batch = std::min(batch, timedRun(cli, batchWrite + ports));
+        for (size_t b = 0; b < std::size(Batches); ++b)
+            batch[b] = std::min(batch[b], timedRun(cli, write + QStringList{QStringLiteral("--jobs"),
+                                                                            QString::number(Batches[b])}
+                                                            + ports.first(Batches[b])));
     }
-    for (const auto& sim : sims) {
-        if (sim->storeCount() != Rounds + (sim == sims.front() ? 2 * Rounds : 0)) {
+    // Every write of every round was stored.
+    for (int i = 0; i < Readers; ++i) {
+        int expected = 0;
+        for (const int size : Batches)
+            expected += i < size ? Rounds : 0;
+        if (sims[size_t(i)]->storeCount() != expected + (i == 0 ? Rounds : 0)) {
             std::fprintf(stderr, "bench_batch: a reader did not store every write\n");
             return 1;
         }
     }
 
-    std::printf("write to 1 reader at 9600 baud, single-port command: %.3f s\n", one);
-    std::printf("write to 1 reader at 9600 baud, batch form:          %.3f s\n", batchOfOne);
-    std::printf("write to %d readers at 9600 baud, batch form:         %.3f s\n", Readers, batch);
-    std::printf("%d readers / single-port command: %.2f (goal: at most 1.3)\n", Readers, batch / one);
-    std::printf("%d readers / batch of 1:          %.2f\n", Readers, batch / batchOfOne);
+    std::printf("write to 1 reader at 9600 baud:    %.3f s\n", one);
+    for (size_t b = 0; b < std::size(Batches); ++b) {
+        std::printf("write to %d readers at 9600 baud (--jobs %d):  %.3f s  ratio to one: %.2f (goal: at most 1.5)\n",
+                    Batches[b], Batches[b], batch[b], batch[b] / one);
+    }
     std::printf("(best of %d rounds each; load average when done: %s)\n", Rounds, qPrintable(loadAverage()));
     return 0;
 }
