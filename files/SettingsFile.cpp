@@ -55,6 +55,19 @@ QString nativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// Qt's UTF-16 decoder passes a lone surrogate through, where the code page
+// would make it "?".
+bool hasUnpairedSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 // A byte-order mark chooses the encoding; without one the file is in the
 // code page, as the earlier configurator wrote it. Exactly one mark is
 // consumed: a second one is not white space and fails the parse. A file
@@ -74,9 +87,11 @@ QString decodeFileText(const QByteArray& bytes, QString* problem)
     };
     for (const Bom& bom : boms) {
         if (bytes.startsWith(bom.mark)) {
-            QStringDecoder decoder(bom.encoding, QStringConverter::Flag::ConvertInitialBom);
+            QStringDecoder decoder(bom.encoding,
+                                   QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
             QString text = decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
-            if (decoder.hasError())
+            const bool halfUnit = bom.encoding != QStringConverter::Utf8 && (bytes.size() - bom.mark.size()) % 2 != 0;
+            if (decoder.hasError() || halfUnit || hasUnpairedSurrogate(text))
                 *problem = QStringLiteral("Файл настроек повреждён: он объявляет кодировку %1, но содержит "
                                           "недопустимые для неё байты.")
                                .arg(QString::fromLatin1(QStringConverter::nameForEncoding(bom.encoding)));
