@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct CliRun
 {
     int exitCode = -1; // -1: crashed, or killed after the time limit
@@ -17,9 +19,14 @@ struct CliRun
     QString errText() const { return QString::fromUtf8(err); }
 };
 
-inline CliRun RunCli(const QStringList& args, int timeoutMs = 60000)
+// `prepare` may set up the process before it starts (working directory,
+// redirections).
+inline CliRun RunCli(const QStringList& args, int timeoutMs = 60000,
+                     const std::function<void(QProcess&)>& prepare = {})
 {
     QProcess process;
+    if (prepare)
+        prepare(process);
     process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
     CliRun run;
     if (!process.waitForFinished(timeoutMs)) {

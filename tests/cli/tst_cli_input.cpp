@@ -1,0 +1,415 @@
+// vireo-cli with what a shell user hands it by mistake: odd ports, special
+// files, texts the reader cannot take, signals in the middle of a batch, and
+// outputs that fail. Runs the real program against simulators on
+// pseudo-terminals; files live in a temporary directory (device nodes made
+// there with mknod, never a real file under /dev).
+
+#include "files/SettingsFile.h"
+#include "firmware/ImageFixture.h"
+#include "sim/ReaderSimulator.h"
+
+#include "CliProcess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/sysmacros.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+SettingsFileData siteSettings()
+{
+    SettingsFileData data;
+    data.formats[0] = "%02X%02X\\r\\n";
+    data.arguments[0] = "b0 b1";
+    data.noCard = "gone";
+    data.network = 1;
+    return data;
+}
+
+// A settings file with `text` as the Default format string, raw in the file.
+QByteArray fileWithFormat(const QByteArray& text)
+{
+    return "{\"formats\":[\"" + text + "\",\"\",\"\",\"\",\"\"],\"arguments\":[\"\",\"\",\"\",\"\",\"\"],"
+           "\"network\":\"0\"}";
+}
+
+// A node for the same device as `path` (or for device `rdev` when given).
+bool makeNode(const QString& node, const QString& path, dev_t rdev = 0)
+{
+    struct stat info {};
+    if (rdev == 0) {
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return false;
+        rdev = info.st_rdev;
+    }
+    return ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, rdev) == 0;
+}
+
+mode_t typeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+// The processes other than this one that hold `device` open.
+QStringList holdersOf(const QString& device)
+{
+    QStringList holders;
+    const QString self = QString::number(::getpid());
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        if (pid == self || pid.toInt() == 0)
+            continue;
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+            if (fd.symLinkTarget() == device)
+                holders.append(pid);
+        }
+    }
+    return holders;
+}
+
+// The text after `port` on its result line.
+QString resultOf(const QString& out, const QString& port)
+{
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(port + QLatin1Char(' ')))
+            return line.mid(port.size()).trimmed();
+    }
+    return QStringLiteral("<no line>");
+}
+
+} // namespace
+
+class TestCliInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void badInvocationTouchesNoPort_data();
+    void badInvocationTouchesNoPort();
+    void portIsThePathAsGiven();
+    void portNameCannotForgeResultLines();
+    void signalStopsEveryPort_data();
+    void signalStopsEveryPort();
+    void closedOutputsDoNotStopAFlash();
+    void failedStandardOutputIsReported();
+    void fewFileDescriptorsMakePortsWait();
+
+private:
+    void startReaders(int count, const QStringList& links = {});
+    QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::vector<std::unique_ptr<ReaderSimulator>> sims_;
+    QString config_;
+    QString image_;
+    QByteArray payload_;
+};
+
+void TestCliInput::initTestCase()
+{
+    QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
+    if (::geteuid() != 0)
+        QSKIP("device nodes need root (mknod)");
+}
+
+void TestCliInput::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    config_ = path(QStringLiteral("site.cfg"));
+    QVERIFY(writeFile(config_, SettingsFileBytes(siteSettings())));
+    payload_ = countingPayload(3 * 262);
+    image_ = path(QStringLiteral("reader.rom"));
+    QVERIFY(writeFile(image_, imageBytes(payload_)));
+}
+
+void TestCliInput::cleanup()
+{
+    sims_.clear();
+    dir_.reset();
+}
+
+void TestCliInput::startReaders(int count, const QStringList& links)
+{
+    for (int i = 0; i < count; ++i) {
+        auto sim = std::make_unique<ReaderSimulator>();
+        QString error;
+        QVERIFY2(sim->start(&error, links.value(i)), qPrintable(error));
+        sims_.push_back(std::move(sim));
+    }
+}
+
+// Placeholders: $A and $B the two readers' ports, $T the temporary
+// directory, $cfg a valid settings file, $rom a valid image. In $T: fifo,
+// dir, null (a device node), alias (a symlink to $A), node (a device node
+// for $A), stdout (a symlink to /proc/self/fd/1), and settings files with
+// texts the reader cannot take.
+void TestCliInput::badInvocationTouchesNoPort_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QString>("says");
+
+    // An empty argument is written as ''.
+    QTest::newRow("empty port, read") << "read ''" << "a PORT is empty";
+    QTest::newRow("empty port, write") << "write --config $cfg ''" << "a PORT is empty";
+    QTest::newRow("empty port, flash") << "flash --image $rom ''" << "a PORT is empty";
+    QTest::newRow("empty port among others") << "write --config $cfg $A '' $B" << "a PORT is empty";
+    QTest::newRow("port twice") << "write --config $cfg $A $B $A" << "given twice";
+    QTest::newRow("symlink and its target") << "read -o $T/out $T/alias $A" << "are the same port";
+    QTest::newRow("two nodes of one device") << "flash --image $rom $T/node $B $A" << "are the same port";
+    QTest::newRow("-o standard output") << "read -o $T/stdout $A" << "/dev or /proc";
+    QTest::newRow("-o device node") << "read -o $T/null $A" << "a device";
+    QTest::newRow("-o FIFO") << "read $A -o $T/fifo" << "a FIFO";
+    QTest::newRow("-o in a missing directory") << "read -o $T/none/x.cfg $A" << "does not exist";
+    QTest::newRow("-o DIR holding a FIFO") << "read -o $T/batch $A $B" << "a FIFO";
+    QTest::newRow("--config FIFO") << "write --config $T/fifo $A" << "a FIFO";
+    QTest::newRow("--config directory") << "write --config $T/dir $A $B" << "a directory";
+    QTest::newRow("--config device node") << "write --network 0 --config $T/null $A" << "a device";
+    QTest::newRow("--image FIFO") << "flash --image $T/fifo $A" << "a FIFO";
+    QTest::newRow("--image device node") << "flash --image $T/null $A $B" << "a device";
+    QTest::newRow("NUL written \\u0000") << "write --config $T/nul-escaped.cfg $A" << "нулевой байт";
+    QTest::newRow("NUL as a raw byte") << "write --config $T/nul-raw.cfg $A $B" << "нулевой байт";
+    QTest::newRow("UTF-8 mark, invalid bytes") << "write --config $T/utf8.cfg $A" << "UTF-8";
+    QTest::newRow("UTF-16 mark, lone surrogate") << "write --config $T/utf16.cfg $A" << "UTF-16";
+    QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
+}
+
+void TestCliInput::badInvocationTouchesNoPort()
+{
+    QFETCH(QString, args);
+    QFETCH(QString, says);
+    startReaders(2);
+    QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600) == 0);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("dir"))));
+    QVERIFY(makeNode(path(QStringLiteral("null")), {}, makedev(1, 3)));
+    QVERIFY(makeNode(path(QStringLiteral("node")), port(0)));
+    QVERIFY(QFile::link(port(0), path(QStringLiteral("alias"))));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), path(QStringLiteral("stdout"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("batch"))));
+    const QString batchFifo = path(QStringLiteral("batch/") + QFileInfo(port(0)).fileName() + QStringLiteral(".cfg"));
+    QVERIFY(::mkfifo(QFile::encodeName(batchFifo).constData(), 0600) == 0);
+    QVERIFY(writeFile(path(QStringLiteral("nul-escaped.cfg")), fileWithFormat("a\\u0000b")));
+    QVERIFY(writeFile(path(QStringLiteral("nul-raw.cfg")), fileWithFormat(QByteArray("a\0b", 3))));
+    QVERIFY(writeFile(path(QStringLiteral("utf8.cfg")), "\xEF\xBB\xBF" + fileWithFormat("caf\xE9")));
+    QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")), "\xFF\xFE" + QByteArray("{\0\"\0", 4)
+                                                             + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
+
+    QStringList argv;
+    for (QString arg : args.split(QLatin1Char(' '))) {
+        arg.replace(QStringLiteral("$cfg"), config_).replace(QStringLiteral("$rom"), image_);
+        arg.replace(QStringLiteral("$T"), dir_->path());
+        arg.replace(QStringLiteral("$A"), port(0)).replace(QStringLiteral("$B"), port(1));
+        argv.append(arg == QLatin1String("''") ? QString() : arg);
+    }
+
+    const CliRun run = RunCli(argv, 30000);
+
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errText().contains(says), qPrintable(run.errText()));
+    QVERIFY2(run.out.isEmpty(), run.out.constData());
+    for (const auto& sim : sims_)
+        QCOMPARE(sim->received(), QByteArray());
+    // Nothing named was replaced or made.
+    QCOMPARE(typeOf(path(QStringLiteral("null"))), mode_t(S_IFCHR));
+    QCOMPARE(typeOf(path(QStringLiteral("fifo"))), mode_t(S_IFIFO));
+    QCOMPARE(typeOf(batchFifo), mode_t(S_IFIFO));
+    QCOMPARE(typeOf(path(QStringLiteral("stdout"))), mode_t(S_IFLNK));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
+}
+
+void TestCliInput::portIsThePathAsGiven()
+{
+    // Two readers whose paths differ only after a blank.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("by-id"))));
+    startReaders(2, {path(QStringLiteral("by-id/usb-X")), path(QStringLiteral("by-id/usb-X dev B"))});
+
+    const CliRun write = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(1)}, 30000);
+    QCOMPARE(write.exitCode, 0);
+    QCOMPARE(sims_[1]->storeCount(), 1);
+    QCOMPARE(sims_[0]->received(), QByteArray());
+
+    // Relative to the current directory, not to /dev.
+    const auto inTemporaryDirectory = [this](QProcess& process) { process.setWorkingDirectory(dir_->path()); };
+    const CliRun read = RunCli({QStringLiteral("read"), QStringLiteral("by-id/usb-X"), QStringLiteral("-o"),
+                                QStringLiteral("read.cfg")},
+                               30000, inTemporaryDirectory);
+    QCOMPARE(read.exitCode, 0);
+    QCOMPARE(sims_[0]->received(), QByteArray("ZGET\r"));
+    QVERIFY(QFileInfo(path(QStringLiteral("read.cfg"))).isFile());
+
+    // A bare name is a device name: usb-X in /dev, which does not exist.
+    const CliRun bare = RunCli({QStringLiteral("read"), QStringLiteral("usb-X")}, 30000, inTemporaryDirectory);
+    QCOMPARE(bare.exitCode, 1);
+    QCOMPARE(bare.errText(), QStringLiteral("Ошибка открытия usb-X\n"));
+    QCOMPARE(sims_[0]->received(), QByteArray("ZGET\r"));
+}
+
+void TestCliInput::portNameCannotForgeResultLines()
+{
+    const QString evilDir = path(QStringLiteral("a\nforged  ok\x1b[2K"));
+    QVERIFY(QDir().mkpath(evilDir));
+    startReaders(2, {evilDir + QStringLiteral("/x")});
+
+    const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1)}, 30000);
+
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(path(QStringLiteral("a\\nforged  ok\\x1b[2K/x"))), qPrintable(lines[0]));
+    QVERIFY(lines[0].endsWith(QStringLiteral("  ok")));
+    QCOMPARE(sims_[0]->storeCount(), 1);
+}
+
+void TestCliInput::signalStopsEveryPort_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("read, SIGINT") << "read" << SIGINT;
+    QTest::newRow("write, SIGTERM") << "write" << SIGTERM;
+    QTest::newRow("flash, SIGHUP") << "flash" << SIGHUP;
+}
+
+// Two ports at once (--jobs 2), a third waiting; each reader is slow enough
+// that nothing ends by itself before the signal.
+void TestCliInput::signalStopsEveryPort()
+{
+    QFETCH(QString, command);
+    QFETCH(int, signalNumber);
+    startReaders(3);
+    QByteArray firstRequest;
+    for (const auto& sim : sims_) {
+        if (command == QLatin1String("read")) {
+            sim->setSilent(true); // the dump is awaited for 5 s
+            firstRequest = "ZGET";
+        } else if (command == QLatin1String("write")) {
+            sim->setReplyDelay(700); // 16 settings: over 11 s
+            firstRequest = "ZFMT";
+        } else {
+            sim->setUnacknowledgedFrame(0); // awaited for 2 s
+            firstRequest = "PROG";
+        }
+    }
+    QStringList args{command, QStringLiteral("--jobs"), QStringLiteral("2")};
+    if (command == QLatin1String("read"))
+        args << QStringLiteral("-o") << path(QStringLiteral("out"));
+    else if (command == QLatin1String("write"))
+        args << QStringLiteral("--config") << config_;
+    else
+        args << QStringLiteral("--image") << image_;
+    args << port(0) << port(1) << port(2);
+
+    QProcess process;
+    process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
+    QVERIFY(process.waitForStarted());
+    QVERIFY(sims_[0]->waitForReceived(firstRequest, 20000));
+    QVERIFY(sims_[1]->waitForReceived(firstRequest, 20000));
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(20000));
+
+    // Ended at the signal, not at the readers' time-outs.
+    QVERIFY2(sinceSignal.elapsed() < (command == QLatin1String("flash") ? 1900 : 4000),
+             qPrintable(QString::number(sinceSignal.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signalNumber);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(resultOf(out, port(0)), QStringLiteral("interrupted"));
+    QCOMPARE(resultOf(out, port(1)), QStringLiteral("interrupted"));
+    QCOMPARE(resultOf(out, port(2)), QStringLiteral("interrupted before it started"));
+    QCOMPARE(sims_[2]->received(), QByteArray());
+    // Nothing survives that holds a reader's port: no process, no thread.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(holdersOf(port(i)).isEmpty(), qPrintable(holdersOf(port(i)).join(u' ')));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("out/") + QFileInfo(port(0)).fileName() + QStringLiteral(".cfg"))));
+}
+
+// Whoever reads the progress and the results goes away: the transfers still
+// run to their end, and the lost results make the exit status 1.
+void TestCliInput::closedOutputsDoNotStopAFlash()
+{
+    startReaders(2);
+    const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--image"), image_, port(0), port(1)}, 60000,
+                              [](QProcess& process) {
+                                  process.setChildProcessModifier([] {
+                                      // Standard output and error: a pipe nobody reads.
+                                      int ends[2];
+                                      if (::pipe(ends) == 0) {
+                                          ::close(ends[0]);
+                                          ::dup2(ends[1], STDOUT_FILENO);
+                                          ::dup2(ends[1], STDERR_FILENO);
+                                      }
+                                  });
+                              });
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(sims_[0]->bootPayload(), payload_);
+    QCOMPARE(sims_[1]->bootPayload(), payload_);
+}
+
+void TestCliInput::failedStandardOutputIsReported()
+{
+    startReaders(2);
+    const QString full = path(QStringLiteral("full"));
+    QVERIFY(makeNode(full, {}, makedev(1, 7))); // writes fail with ENOSPC
+    const auto toFull = [&full](QProcess& process) { process.setStandardOutputFile(full); };
+
+    const CliRun single = RunCli({QStringLiteral("read"), port(0)}, 30000, toFull);
+    QCOMPARE(single.exitCode, 1);
+    QVERIFY2(single.errText().contains(QStringLiteral("cannot write the settings to standard output")),
+             qPrintable(single.errText()));
+
+    const CliRun batch = RunCli({QStringLiteral("read"), QStringLiteral("-o"), path(QStringLiteral("out")), port(0),
+                                 port(1)},
+                                30000, toFull);
+    QCOMPARE(batch.exitCode, 1);
+    QVERIFY2(batch.errText().contains(QStringLiteral("cannot write the results")), qPrintable(batch.errText()));
+}
+
+// With room for only a few ports at once, the others wait: every port
+// succeeds and one line says why it took longer.
+void TestCliInput::fewFileDescriptorsMakePortsWait()
+{
+    constexpr int Ports = 6;
+    startReaders(Ports);
+    QStringList args{QStringLiteral("write"), QStringLiteral("--config"), config_};
+    for (int i = 0; i < Ports; ++i)
+        args << port(i);
+
+    const CliRun run = RunCli(args, 60000, [](QProcess& process) {
+        process.setChildProcessModifier([] {
+            const rlimit limit{34, 34};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        });
+    });
+
+    QCOMPARE(run.exitCode, 0);
+    for (int i = 0; i < Ports; ++i) {
+        QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
+        QCOMPARE(sims_[size_t(i)]->storeCount(), 1);
+    }
+    QCOMPARE(run.errText().count(QLatin1Char('\n')), 1);
+    QVERIFY2(run.errText().contains(QStringLiteral("limit of 34 open files")), qPrintable(run.errText()));
+}
+
+QTEST_GUILESS_MAIN(TestCliInput)
+#include "tst_cli_input.moc"
