@@ -26,7 +26,7 @@ const char* const ReadHelp =
     "With one PORT, -o naming an existing directory also takes this form.\n"
     "\n"
     "Options:\n"
-    "  -o, --output FILE|DIR  where the settings file (or files) go\n";
+    "  -o, --output FILE  the settings file; DIR for several ports\n";
 
 const char* const WriteHelp =
     "\n"
@@ -37,11 +37,11 @@ const char* const WriteHelp =
     "write is refused. Every value is checked before any port is opened.\n"
     "\n"
     "Options:\n"
-    "  --config FILE   the settings file to write\n"
-    "  --network N     network mode, 0, 1 or 2\n"
-    "  --verify        after the store, read the settings back and compare them\n"
-    "                  with what was written; a difference fails the port and\n"
-    "                  names the settings that differ\n";
+    "  --config FILE      the settings file to write\n"
+    "  --network N        network mode, 0, 1 or 2\n"
+    "  --verify           after the store, read the settings back and compare them\n"
+    "                     with what was written; a difference fails the port and\n"
+    "                     names the settings that differ\n";
 
 const char* const FlashHelp =
     "\n"
@@ -51,14 +51,14 @@ const char* const FlashHelp =
     "several, one progress line per port, redrawn in place on a terminal.\n"
     "\n"
     "Options:\n"
-    "  --image FILE    the firmware image\n";
+    "  --image FILE       the firmware image\n";
 
 const char* const CommonHelp =
-    "  --json          print the results as one JSON document: per port the\n"
-    "                  outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"),\n"
-    "                  the message and the seconds it took\n"
-    "  --jobs N        at most N ports at once (default 32); the others wait\n"
-    "  -h, --help      show this help\n"
+    "  --json             print the results as one JSON document: per port the\n"
+    "                     outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"),\n"
+    "                     the message and the seconds it took\n"
+    "  --jobs N           at most N ports at once (default 32); the others wait\n"
+    "  -h, --help         show this help\n"
     "\n"
     "PORT is a path, taken exactly as given, blanks included: /dev/ttyUSB0,\n"
     "/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative\n"
