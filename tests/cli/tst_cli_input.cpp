@@ -1,8 +1,8 @@
-// vireo-cli with what a shell user hands it by mistake: odd ports, special
-// files, texts the reader cannot take, signals in the middle of a batch, and
-// outputs that fail. Runs the real program against simulators on
-// pseudo-terminals; files live in a temporary directory (device nodes made
-// there with mknod, never a real file under /dev).
+// vireo-cli with what a shell user hands it by mistake: odd ports, device
+// nodes and FIFOs as files, texts the reader cannot take, signals in the
+// middle of a batch, and outputs that fail. Runs the real program against
+// simulators on pseudo-terminals; files live in a temporary directory
+// (device nodes made there with mknod, never a real file under /dev).
 
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
