@@ -27,6 +27,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vireo  Конфигуратор"));
     QApplication::setApplicationVersion(QStringLiteral(VIREO_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("ru.vireo.Configurator"));
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Vireo Configurator: set up the Vireo card reader."));

@@ -12,6 +12,7 @@ PACKAGES=(
     libvterm-dev
     xvfb xauth imagemagick fontconfig fonts-dejavu-core fonts-liberation2
     clang-14 libclang-rt-14-dev libbenchmark-dev
+    dpkg-dev file lintian appstream desktop-file-utils
 )
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64)
 
