@@ -26,7 +26,7 @@ std::string Utf8(const std::wstring& text)
 
 } // namespace
 
-int main()
+int wmain()
 {
     _setmode(_fileno(stdout), _O_BINARY); // "\n", not "\r\n"
     for (const SerialCommValue& value : ReadSerialCommMap()) {
