@@ -6,25 +6,9 @@
 // checks the lines and what reached each file.
 
 #include "link/win/DevicePath.h"
-
-#include <windows.h>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <io.h>
-#include <string>
+#include "tests/link/win/Output.h"
 
 namespace {
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size_t(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), bytes, nullptr, nullptr);
-    return out;
-}
 
 bool WriteTo(const std::wstring& path, const std::string& bytes)
 {
@@ -47,13 +31,12 @@ bool WriteTo(const std::wstring& path, const std::string& bytes)
 
 int wmain(int argc, wchar_t* argv[])
 {
-    _setmode(_fileno(stdout), _O_BINARY); // "\n", not "\r\n"
+    BinaryOutput();
     for (int i = 1; i < argc; ++i) {
         const std::wstring name = argv[i];
         const std::wstring path = WindowsDevicePath(name);
         const bool ok = WriteTo(path, Utf8(name));
-        const std::string line = Utf8(name) + '\t' + Utf8(path) + '\t' + (ok ? "ok" : "failed") + '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        PrintLine(Utf8(name) + '\t' + Utf8(path) + '\t' + (ok ? "ok" : "failed"));
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
