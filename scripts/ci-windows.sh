@@ -16,12 +16,13 @@ wineserver=/usr/lib/wine/wineserver64
 key='HKLM\HARDWARE\DEVICEMAP\SERIALCOMM'
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINELOADER=$wine WINEDEBUG=-all
+# TMPDIR: the Wine server's socket folder goes there too, and with it.
+export WINEPREFIX=$work/prefix WINELOADER=$wine WINEDEBUG=-all TMPDIR=$work
 # No Mono or Gecko installer, no window: none is needed here.
 export WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
-    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null && "$wineserver" -w 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
