@@ -10,16 +10,30 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
+#ifndef Q_OS_WIN
+    // Answered before the window system starts, so it works without a
+    // display (on Windows the parser below shows it in a message box).
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vireo-configurator %s\n", VIREO_VERSION);
+        return 0;
+    }
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vireo  Конфигуратор"));
+    QApplication::setApplicationVersion(QStringLiteral(VIREO_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("ru.vireo.Configurator"));
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Vireo Configurator: set up the Vireo card reader."));
     options.addHelpOption();
+    options.addVersionOption();
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("Put TEXT into the port list after start-up."),
                                   QStringLiteral("TEXT"));

@@ -20,7 +20,8 @@ const char* const Usage =
     "  write PORT...         write a settings file to the reader and store it\n"
     "  flash PORT...         load a firmware image through the boot loader\n"
     "\n"
-    "Run 'vireo-cli COMMAND --help' for the options of a command.\n";
+    "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
+    "'vireo-cli --version' for the version.\n";
 
 } // namespace
 
@@ -32,6 +33,10 @@ int main(int argc, char* argv[])
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         std::fputs(Usage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        std::printf("vireo-cli %s\n", VIREO_VERSION);
+        return 0;
     }
     const QString command = args.first();
     if (command == QLatin1String("ports"))

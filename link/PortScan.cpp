@@ -1,7 +1,7 @@
 #include "link/PortScan.h"
 
 #ifdef Q_OS_WIN
-#include <QSettings>
+#include "link/win/SerialCommMap.h"
 #else
 #include <QSerialPortInfo>
 #endif
@@ -10,11 +10,10 @@ QStringList ScanSerialPorts()
 {
     QStringList ports;
 #ifdef Q_OS_WIN
-    QSettings map(QStringLiteral("HKEY_LOCAL_MACHINE\\Hardware\\DeviceMap\\SerialComm"),
-                  QSettings::NativeFormat);
-    const QStringList names = map.childKeys();
-    for (const QString& name : names)
-        ports.append(map.value(name).toString());
+    // Not QSettings: the value names there hold backslashes
+    // ("\Device\Serial0"), which its registry backend takes for subkeys.
+    for (const SerialCommValue& value : ReadSerialCommMap())
+        ports.append(QString::fromStdWString(value.port));
 #else
     const auto infos = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& info : infos)

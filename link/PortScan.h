@@ -3,7 +3,8 @@
 
 // The serial ports the system has registered, in the system's own order,
 // unsorted. On Windows: the data of the values under
-// HKLM\Hardware\DeviceMap\SerialComm (COM1, COM7, ...). Elsewhere: the system
-// location of every serial port Qt enumerates (/dev/ttyUSB0, ...).
-// Reports nothing; an empty list when there are none.
+// HKLM\HARDWARE\DEVICEMAP\SERIALCOMM (COM1, COM7, ...), in the order the
+// registry enumerates them. Elsewhere: the system location of every serial
+// port Qt enumerates (/dev/ttyUSB0, ...).
+// Opens no port. Reports nothing; an empty list when there are none.
 QStringList ScanSerialPorts();

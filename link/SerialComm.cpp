@@ -6,6 +6,9 @@
 #include <QSerialPort>
 #include <QThread>
 
+#ifdef Q_OS_WIN
+#include "link/win/DevicePath.h"
+#endif
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -48,7 +51,13 @@ void SerialComm::Open()
     if (deviceName_.isEmpty())
         throw PortOpenError("no device name given");
 
-    port_->setPortName(FromAnsi(deviceName_));
+    QString location = FromAnsi(deviceName_);
+#ifdef Q_OS_WIN
+    // Qt adds the device prefix only to names beginning with "COM" in
+    // capitals; a typed "com10" would be taken for a file name.
+    location = QString::fromStdWString(WindowsDevicePath(location.toStdWString()));
+#endif
+    port_->setPortName(location);
     port_->setBaudRate(baudrate_);
     port_->setDataBits(QSerialPort::Data8);
     port_->setParity(QSerialPort::NoParity);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run.
-# Idempotent: packages already present are not touched, and apt-get is not
-# called at all when nothing is missing.
+# Installs every Debian package the project needs to build, test, package
+# and run. Idempotent: packages already present are not touched, and apt-get
+# is not called at all when nothing is missing.
+#   scripts/setup.sh            the everyday set
+#   scripts/setup.sh windows    the cross-compiler and Wine (scripts/ci-windows.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -10,7 +12,15 @@ PACKAGES=(
     libvterm-dev
     xvfb xauth imagemagick fontconfig fonts-dejavu-core fonts-liberation2
     clang-14 libclang-rt-14-dev libbenchmark-dev
+    dpkg-dev file lintian appstream desktop-file-utils
 )
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64)
+
+case "${1:-}" in
+    "") ;;
+    windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

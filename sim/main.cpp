@@ -36,12 +36,14 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vireo-reader-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIREO_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A Vireo reader on a pseudo-terminal. Prints the port's path on the first line of "
         "standard output and answers the configurator until SIGINT or SIGTERM."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("link"), QStringLiteral("Place a symlink to the port at <path>."), QStringLiteral("path")},
         {QStringLiteral("pace"), QStringLiteral("Send and receive at the rate of a real 9600-baud line.")},
