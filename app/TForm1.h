@@ -22,6 +22,7 @@ class QTimer;
 
 class CommandExchange;
 class DropDownComboBox;
+class FirmwareImage;
 class MaskEdit;
 class SerialComm;
 class TabControl;
@@ -81,7 +82,7 @@ public:
     void Button3Click();
     void COMRxChar();
     bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
-    int USBSendFile(const QString& path);
+    int USBSendFile(const FirmwareImage& image);
     void COM_TimerTimer();
     void Button4Click();
     void CheckBox2Click();

@@ -120,7 +120,7 @@ void TForm1::Button3Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands);
+    const CommandLock::Guard guard(ReaderCommands, ReaderCommand::Read);
     WindowSettingsView view(*this);
     ReadSettings(*Exchange, view);
 }
@@ -129,7 +129,7 @@ void TForm1::Button4Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands);
+    const CommandLock::Guard guard(ReaderCommands, ReaderCommand::Write);
     WindowSettingsView view(*this);
     WriteSettings(*Exchange, view);
 }

@@ -37,8 +37,10 @@ void printLine(FILE* stream, const QString& text)
 FlashResult FlashReader(const QString& imagePath, const QString& port,
                         const std::function<void(int done, int total)>& onProgress)
 {
+    // Read once: what is sent is what was checked.
+    FirmwareImage image;
     QString error;
-    if (!FirmwareImage::check(imagePath, &error))
+    if (!image.load(imagePath, &error))
         return {2, error};
 
     SerialComm com;
@@ -52,7 +54,7 @@ FlashResult FlashReader(const QString& imagePath, const QString& port,
     progress.setMaximum = [&total](int maximum) { total = maximum + 1; };
     if (onProgress)
         progress.setPosition = [&](int position) { onProgress(position + 1, total); };
-    const FirmwareOutcome outcome = SendFirmware(exchange, imagePath, progress);
+    const FirmwareOutcome outcome = SendFirmware(exchange, image, progress);
     return {outcome.succeeded() ? 0 : 1, outcome.message};
 }
 

@@ -246,7 +246,15 @@ void ReaderSimulator::Impl::pullLine()
 void ReaderSimulator::Impl::takeInput(const char* bytes, qsizetype count, Clock::time_point now)
 {
     received.append(bytes, count);
+    receivedChanged.notify_all();
     lastInputAt = now;
+    if (!hangUpNeedle.isEmpty() && received.indexOf(hangUpNeedle, hangUpFrom) >= 0) {
+        // Pulled as the bytes arrive: the reader never acts on them.
+        hangUpNeedle.clear();
+        log.append({false, QByteArray(bytes, count), sinceEpochNs(now), sinceEpochNs(now)});
+        pullLine();
+        return;
+    }
 
     // On a paced line the bytes that came in one read arrive one after the
     // other, so the reply to a request waits until its last byte is in.
@@ -266,12 +274,6 @@ void ReaderSimulator::Impl::takeInput(const char* bytes, qsizetype count, Clock:
             reply(*answer, arrived);
     }
     log.append(std::move(event));
-
-    if (!hangUpNeedle.isEmpty() && received.indexOf(hangUpNeedle, hangUpFrom) >= 0) {
-        hangUpNeedle.clear();
-        pullLine();
-    }
-    receivedChanged.notify_all();
 }
 
 void ReaderSimulator::Impl::reply(const QByteArray& bytes, Clock::time_point requestArrived)

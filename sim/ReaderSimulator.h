@@ -62,7 +62,8 @@ public:
     void stop();
     // Hangs up (as stop() does, from the reader's side) as soon as `needle`
     // has been received from now on: a line pulled in the middle of a
-    // command. The bytes that complete it are received, not answered.
+    // command. The bytes that complete it are received; the reader never
+    // acts on them.
     void hangUpWhenReceived(const QByteArray& needle);
     // True from a hang-up until the next start().
     bool hungUp() const;

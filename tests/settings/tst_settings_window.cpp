@@ -10,12 +10,15 @@
 #include "format/CodePage.h"
 #include "link/SerialComm.h"
 #include "settings/CommandSet.h"
+#include "settings/SettingsCommands.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +84,11 @@ private Q_SLOTS:
     void unsendableValueIsRefusedBeforeThePortOpens();
     void portProblems_data();
     void portProblems();
+    void portLossEndsTheCommand_data();
+    void portLossEndsTheCommand();
+    void readWithoutSettingsChangesNothing_data();
+    void readWithoutSettingsChangesNothing();
+    void storeWaitsAfterTheLastAcknowledgement();
 
 private:
     void putIntoWindow(const ReaderSettings& s);
@@ -348,7 +356,8 @@ void tst_SettingsWindow::portProblems_data()
     QTest::addColumn<QString>("portText");
     QTest::addColumn<QString>("message");
 
-    const QString openError = QStringLiteral("Ошибка открытия ") + MissingPort;
+    const QString openError = QStringLiteral("Ошибка открытия ") + MissingPort
+                              + QStringLiteral("\nПорт не найден: устройство отключено или имя неверно.");
     const QString noDevice = QStringLiteral("Устройство не выбрано.");
     QTest::newRow("read, missing port") << false << MissingPort + QStringLiteral(" Считыватель 1") << openError;
     QTest::newRow("write, missing port") << true << MissingPort << openError;
@@ -371,6 +380,95 @@ void tst_SettingsWindow::portProblems()
     QVERIFY(!form->COM->Active());
     QCOMPARE(form->TabControl1->TabIndex(), write ? 2 : 0); // a read selects Default first
     QVERIFY(sim->received().isEmpty());
+}
+
+void tst_SettingsWindow::portLossEndsTheCommand_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QByteArray>("pulledAt");
+    QTest::newRow("read, at the dump request") << false << QByteArray("ZGET\r");
+    QTest::newRow("write, halfway") << true << QByteArray("ZARM\r");
+    QTest::newRow("write, at the store request") << true << QByteArray("ZSAV\r");
+}
+
+// The adapter pulled during a command: the command ends at once with the
+// message that the port is gone -- not one that blames the reader -- the
+// port is closed, and the next command works once the adapter is back.
+void tst_SettingsWindow::portLossEndsTheCommand()
+{
+    QFETCH(bool, write);
+    QFETCH(QByteArray, pulledAt);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
+    sim = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    setPortText(link);
+    sim->hangUpWhenReceived(pulledAt);
+
+    QElapsedTimer clock;
+    clock.start();
+    (write ? form->Button4 : form->Button3)->click();
+
+    // Waiting for the reader would take 1 s (write) or 5 s (read).
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(link) && messages.first().contains(QStringLiteral("потеряна")),
+             qPrintable(messages.first()));
+    QVERIFY(!form->COM->Active());
+    QVERIFY(sim->received().endsWith(pulledAt));
+    QCOMPARE(sim->storeCount(), 0);
+    if (!write)
+        verifyWindowHolds(ReaderSettings());
+
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    messages.clear();
+    (write ? form->Button4 : form->Button3)->click();
+    QCOMPARE(messages, QStringList{QString::fromUtf8(write ? SettingsWrittenMessage : SettingsReadMessage)});
+}
+
+void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("error text") << QByteArray("ERR\r\n");
+    QTest::newRow("bare CR") << QByteArray("\r");
+    QTest::newRow("card line came first") << QByteArray("11 22 33 44 55 66 77 88\r\nZVER1.0\tZWGD34\r\n");
+    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n");
+}
+
+// An answer without a single setting is no reading: the window keeps what
+// it holds instead of passing it off as the reader's.
+void tst_SettingsWindow::readWithoutSettingsChangesNothing()
+{
+    QFETCH(QByteArray, answer);
+    sim->setVerbatimDump(answer);
+
+    form->Button3->click();
+
+    QCOMPARE(messages, QStringList{QString::fromUtf8(NoSettingsMessage)});
+    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QVERIFY(!form->COM->Active());
+    verifyWindowHolds(ReaderSettings());
+}
+
+// The reader needs 100 ms after the last setting before it stores them; on
+// the line, not only in the program.
+void tst_SettingsWindow::storeWaitsAfterTheLastAcknowledgement()
+{
+    form->Button4->click();
+    QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsWrittenMessage)});
+
+    qint64 lastAcknowledgement = -1;
+    qint64 store = -1;
+    for (const LineEvent& event : sim->lineLog()) {
+        if (event.sentByReader && event.bytes.contains("ZNET0\r\n"))
+            lastAcknowledgement = event.lastByteNs;
+        else if (!event.sentByReader && event.bytes.contains("ZSAV\r"))
+            store = event.firstByteNs;
+    }
+    QVERIFY(lastAcknowledgement >= 0 && store >= 0);
+    QVERIFY2(store - lastAcknowledgement >= 100 * 1000000LL,
+             qPrintable(QStringLiteral("%1 ns").arg(store - lastAcknowledgement)));
 }
 
 QTEST_MAIN(tst_SettingsWindow)
