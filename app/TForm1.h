@@ -8,6 +8,7 @@
 #include "app/FileDialog.h"
 #include "link/CommandLock.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -107,9 +108,16 @@ public:
     // change event runs exactly when its text really changes.
     static void PutText(QLineEdit* field, const QString& text);
 
+protected:
+    // Asks first while a write or an upload runs (TForm1_Close.cpp).
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void wireEvents();
+
+    bool CloseAsked = false;         // the window waits for a command to stop
+    QPointer<QWidget> CloseQuestion; // the question about it, while up
 };
 
 // Messages of the window's own guards.

@@ -5,6 +5,7 @@
 #include "FdCount.h"
 #include "ImageFixture.h"
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
 #include "app/ShowMessage.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void greetingFollowsTheBootRequestOnTheLine_data();
     void greetingFollowsTheBootRequestOnTheLine();
     void blocksOfC0AreAcknowledgedAtLineRate();
+    void closingDuringUploadStopsIt();
 
 private:
     // Chooses `image` in the dialog and presses "Прошивка"; meanwhile samples
@@ -115,6 +117,7 @@ void TestFirmwareUpload::cleanup()
     form = nullptr;
     reader.reset();
     SetShowMessageHook({});
+    SetAskHook({});
     FileDialog::SetHook({});
 }
 
@@ -392,6 +395,30 @@ void TestFirmwareUpload::blocksOfC0AreAcknowledgedAtLineRate()
     pressFirmware(imageBytes(payload));
     QCOMPARE(messages, QStringList{Loaded});
     QCOMPARE(reader->bootPayload(), payload);
+}
+
+// Closing the window during an upload asks first; confirmed, the upload
+// stops after the frame on the line, and the window closes.
+void TestFirmwareUpload::closingDuringUploadStopsIt()
+{
+    QStringList questions;
+    SetAskHook([&](const QString& question, Answer answered) {
+        questions << question;
+        QTimer::singleShot(100, form, [answered] { answered(true); });
+    });
+    form->show();
+    reader->setPacing(true); // six blocks: about 1.7 s on the line
+    QTimer::singleShot(600, form, [this] { QVERIFY(!form->close()); });
+
+    pressFirmware(imageBytes(countingPayload(6 * 262)));
+
+    QCOMPARE(questions, QStringList{QStringLiteral("Идёт загрузка прошивки. Прервать?")});
+    QVERIFY(messages.isEmpty());
+    const int frames = int(reader->bootFrames().size());
+    QVERIFY2(frames >= 1 && frames < 6, qPrintable(QString::number(frames)));
+    QTRY_VERIFY(!form->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(reader->bootFrames().size(), frames); // nothing after the abort
 }
 
 QTEST_MAIN(TestFirmwareUpload)

@@ -2,6 +2,7 @@
 // reader simulator on a pseudo-terminal: what reaches the wire, what lands in
 // the controls, every message, and that the port is closed afterwards.
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +91,8 @@ private Q_SLOTS:
     void readWithoutSettingsChangesNothing_data();
     void readWithoutSettingsChangesNothing();
     void storeWaitsAfterTheLastAcknowledgement();
+    void closingDuringWriteAsksFirst_data();
+    void closingDuringWriteAsksFirst();
 
 private:
     void putIntoWindow(const ReaderSettings& s);
@@ -121,6 +125,7 @@ void tst_SettingsWindow::init()
 void tst_SettingsWindow::cleanup()
 {
     SetShowMessageHook({});
+    SetAskHook({});
     delete form;
     form = nullptr;
     sim.reset();
@@ -469,6 +474,78 @@ void tst_SettingsWindow::storeWaitsAfterTheLastAcknowledgement()
     QVERIFY(lastAcknowledgement >= 0 && store >= 0);
     QVERIFY2(store - lastAcknowledgement >= 100 * 1000000LL,
              qPrintable(QStringLiteral("%1 ns").arg(store - lastAcknowledgement)));
+}
+
+void tst_SettingsWindow::closingDuringWriteAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("confirmed: the write stops, the window closes") << QStringLiteral("yes");
+    QTest::newRow("declined: the write goes on, the window stays") << QStringLiteral("no");
+    QTest::newRow("unanswered: the write ends, the window closes") << QStringLiteral("none");
+    QTest::newRow("confirmed in the box") << QStringLiteral("box");
+}
+
+// Closing the window during a write asks first, and the question holds up
+// nothing: the write goes on while it is up.
+void tst_SettingsWindow::closingDuringWriteAsksFirst()
+{
+    QFETCH(QString, answer);
+    const bool box = answer == QLatin1String("box");
+    QStringList questions;
+    Answer pending;
+    if (!box) {
+        SetAskHook([&](const QString& question, Answer answered) {
+            questions << question;
+            pending = std::move(answered);
+        });
+    }
+    form->show();
+    sim->setReplyDelay(50); // the write takes about a second
+    QTimer::singleShot(350, form, [&] {
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        if (answer == QLatin1String("none"))
+            return;
+        QTimer::singleShot(150, form, [&] {
+            if (!box) {
+                pending(answer == QLatin1String("yes"));
+                return;
+            }
+            // A window-modal question, open while the write goes on.
+            auto* question = form->findChild<QMessageBox*>();
+            QVERIFY(question && question->isVisible());
+            QCOMPARE(question->windowModality(), Qt::WindowModal);
+            questions << question->text();
+            question->button(QMessageBox::Yes)->click();
+        });
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    form->Button4->click();
+
+    QCOMPARE(questions, QStringList{QStringLiteral("Идёт запись настроек в считыватель. Прервать?")});
+    QVERIFY(!form->COM->Active());
+    if (answer == QLatin1String("yes") || box) {
+        QVERIFY(messages.isEmpty());
+        QVERIFY(clock.elapsed() < 1000);
+        const QByteArray sent = sim->received();
+        QVERIFY(sent.endsWith('\n') || sent.endsWith('\r')); // no request cut short
+        QTest::qWait(100);
+        QCOMPARE(sim->received(), sent); // and none after it
+        QCOMPARE(sim->storeCount(), 0);
+    } else {
+        QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsWrittenMessage)});
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+    if (answer == QLatin1String("no")) {
+        QTest::qWait(100);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->close()); // idle: closes at once, without a question
+        QCOMPARE(questions.size(), 1);
+    } else {
+        QTRY_VERIFY(!form->isVisible());
+    }
 }
 
 QTEST_MAIN(tst_SettingsWindow)
