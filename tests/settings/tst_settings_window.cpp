@@ -261,8 +261,10 @@ void tst_SettingsWindow::silentReaderFailsTheRead()
     verifyWindowHolds(ReaderSettings()); // the window's start values, unchanged
 }
 
-// An acknowledgement left on the line before the write began must not stand
-// in for the one the reader does not send.
+// An acknowledgement sent before the write began must not stand in for the
+// one the reader does not send. (Sent while no port is open, the line drops
+// it; one that reaches an open port early is purged -- see the exchange's
+// own test.)
 void tst_SettingsWindow::staleReplyIsDiscarded()
 {
     sim->sendRaw("ZFMT0\r\n");
