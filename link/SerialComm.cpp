@@ -94,10 +94,8 @@ void SerialComm::Close()
     // QSerialPort::close() throws away whatever it has not handed to the
     // system yet, and then restores the line settings at once; a request
     // queued just before a close must still go out whole.
-    if (!lost_) {
-        const qint64 pending = port_->bytesToWrite() + SystemQueue(*port_);
-        handOver(QDeadlineTimer(LineTimeMs(pending, baudrate_) + DrainSlackMs));
-    }
+    if (!lost_)
+        handOver(QDeadlineTimer(LineTimeMs(unsent(), baudrate_) + DrainSlackMs));
     port_->close();
     port_->clearError();
 }
@@ -105,6 +103,11 @@ void SerialComm::Close()
 bool SerialComm::Active() const
 {
     return port_->isOpen();
+}
+
+qint64 SerialComm::unsent() const
+{
+    return port_->bytesToWrite() + SystemQueue(*port_);
 }
 
 bool SerialComm::handOver(const QDeadlineTimer& deadline)
@@ -115,14 +118,14 @@ bool SerialComm::handOver(const QDeadlineTimer& deadline)
     }
     while (!lost_ && port_->isOpen() && SystemQueue(*port_) > 0 && !deadline.hasExpired())
         QThread::msleep(1);
-    return !lost_ && port_->isOpen() && port_->bytesToWrite() == 0 && SystemQueue(*port_) == 0;
+    return !lost_ && port_->isOpen() && unsent() == 0;
 }
 
 bool SerialComm::Drain()
 {
     if (!port_->isOpen() || lost_)
         return false;
-    const qint64 pending = port_->bytesToWrite() + SystemQueue(*port_);
+    const qint64 pending = unsent();
     if (pending == 0)
         return true;
     QElapsedTimer since;

@@ -108,6 +108,8 @@ Q_SIGNALS:
 private:
     void onReadyRead();
     void onError(int error);
+    // Bytes written and not sent yet: ours and the system's.
+    qint64 unsent() const;
     // Hands what is queued to the system and waits for the system's queue
     // to empty, until `deadline`; true when both are empty.
     bool handOver(const QDeadlineTimer& deadline);
