@@ -129,6 +129,7 @@ struct ReaderSimulator::Impl
     void run();
     bool portOpenOnLine() const;
     void dropUndelivered();
+    void discardOutput();
     void pullLine();
     void finish();
     void takeInput(const char* bytes, qsizetype count, Clock::time_point now);
@@ -153,12 +154,10 @@ void ReaderSimulator::Impl::run()
             const Clock::time_point now = Clock::now();
             const auto cardDue = printCardLines(now);
             const auto restartDue = restartAfterUpload(now);
-            if (lineOpen) {
+            if (lineOpen)
                 nextDue = writeOutput(now, &blocked);
-            } else {
-                output.clear(); // replies and raw output the line cannot carry
-                queuedBytes = 0;
-            }
+            else
+                discardOutput(); // replies and raw output the line cannot carry
             for (const auto& due : {cardDue, restartDue})
                 if (due && (!nextDue || *due < *nextDue))
                     nextDue = due;
@@ -219,6 +218,11 @@ void ReaderSimulator::Impl::dropUndelivered()
         ::close(slave);
     }
     ::tcflush(master, TCOFLUSH);
+    discardOutput();
+}
+
+void ReaderSimulator::Impl::discardOutput()
+{
     output.clear();
     queuedBytes = 0;
 }
@@ -239,8 +243,7 @@ void ReaderSimulator::Impl::pullLine()
     master = -1;
     lineOpen = false;
     lineGone = true;
-    output.clear();
-    queuedBytes = 0;
+    discardOutput();
 }
 
 void ReaderSimulator::Impl::takeInput(const char* bytes, qsizetype count, Clock::time_point now)
@@ -337,8 +340,7 @@ std::optional<Clock::time_point> ReaderSimulator::Impl::writeOutput(Clock::time_
                 return std::nullopt;
             }
             // The line is gone; what was queued can never leave.
-            output.clear();
-            queuedBytes = 0;
+            discardOutput();
             return std::nullopt;
         }
         const Clock::time_point firstDone = pacing ? outputLineFreeAt + ByteTime : now;
@@ -464,8 +466,7 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
         d->wake = wake;
         d->slavePath = QString::fromLocal8Bit(name);
         d->linkPath = linkPath;
-        d->output.clear();
-        d->queuedBytes = 0;
+        d->discardOutput();
         d->lineOpen = false;
         d->lineGone = false;
         d->hangUpNeedle.clear();
