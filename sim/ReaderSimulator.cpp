@@ -305,16 +305,17 @@ void ReaderSimulator::Impl::queue(const QByteArray& bytes, Clock::time_point not
 std::optional<Clock::time_point> ReaderSimulator::Impl::writeOutput(Clock::time_point now, bool* blocked)
 {
     for (;;) {
-        if (output.empty()) {
-            if (!flood)
-                return std::nullopt;
+        // A flood goes on until a reply is due, and after it.
+        if (flood && (output.empty() || (!output.front().started && output.front().notBefore > now))) {
             Chunk chunk;
             chunk.bytes = FloodText;
             chunk.notBefore = now;
             chunk.logged = false;
             queuedBytes += chunk.bytes.size();
-            output.push_back(std::move(chunk));
+            output.push_front(std::move(chunk));
         }
+        if (output.empty())
+            return std::nullopt;
         Chunk& chunk = output.front();
         if (!chunk.started) {
             chunk.started = true;

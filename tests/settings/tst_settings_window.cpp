@@ -9,6 +9,7 @@
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
 #include "format/CodePage.h"
+#include "link/CommandExchange.h"
 #include "link/SerialComm.h"
 #include "settings/CommandSet.h"
 #include "settings/SettingsCommands.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void portLossEndsTheCommand();
     void readWithoutSettingsChangesNothing_data();
     void readWithoutSettingsChangesNothing();
+    void readThroughAFlood();
     void storeWaitsAfterTheLastAcknowledgement();
     void closingDuringWriteAsksFirst_data();
     void closingDuringWriteAsksFirst();
@@ -456,6 +458,25 @@ void tst_SettingsWindow::readWithoutSettingsChangesNothing()
     QCOMPARE(portOpenAtMessage, QList<bool>{true});
     QVERIFY(!form->COM->Active());
     verifyWindowHolds(ReaderSettings());
+}
+
+// A reader that floods the line (or a USB device that ignores the baud rate)
+// and answers late: the dump is still found, and only a bounded tail of the
+// flood is kept.
+void tst_SettingsWindow::readThroughAFlood()
+{
+    const ReaderSettings s = distinctSettings();
+    sim->setSettings(s);
+    sim->setFlood(true);
+    sim->setReplyDelay(300);
+
+    form->Button3->click();
+
+    QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsReadMessage)});
+    verifyWindowHolds(s);
+    // Far more came than is kept.
+    QCOMPARE(form->Exchange->ReceivedText.size(), CommandExchange::ReceivedTextLimit);
+    QVERIFY(form->Exchange->ReceivedText.contains("FLOOD 0123456789"));
 }
 
 // The reader needs 100 ms after the last setting before it stores them; on
