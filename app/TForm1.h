@@ -8,6 +8,7 @@
 #include "app/FileDialog.h"
 #include "link/CommandLock.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -22,6 +23,7 @@ class QTimer;
 
 class CommandExchange;
 class DropDownComboBox;
+class FirmwareImage;
 class MaskEdit;
 class SerialComm;
 class TabControl;
@@ -81,7 +83,7 @@ public:
     void Button3Click();
     void COMRxChar();
     bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
-    int USBSendFile(const QString& path);
+    int USBSendFile(const FirmwareImage& image);
     void COM_TimerTimer();
     void Button4Click();
     void CheckBox2Click();
@@ -106,9 +108,16 @@ public:
     // change event runs exactly when its text really changes.
     static void PutText(QLineEdit* field, const QString& text);
 
+protected:
+    // Asks first while a write or an upload runs (TForm1_Close.cpp).
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void wireEvents();
+
+    bool CloseAsked = false;         // the window waits for a command to stop
+    QPointer<QWidget> CloseQuestion; // the question about it, while up
 };
 
 // Messages of the window's own guards.

@@ -1,12 +1,15 @@
 // The check view ("Проверка" / "OK"): the terminal takes the format editor's
 // place and is attached to the reader's port, so that the installer sees
-// everything the reader sends and can type to it.
+// everything the reader sends and can type to it. A port that goes away
+// while the view is on says so in the terminal, which then takes no more
+// typing until the view is switched off.
 
 #include "app/TForm1.h"
 
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "check/TerminalView.h"
+#include "link/LinkMessages.h"
 #include "link/OpenReaderPort.h"
 #include "link/PortName.h"
 #include "link/SerialComm.h"
@@ -22,7 +25,7 @@ void TForm1::Button6Click()
             ShowMessage(QString::fromUtf8(BusyMessage), MessageKind::Warning);
             return;
         }
-        const CommandLock::Guard command(ReaderCommands);
+        const CommandLock::Guard command(ReaderCommands, ReaderCommand::CheckView);
         GroupBox2->setVisible(false);
         GroupBox3->setVisible(true);
         Button6->setText(QStringLiteral("OK"));
@@ -38,6 +41,12 @@ void TForm1::Button6Click()
                 if (COM->Active())
                     COM->WriteBuf(bytes.constData(), int(bytes.size()));
             });
+            disconnect(COM, &SerialComm::Lost, this, nullptr);
+            connect(COM, &SerialComm::Lost, this, [this] {
+                TERM->putNotice(PortLostMessage(COM->DeviceName()));
+                TERM->setTypingEnabled(false);
+            });
+            TERM->setTypingEnabled(true);
             TERM->setFocus();
         };
         // A failed open leaves the view shown, attached, with the port closed.
@@ -52,5 +61,6 @@ void TForm1::Button6Click()
     COM->Close();
     COM->SetDataSink({});
     disconnect(TERM, &TerminalView::dataTyped, this, nullptr);
+    disconnect(COM, &SerialComm::Lost, this, nullptr);
     Pause(100);
 }

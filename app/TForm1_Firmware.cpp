@@ -18,7 +18,7 @@ void TForm1::Button5Click()
 {
     if (!MayStartReaderCommand())
         return;
-    CommandLock::Guard guard(ReaderCommands);
+    CommandLock::Guard guard(ReaderCommands, ReaderCommand::Firmware);
 
     ProgressBar1->setValue(0);
     if (ComboBox1->currentText().isEmpty())
@@ -29,10 +29,12 @@ void TForm1::Button5Click()
     }
     Edit4->setText(OpenDialog1.FileName);
 
-    // An image the transfer could not use is refused before the reader is
-    // switched to its boot loader.
+    // The image is read once, here: an image the transfer could not use is
+    // refused before the reader is switched to its boot loader, and what is
+    // sent is what was checked.
+    FirmwareImage image;
     QString error;
-    if (!FirmwareImage::check(Edit4->text(), &error)) {
+    if (!image.load(Edit4->text(), &error)) {
         ShowMessage(error, MessageKind::Warning);
         Edit4->clear();
         return;
@@ -43,10 +45,10 @@ void TForm1::Button5Click()
         Edit4->clear();
         return;
     }
-    USBSendFile(Edit4->text());
+    USBSendFile(image);
 }
 
-int TForm1::USBSendFile(const QString& path)
+int TForm1::USBSendFile(const FirmwareImage& image)
 {
     FirmwareProgress progress;
     progress.setMaximum = [this](int maximum) {
@@ -54,7 +56,8 @@ int TForm1::USBSendFile(const QString& path)
         ProgressBar1->setRange(0, qMax(maximum, 1));
     };
     progress.setPosition = [this](int position) { ProgressBar1->setValue(position); };
-    const FirmwareOutcome outcome = SendFirmware(*Exchange, path, progress);
-    ShowMessage(outcome.message, outcome.succeeded() ? MessageKind::Information : MessageKind::Critical);
+    const FirmwareOutcome outcome = SendFirmware(*Exchange, image, progress);
+    if (outcome.result != FirmwareAborted)
+        ShowMessage(outcome.message, outcome.succeeded() ? MessageKind::Information : MessageKind::Critical);
     return outcome.result;
 }

@@ -127,7 +127,7 @@ void TForm1::Button3Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands);
+    const CommandLock::Guard guard(ReaderCommands, ReaderCommand::Read);
     WindowSettingsView view(*this);
     ReadSettings(*Exchange, view);
 }
@@ -136,7 +136,7 @@ void TForm1::Button4Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands);
+    const CommandLock::Guard guard(ReaderCommands, ReaderCommand::Write);
     WindowSettingsView view(*this);
     WriteSettings(*Exchange, view);
 }

@@ -16,8 +16,9 @@ namespace {
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
-// Local echo is drawn in lime green.
+// Local echo is drawn in lime green, the program's own notes in yellow.
 const char* const EchoPen = "\x1b[38;2;0;255;0m";
+const char* const NoticePen = "\x1b[38;2;255;255;0m";
 constexpr int FontPixelSize = 13;
 constexpr int WheelLines = 3;
 
@@ -181,6 +182,30 @@ void TerminalView::feed(const QByteArray& bytes)
     flush();
 }
 
+template <typename Write>
+void TerminalView::inPen(const char* pen, Write write)
+{
+    VTermValue reader;
+    vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &reader);
+    vterm_input_write(vt_, pen, qstrlen(pen));
+    write();
+    const QByteArray restore = foregroundSgr(reader.color);
+    vterm_input_write(vt_, restore.constData(), size_t(restore.size()));
+    scrolledBack_ = 0;
+    update();
+}
+
+void TerminalView::putNotice(const QString& text)
+{
+    VTermPos caret;
+    vterm_state_get_cursorpos(state_, &caret);
+    QByteArray line = caret.col > 0 ? QByteArray("\r\n") : QByteArray();
+    line += text.toUtf8();
+    inPen(NoticePen, [&] { vterm_input_write(vt_, line.constData(), size_t(line.size())); });
+    vterm_input_write(vt_, "\r\n", 2);
+    afterCr_ = false;
+}
+
 void TerminalView::keyPressEvent(QKeyEvent* event)
 {
     QByteArray bytes;
@@ -192,15 +217,9 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event); // navigation keys keep their meaning
         return;
     }
-    // Echo in lime, then give the reader's own colour back.
-    VTermValue pen;
-    vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &pen);
-    vterm_input_write(vt_, EchoPen, qstrlen(EchoPen));
-    feed(bytes);
-    const QByteArray restore = foregroundSgr(pen.color);
-    vterm_input_write(vt_, restore.constData(), size_t(restore.size()));
-    scrolledBack_ = 0;
-    update();
+    if (!typingEnabled_)
+        return; // nothing would reach the reader: no echo either
+    inPen(EchoPen, [&] { feed(bytes); });
     Q_EMIT dataTyped(bytes);
 }
 

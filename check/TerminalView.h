@@ -15,7 +15,11 @@
 //
 // Typed keys: each character becomes one code-page byte, Enter the two bytes
 // CR LF. They are echoed on the screen in lime green whether or not anyone
-// sends them, and announced through dataTyped().
+// sends them, and announced through dataTyped() -- unless typing has been
+// switched off (the line is gone), when they are neither shown nor sent.
+//
+// The program's own notes (the port has gone away) stand on lines of their
+// own, in yellow.
 
 #include <QByteArray>
 #include <QColor>
@@ -45,6 +49,11 @@ public:
 
     // Shows bytes received from the reader.
     void putData(const QByteArray& bytes);
+    // Shows a note of the program's own on a line of its own.
+    void putNotice(const QString& text);
+    // Whether typed keys are echoed and announced; on at first.
+    void setTypingEnabled(bool enabled) { typingEnabled_ = enabled; }
+    bool typingEnabled() const { return typingEnabled_; }
 
     // What is drawn now (scroll-back taken into account), for tests: the text
     // of each of the Rows rows without trailing blanks, and a cell's colours.
@@ -83,6 +92,10 @@ private:
     friend struct TerminalScreen; // the libvterm side, in the .cpp
 
     void feed(const QByteArray& bytes);
+    // Runs `write` with the foreground set by the SGR sequence `pen`, then
+    // gives the reader's own colour back.
+    template <typename Write>
+    void inPen(const char* pen, Write write);
     QByteArray translateControls(const QByteArray& bytes);
     Cell cellAt(int row, int column) const;
     QString lineText(int row) const;
@@ -95,5 +108,6 @@ private:
     int scrolledBack_ = 0;
     bool afterCr_ = false;  // the last received byte was CR
     bool caretOn_ = true;   // blink phase
+    bool typingEnabled_ = true;
     QTimer* blink_;
 };

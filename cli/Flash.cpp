@@ -3,13 +3,9 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
 
-FlashResult FlashReader(CommandExchange& exchange, const QString& imagePath, const QByteArray& portName,
+FlashResult FlashReader(CommandExchange& exchange, const FirmwareImage& image, const QByteArray& portName,
                         const std::function<void(int done, int total)>& onProgress)
 {
-    QString error;
-    if (!FirmwareImage::check(imagePath, &error))
-        return {2, error};
-
     QString openError;
     if (!EnterBootLoader(exchange, portName, [&openError](const QString& text) { openError = text; }))
         return {1, openError};
@@ -19,6 +15,6 @@ FlashResult FlashReader(CommandExchange& exchange, const QString& imagePath, con
     progress.setMaximum = [&total](int maximum) { total = maximum + 1; };
     if (onProgress)
         progress.setPosition = [&](int position) { onProgress(position + 1, total); };
-    const FirmwareOutcome outcome = SendFirmware(exchange, imagePath, progress);
+    const FirmwareOutcome outcome = SendFirmware(exchange, image, progress);
     return {outcome.succeeded() ? 0 : 1, outcome.message};
 }

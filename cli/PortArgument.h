@@ -22,8 +22,3 @@ bool DeviceNameOfPort(const QString& port, QByteArray* deviceName, QString* erro
 // nodes of one device. An argument that names nothing existing is keyed by
 // its absolute path.
 QString DeviceKeyOfPort(const QString& port);
-
-// `text` made safe for a line of plain output: control characters (line
-// breaks, escape sequences, ...) are shown as C escapes (\n, \r, \t, \xHH),
-// so a port name cannot forge or redraw result lines.
-QString PrintableText(const QString& text);

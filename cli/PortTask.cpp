@@ -61,7 +61,7 @@ PortResult flashPort(const ReaderCommandLine& line, int index, PortLine& portLin
                      const std::function<void(int, int)>& progress)
 {
     const FlashResult flashed =
-        FlashReader(portLine.exchange, line.imagePath, line.deviceNames.at(size_t(index)), progress);
+        FlashReader(portLine.exchange, line.image, line.deviceNames.at(size_t(index)), progress);
     return EndedWith(outcomeOf(flashed.exitStatus), flashed.message);
 }
 

@@ -1,7 +1,7 @@
 #include "cli/ProgressBoard.h"
 
-#include "cli/PortArgument.h"
 #include "cli/PortRunner.h"
+#include "format/PrintableText.h"
 
 #include <cstdio>
 
@@ -74,7 +74,7 @@ QString ProgressBoard::lineFor(size_t index) const
     const int filled = complete ? BarWidth : state.blocksTotal > 0 ? BarWidth * state.blocksDone / state.blocksTotal : 0;
     QString status;
     if (state.finished)
-        status = complete ? QStringLiteral("ok") : PrintableText(state.result.message);
+        status = complete ? QStringLiteral("ok") : PrintableOneLine(state.result.message);
     else if (state.blocksTotal > 0)
         status = QStringLiteral("%1/%2").arg(state.blocksDone).arg(state.blocksTotal);
     return ports_.at(qsizetype(index)).leftJustified(portWidth_) + QStringLiteral("  [") + QString(filled, u'#')

@@ -3,12 +3,12 @@
 // form's message, or one result line per port.
 
 #include "cli/Commands.h"
-#include "cli/PortArgument.h"
 #include "cli/PortRunner.h"
 #include "cli/ProgressBoard.h"
 #include "cli/ReaderCommandLine.h"
 #include "cli/Results.h"
 #include "cli/StopSignals.h"
+#include "format/PrintableText.h"
 
 #include <csignal>
 #include <cstdio>
@@ -78,7 +78,7 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
         return 1;
     }
     const bool toStandardOutput = line.command == Command::Flash && result.outcome == Outcome::Ok;
-    printLine(toStandardOutput ? stdout : stderr, PrintableText(result.message));
+    printLine(toStandardOutput ? stdout : stderr, PrintableLines(result.message));
     if (result.outcome == Outcome::Ok && !result.fileBytes.isEmpty()) {
         QString error;
         if (!WriteStandardOutput(result.fileBytes, &error)) {

@@ -6,6 +6,7 @@
 #include "cli/UserFiles.h"
 #include "cli/VerifySettings.h"
 #include "firmware/FirmwareImage.h"
+#include "format/PrintableText.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -212,8 +213,7 @@ private:
         QString error = InputFileProblem(image);
         if (!error.isEmpty())
             return refuse(error);
-        line_.imagePath = QFileInfo(image).absoluteFilePath();
-        if (!FirmwareImage::check(line_.imagePath, &error))
+        if (!line_.image.load(QFileInfo(image).absoluteFilePath(), &error))
             return refuse(error);
         return ParseOutcome::Run;
     }

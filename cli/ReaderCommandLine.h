@@ -3,6 +3,7 @@
 // whole before any port is touched.
 
 #include "files/SettingsFile.h"
+#include "firmware/FirmwareImage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +34,7 @@ struct ReaderCommandLine
     QString outputFile;      // read, one port: -o FILE; empty: standard output
     QStringList outputFiles; // read, batch: the file of each port
     SettingsFileData settings; // write: the file's settings, --network applied
-    QString imagePath;         // flash
+    FirmwareImage image;       // flash: read once, sent to every port as it was checked
 };
 
 enum class ParseOutcome {

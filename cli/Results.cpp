@@ -1,7 +1,7 @@
 #include "cli/Results.h"
 
-#include "cli/PortArgument.h"
 #include "cli/PortRunner.h"
+#include "format/PrintableText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,7 +65,7 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
     for (size_t i = 0; i < runner.size(); ++i) {
         const PortResult& result = runner.state(i).result;
         text += ports.at(qsizetype(i)).leftJustified(width) + QStringLiteral("  ")
-                + (result.outcome == Outcome::Ok ? QStringLiteral("ok") : PrintableText(result.message))
+                + (result.outcome == Outcome::Ok ? QStringLiteral("ok") : PrintableOneLine(result.message))
                 + QLatin1Char('\n');
     }
     return WriteStandardOutput(text.toUtf8(), error);

@@ -1,73 +1,59 @@
 #include "firmware/FirmwareImage.h"
 
+#include "firmware/RegularFile.h"
+
 #include <QDir>
 #include <QtEndian>
 
-namespace {
-
-QString shownPath(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
-
 bool FirmwareImage::fail(QString* error, const QString& message)
 {
-    close();
+    bytes_.clear();
+    length_ = 0;
     if (error)
         *error = message;
     return false;
 }
 
-bool FirmwareImage::open(const QString& path, QString* error)
+bool FirmwareImage::load(const QString& path, QString* error)
 {
-    close();
-    const QString shown = shownPath(path);
-    file_.setFileName(path);
-    // Unbuffered: each block is read from the file when it is due, so a file
-    // changed under the transfer is noticed rather than sent from a buffer.
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(error, QStringLiteral("Не удаётся открыть файл прошивки «%1».").arg(shown));
-    fileSize_ = file_.size();
-    if (fileSize_ < TrailerSize)
-        return fail(error, QStringLiteral("Файл прошивки «%1» слишком короткий: %2 байт.").arg(shown).arg(fileSize_));
+    const QString shown = QDir::toNativeSeparators(path);
+    QString why;
+    switch (ReadRegularFile(path, MaximumFileSize, &bytes_, &why)) {
+    case FileRead::Done:
+        break;
+    case FileRead::NotRegular:
+        return fail(error, QStringLiteral("Не удаётся открыть файл прошивки «%1»: это не обычный файл.").arg(shown));
+    case FileRead::TooLarge:
+        return fail(error, QStringLiteral("Файл прошивки «%1» слишком большой: больше %2 МиБ.")
+                               .arg(shown).arg(MaximumFileSize / (1024 * 1024)));
+    case FileRead::Failed:
+        return fail(error, QStringLiteral("Не удаётся открыть файл прошивки «%1»: %2.").arg(shown, why));
+    }
+    if (bytes_.size() < TrailerSize)
+        return fail(error, QStringLiteral("Файл прошивки «%1» слишком короткий: %2 байт.").arg(shown).arg(bytes_.size()));
 
-    uchar trailer[TrailerSize];
-    if (!file_.seek(fileSize_ - TrailerSize)
-        || file_.read(reinterpret_cast<char*>(trailer), TrailerSize) != TrailerSize)
-        return fail(error, QStringLiteral("Не удаётся прочитать файл прошивки «%1».").arg(shown));
-    length_ = qFromLittleEndian<quint32>(trailer);
-
-    if (length_ > fileSize_)
+    length_ = qFromLittleEndian<quint32>(bytes_.constData() + bytes_.size() - TrailerSize);
+    if (length_ > bytes_.size())
         return fail(error, QStringLiteral("Файл прошивки «%1» повреждён: длина прошивки в конце файла "
                                           "(%2 байт) больше самого файла (%3 байт).")
-                               .arg(shown).arg(length_).arg(fileSize_));
+                               .arg(shown).arg(length_).arg(bytes_.size()));
     if (length_ < MinimumLength)
         return fail(error, QStringLiteral("Файл прошивки «%1» не годится: длина прошивки в конце файла "
                                           "%2 байт, а нужно не меньше %3 (хотя бы один блок).")
                                .arg(shown).arg(length_).arg(MinimumLength));
-    if (!file_.seek(payloadOffset()))
-        return fail(error, QStringLiteral("Не удаётся прочитать файл прошивки «%1».").arg(shown));
     return true;
-}
-
-void FirmwareImage::close()
-{
-    file_.close();
 }
 
 bool FirmwareImage::check(const QString& path, QString* error)
 {
     FirmwareImage image;
-    return image.open(path, error);
+    return image.load(path, error);
 }
 
-bool FirmwareImage::readBlock(QByteArray* block)
+QByteArrayView FirmwareImage::block(quint32 index) const
 {
-    const qint64 wanted = qMin<qint64>(BlockSize, fileSize_ - file_.pos());
-    if (wanted <= 0)
-        return false;
-    *block = file_.read(wanted);
-    return block->size() == wanted;
+    const qint64 from = payloadOffset() + qint64(index) * BlockSize;
+    if (from >= fileSize())
+        return {};
+    return QByteArrayView(bytes_).sliced(from, qMin<qint64>(BlockSize, fileSize() - from));
 }

@@ -7,11 +7,12 @@
 //
 // Nothing else is interpreted: no magic, version or checksum.
 //
-// The file is opened read-only for as long as the object holds it open; a
-// transfer opens it anew at every greeting attempt and closes it when the
-// attempt fails or the transfer ends.
+// The image is read into memory once, when it is loaded and checked; a
+// transfer sends from memory, so a file changed or shortened meanwhile can
+// no longer change what goes out.
 
-#include <QFile>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class FirmwareImage
@@ -21,27 +22,28 @@ public:
     static constexpr int TrailerSize = 4;
     // The smallest usable trailer: one whole block and the trailer itself.
     static constexpr quint32 MinimumLength = BlockSize + TrailerSize;
+    // Far above any real firmware; a larger file is no image of this reader.
+    static constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
 
-    // Opens `path` read-only, reads the trailer and leaves the read position
-    // at the payload's start. Returns false with *error set to a message for
-    // the installer (the file is then closed) when the file cannot be opened
-    // or read, is shorter than 4 bytes, or its trailer is greater than the
-    // file or smaller than 266.
-    bool open(const QString& path, QString* error);
-    void close();
-    bool isOpen() const { return file_.isOpen(); }
+    // Reads the whole file at `path` and checks it. Returns false with
+    // *error set to a message for the installer (the image is then empty)
+    // when the file is not a regular file (a FIFO or device is refused
+    // without waiting on it), cannot be opened or read, is larger than
+    // MaximumFileSize or shorter than 4 bytes, or its trailer is greater
+    // than the file or smaller than 266.
+    bool load(const QString& path, QString* error);
 
-    // Opens and checks the image as open() does, and closes it again.
+    // Loads and checks the image as load() does, and drops it again.
     static bool check(const QString& path, QString* error);
 
-    // Reads the next block from the current position: 262 bytes, fewer only
-    // where the file ends. Returns false when the file yields fewer bytes
-    // than that (it was shortened meanwhile, or reading failed).
-    bool readBlock(QByteArray* block);
+    // Frame `index` of the payload: whole block `index` (0 .. N - 1), or for
+    // index N, when the payload has a short tail, the rest of the file from
+    // the tail on -- the tail and the first trailer bytes, at most 262.
+    QByteArrayView block(quint32 index) const;
 
-    qint64 fileSize() const { return fileSize_; }       // F
+    qint64 fileSize() const { return bytes_.size(); }   // F
     quint32 trailerLength() const { return length_; }   // L
-    qint64 payloadOffset() const { return fileSize_ - length_; }
+    qint64 payloadOffset() const { return fileSize() - length_; }
     quint32 payloadLength() const { return length_ - TrailerSize; }
     quint32 wholeBlocks() const { return payloadLength() / BlockSize; } // N
     quint32 tailLength() const { return payloadLength() % BlockSize; }  // R
@@ -49,7 +51,6 @@ public:
 private:
     bool fail(QString* error, const QString& message);
 
-    QFile file_;
-    qint64 fileSize_ = 0;
+    QByteArray bytes_;
     quint32 length_ = 0;
 };

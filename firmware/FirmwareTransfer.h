@@ -11,7 +11,10 @@
 // been sent them.
 //
 // Everything runs on the calling thread; the waits run nested event loops
-// (the exchange's), the fixed pauses block.
+// (the exchange's), the fixed pauses block. A port that goes away ends the
+// transfer at once with the one message that says so; an aborted exchange
+// ends it quietly. The boot loader is then left as after any failed
+// transfer.
 
 #include <QByteArray>
 #include <QString>
@@ -19,12 +22,14 @@
 #include <functional>
 
 class CommandExchange;
+class FirmwareImage;
 
 // The result codes of a transfer.
 enum FirmwareResult : int {
     FirmwareSent = 0,                 // the payload went out
     FirmwarePortNotOpened = 1,        // the port could not be (re)opened
-    FirmwareImageUnreadable = 2,      // the image could not be read during the transfer
+    FirmwarePortLost = 3,             // the port went away during the transfer
+    FirmwareAborted = 4,              // the exchange was aborted (the program is closing)
     FirmwareNoGreeting = 10,          // the boot loader did not answer the greeting
     FirmwareBlockNotAcknowledged = 13 // a whole block was not acknowledged
 };
@@ -34,7 +39,7 @@ struct FirmwareOutcome
     int result = FirmwareSent;
     // With FirmwareSent: false when the tail frame got no "\r\n" in time.
     bool lastBlockConfirmed = true;
-    // What to tell the installer, for every outcome.
+    // What to tell the installer; empty only when aborted.
     QString message;
 
     bool succeeded() const { return result == FirmwareSent && lastBlockConfirmed; }
@@ -50,16 +55,16 @@ struct FirmwareProgress
 };
 
 // Opens the reader's port (the reader commands' procedure, with an extra
-// 100 ms pause before the open), sends the boot request without waiting and
-// pauses 15 ms for the reader to start its boot loader. Returns false when the
-// port could not be opened; `showMessage` has then been told so.
+// 100 ms pause before the open), sends the boot request without waiting,
+// lets its bytes leave the port (SerialComm::Drain) and then pauses 15 ms on
+// the line for the reader to start its boot loader. Returns false when the
+// port could not be opened or went away meanwhile (`showMessage` has then
+// been told so, and the port is closed), or when the exchange was aborted.
 bool EnterBootLoader(CommandExchange& exchange, const QByteArray& portName,
                      const std::function<void(const QString&)>& showMessage);
 
-// Sends the image at `path` to the boot loader on the port whose device name
-// exchange.COM holds, reopening the port at 9600 baud itself. The port and
-// the image are closed when it returns, whatever the outcome. The image
-// should have passed FirmwareImage::check; if it cannot be used at an
-// attempt, the result is FirmwareImageUnreadable.
-FirmwareOutcome SendFirmware(CommandExchange& exchange, const QString& path,
+// Sends `image` (loaded and checked) to the boot loader on the port whose
+// device name exchange.COM holds, reopening the port at 9600 baud itself.
+// The port is closed when it returns, whatever the outcome.
+FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& image,
                              const FirmwareProgress& progress = {});

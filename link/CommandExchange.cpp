@@ -11,6 +11,20 @@ namespace {
 // "waiting"; any other code means the application is quitting.
 constexpr int StateLeftWaiting = 1;
 
+WaitEnd waitEndOf(int state)
+{
+    switch (state) {
+    case CommandExchange::Answered:
+        return WaitEnd::Answered;
+    case CommandExchange::PortLost:
+        return WaitEnd::PortLost;
+    case CommandExchange::Aborted:
+        return WaitEnd::Aborted;
+    default:
+        return WaitEnd::TimedOut;
+    }
+}
+
 } // namespace
 
 CommandExchange::CommandExchange(SerialComm& com, QObject* parent) : QObject(parent), COM(com)
@@ -21,24 +35,35 @@ CommandExchange::CommandExchange(SerialComm& com, QObject* parent) : QObject(par
     COM_Timer.setSingleShot(true);
     connect(&COM_Timer, &QTimer::timeout, this, &CommandExchange::COM_TimerTimer);
     connect(&COM, &SerialComm::RxChar, this, &CommandExchange::COMRxChar);
+    connect(&COM, &SerialComm::Lost, this, [this] {
+        if (ExchangeState == Waiting)
+            endWait(PortLost);
+    });
 }
 
 bool CommandExchange::COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout)
 {
+    return SendWait(QByteArray(buffer, qMax(length, 0)), expected, timeout) != WaitEnd::Answered;
+}
+
+WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& expected, int timeout)
+{
     ReceivedText.clear();
     ExpectedReply = expected;
+    if (aborted_ || COM.WasLost()) {
+        endWait(aborted_ ? Aborted : PortLost);
+        return waitEndOf(ExchangeState);
+    }
     COM.PurgeRead(); // a late answer to an earlier request must not match
-    if (length > 0)
-        COM.WriteBuf(buffer, length);
+    if (!request.isEmpty())
+        COM.WriteBuf(request.constData(), int(request.size()));
     // The request is only queued: its bytes leave during the wait below, so
     // this purge cannot discard a reply to it.
     COM.PurgeRead();
-    ExchangeState = 2;
+    ExchangeState = Waiting;
     if (timeout <= 0) {
-        COM_Timer.stop();
-        ExchangeState = 0;
-        Q_EMIT stateChanged(); // a wait this exchange runs inside ends with it
-        return false;
+        endWait(Answered); // a wait this exchange runs inside ends with it
+        return WaitEnd::Answered;
     }
     COM_Timer.start(timeout);
 
@@ -46,44 +71,75 @@ bool CommandExchange::COMSendWait(const char* buffer, int length, const QByteArr
     // arrives. A command started from a window event inside this wait may run
     // an exchange of its own; when it returns, this wait ends with its result.
     const QPointer<CommandExchange> alive(this);
-    while (ExchangeState == 2) {
+    while (ExchangeState == Waiting) {
         QEventLoop loop;
         connect(this, &CommandExchange::stateChanged, &loop, [&loop] { loop.exit(StateLeftWaiting); });
         if (loop.exec() != StateLeftWaiting) {
             // The application is quitting: every event loop returns at once
             // from now on, so end the wait as if it had timed out.
             if (!alive)
-                return true;
-            if (ExchangeState == 2) {
+                return WaitEnd::TimedOut;
+            if (ExchangeState == Waiting) {
                 COM_Timer.stop();
-                ExchangeState = 1;
+                ExchangeState = TimedOut;
             }
         }
         if (!alive)
-            return true;
+            return WaitEnd::TimedOut;
     }
-    return ExchangeState != 0;
+    return waitEndOf(ExchangeState);
+}
+
+void CommandExchange::Abort()
+{
+    aborted_ = true;
+    if (ExchangeState == Waiting)
+        endWait(Aborted);
+}
+
+void CommandExchange::endWait(State state)
+{
+    ExchangeState = state;
+    COM_Timer.stop();
+    Q_EMIT stateChanged();
 }
 
 void CommandExchange::COMRxChar()
 {
-    const qsizetype searched = ReceivedText.size();
-    ReceivedText += COM.ReadText();
-    if (ExchangeState == 0 || ExpectedReply.isEmpty())
+    const QByteArray bytes = COM.ReadText();
+    // A reply is looked for while it is awaited, and after a time-out too
+    // (the state then records that it came late).
+    const bool searching = (ExchangeState == Waiting || ExchangeState == TimedOut) && !ExpectedReply.isEmpty();
+    if (!searching) {
+        appendKeepingStart(bytes);
         return;
+    }
+    const qsizetype searched = ReceivedText.size();
+    ReceivedText += bytes;
     // Only the tail can hold a first occurrence: the text before it has been
     // searched on every earlier arrival of this exchange.
     const qsizetype from = qMax<qsizetype>(0, searched - ExpectedReply.size() + 1);
-    if (ReceivedText.indexOf(ExpectedReply, from) < 0)
+    const qsizetype at = ReceivedText.indexOf(ExpectedReply, from);
+    if (at < 0) {
+        if (ReceivedText.size() > ReceivedTextLimit)
+            ReceivedText.remove(0, ReceivedText.size() - ReceivedTextLimit);
         return;
-    ExchangeState = 0;
-    COM_Timer.stop();
-    Q_EMIT stateChanged();
+    }
+    // What callers read ends at the reply (a dump is the text up to its CR):
+    // keep it, and the text before it as far as the limit allows.
+    const qsizetype end = at + ExpectedReply.size();
+    if (end > ReceivedTextLimit)
+        ReceivedText.remove(0, end - ReceivedTextLimit);
+    ReceivedText.truncate(ReceivedTextLimit);
+    endWait(Answered);
+}
+
+void CommandExchange::appendKeepingStart(const QByteArray& bytes)
+{
+    ReceivedText += bytes.left(qMax<qsizetype>(0, ReceivedTextLimit - ReceivedText.size()));
 }
 
 void CommandExchange::COM_TimerTimer()
 {
-    ExchangeState = 1;
-    COM_Timer.stop();
-    Q_EMIT stateChanged();
+    endWait(TimedOut);
 }

@@ -9,17 +9,39 @@
 
 class SerialComm;
 
+// What ended a wait.
+enum class WaitEnd {
+    Answered, // the expected reply arrived, or no wait was asked for
+    TimedOut, // the time-out passed first
+    PortLost, // the port went away (it is closed now)
+    Aborted,  // the program stopped the exchange (Abort)
+};
+
 class CommandExchange : public QObject
 {
     Q_OBJECT
 public:
+    // The values of ExchangeState.
+    enum State : int {
+        Answered = 0, // expected reply seen, or no wait asked for
+        TimedOut = 1,
+        Waiting = 2,
+        PortLost = 3,
+        Aborted = 4,
+    };
+
+    // At most this much of what the reader sends is kept in ReceivedText: a
+    // reader flooding the line without the expected reply cannot exhaust
+    // memory. Far above any real reply (a settings dump is under 5 KiB).
+    static constexpr qsizetype ReceivedTextLimit = 64 * 1024;
+
     explicit CommandExchange(SerialComm& com, QObject* parent = nullptr);
 
-    // Sends `length` bytes of `buffer` and waits until `expected` occurs in
-    // what arrived since (returns false), or `timeout` ms have passed
-    // (returns true). timeout 0 (or less): no wait, the request is queued and
-    // false returned at once without processing events. An empty `expected`
-    // waits the whole time.
+    // Sends `request` and waits until `expected` occurs in what arrived
+    // since (Answered), `timeout` ms have passed (TimedOut), the port went
+    // away (PortLost) or Abort() was called (Aborted). timeout 0 (or less):
+    // no wait, the request is queued and Answered returned at once without
+    // processing events. An empty `expected` waits the whole time.
     //
     // Bytes received before the call are discarded and never match. The wait
     // runs a nested event loop (the window stays live; no busy loop) and
@@ -27,11 +49,26 @@ public:
     // inside the wait (from a window event), this wait ends as soon as that
     // one returns, with its result. When the application quits during the
     // wait, the wait ends as by time-out. Neither opens, closes nor
-    // reconfigures the port; on a closed port it simply times out.
+    // reconfigures the port; on a closed port it simply times out, on a
+    // port lost since it was opened it ends at once with PortLost, after
+    // Abort() at once with Aborted -- in both cases sending nothing.
+    WaitEnd SendWait(const QByteArray& request, const QByteArray& expected, int timeout);
+    // The same for `length` bytes at `buffer`; true when the wait did not
+    // end with the expected reply (timed out, port lost or aborted).
     bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
+
+    // Ends the wait in progress (it returns Aborted) and every later one at
+    // once, before anything is sent: the command running stops at its next
+    // step. For closing the program in the middle of a command.
+    void Abort();
+    bool IsAborted() const { return aborted_; }
+
     // Received-characters handler (connected to COM.RxChar): appends what the
     // port holds unread to ReceivedText, in every state, and ends a wait when
-    // ExpectedReply occurs in it.
+    // ExpectedReply occurs in it. ReceivedText keeps at most
+    // ReceivedTextLimit bytes: while the expected reply is awaited, the
+    // newest (so a reply is still found across the cut); once it has been
+    // seen, the text up to it and what follows as far as the limit allows.
     void COMRxChar();
     // Reply-timer handler (connected to COM_Timer): ends the wait by time-out.
     void COM_TimerTimer();
@@ -39,13 +76,20 @@ public:
     SerialComm& COM;
     QTimer COM_Timer; // precise, single shot per wait
 
-    // 2 waiting, 1 timed out, 0 expected reply seen or no wait asked for.
-    int ExchangeState = 0;
+    // A State: 2 waiting, 1 timed out, 0 expected reply seen or no wait
+    // asked for, 3 port lost, 4 aborted.
+    int ExchangeState = Answered;
     QByteArray ExpectedReply;
     QByteArray ReceivedText;
 
 Q_SIGNALS:
-    // A wait's end has been decided (state set to 0 or 1); wakes every
+    // A wait's end has been decided (the state left "waiting"); wakes every
     // wait in progress.
     void stateChanged();
+
+private:
+    void endWait(State state);
+    void appendKeepingStart(const QByteArray& bytes);
+
+    bool aborted_ = false;
 };

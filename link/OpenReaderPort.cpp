@@ -1,6 +1,6 @@
 #include "link/OpenReaderPort.h"
 
-#include "format/CodePage.h"
+#include "link/LinkMessages.h"
 #include "link/SerialComm.h"
 
 #include <QThread>
@@ -20,11 +20,10 @@ bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
         Pause(options.pauseBeforeOpenMs);
     try {
         com.Open();
-    } catch (const std::exception&) {
-        // The system's own reason is not shown: installers get the port name.
+    } catch (const PortOpenError& error) {
         com.Close();
         if (showMessage)
-            showMessage(QStringLiteral("Ошибка открытия ") + FromAnsi(com.DeviceName()));
+            showMessage(OpenFailureMessage(QStringLiteral("Ошибка открытия "), com.DeviceName(), error));
         return false;
     }
     return true;

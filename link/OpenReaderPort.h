@@ -20,7 +20,8 @@ struct OpenPortOptions
 
 // Close, pause 100 ms, 9600 baud, [afterBaudrate], pause 100 ms, device name,
 // [extra pause], open. On failure shows "Ошибка открытия " followed by the
-// device name through `showMessage` and returns false; the port stays closed.
+// device name and, on the next line, why (OpenFailureMessage) through
+// `showMessage` and returns false; the port stays closed.
 bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
                     const std::function<void(const QString&)>& showMessage,
                     const OpenPortOptions& options = {});

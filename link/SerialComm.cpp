@@ -1,8 +1,10 @@
 #include "link/SerialComm.h"
 
 #include "format/CodePage.h"
+#include "link/OpenFailureReason.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QThread>
 
@@ -10,20 +12,45 @@
 #include "link/win/DevicePath.h"
 #endif
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
 
 namespace {
 
-// How long Close() may wait for queued bytes beyond the time the line needs
-// to send them: a port whose line never drains must not hang the program.
+// How long a drain may wait beyond the time the line needs for the bytes: a
+// port whose line never drains must not hang the program.
 constexpr int DrainSlackMs = 1000;
 
-// Milliseconds the line needs for `bytes` at `baud`, 10 bits a byte (8N1).
+// Milliseconds the line needs for `bytes` at `baud`, 10 bits a byte (8N1),
+// rounded up.
 int LineTimeMs(qint64 bytes, int baud)
 {
     return int(bytes * 10 * 1000 / qMax(baud, 1)) + 1;
+}
+
+// Where the device of a port name lives.
+QString DevicePath(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    if (!name.contains(QLatin1Char('/')))
+        return QStringLiteral("/dev/") + name;
+#endif
+    return name;
+}
+
+// Bytes the system holds for sending (0 where it cannot tell).
+qint64 SystemQueue(const QSerialPort& port)
+{
+#ifdef Q_OS_UNIX
+    int unsent = 0;
+    if (::ioctl(int(port.handle()), TIOCOUTQ, &unsent) == 0)
+        return unsent;
+#else
+    Q_UNUSED(port);
+#endif
+    return 0;
 }
 
 } // namespace
@@ -31,12 +58,7 @@ int LineTimeMs(qint64 bytes, int baud)
 SerialComm::SerialComm(QObject* parent) : QObject(parent), port_(new QSerialPort(this))
 {
     connect(port_, &QSerialPort::readyRead, this, &SerialComm::onReadyRead);
-    connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        // A pseudo-terminal has no modem lines: holding DTR/RTS off fails
-        // there with "Inappropriate ioctl for device", which is harmless.
-        if (error == QSerialPort::UnsupportedOperationError)
-            port_->clearError();
-    });
+    connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) { onError(error); });
 }
 
 SerialComm::~SerialComm()
@@ -48,10 +70,12 @@ void SerialComm::Open()
 {
     if (port_->isOpen())
         Close();
+    lost_ = false;
     if (deviceName_.isEmpty())
-        throw PortOpenError("no device name given");
+        throw PortOpenError(NoPortNameReason());
 
-    QString location = FromAnsi(deviceName_);
+    const QString name = FromAnsi(deviceName_);
+    QString location = name;
 #ifdef Q_OS_WIN
     // Qt adds the device prefix only to names beginning with "COM" in
     // capitals; a typed "com10" would be taken for a file name.
@@ -64,9 +88,9 @@ void SerialComm::Open()
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
-        const QString reason = port_->errorString();
+        const QString reason = OpenFailureReason(DevicePath(name), port_->error(), port_->errorString());
         port_->clearError();
-        throw PortOpenError(reason.toLocal8Bit().toStdString());
+        throw PortOpenError(reason);
     }
     port_->setDataTerminalReady(false);
     port_->setRequestToSend(false);
@@ -78,18 +102,9 @@ void SerialComm::Close()
         return;
     // QSerialPort::close() throws away whatever it has not handed to the
     // system yet, and then restores the line settings at once; a request
-    // queued just before a close (the boot request) must still go out
-    // whole, so let both our queue and the driver's drain first.
-    const QDeadlineTimer deadline(LineTimeMs(port_->bytesToWrite(), baudrate_) + DrainSlackMs);
-    while (port_->bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!port_->waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1))))
-            break;
-    }
-#ifdef Q_OS_UNIX
-    int unsent = 0;
-    while (!deadline.hasExpired() && ::ioctl(int(port_->handle()), TIOCOUTQ, &unsent) == 0 && unsent > 0)
-        QThread::msleep(1);
-#endif
+    // queued just before a close must still go out whole.
+    if (!lost_)
+        handOver(QDeadlineTimer(LineTimeMs(unsent(), baudrate_) + DrainSlackMs));
     port_->close();
     port_->clearError();
 }
@@ -97,6 +112,40 @@ void SerialComm::Close()
 bool SerialComm::Active() const
 {
     return port_->isOpen();
+}
+
+qint64 SerialComm::unsent() const
+{
+    return port_->bytesToWrite() + SystemQueue(*port_);
+}
+
+bool SerialComm::handOver(const QDeadlineTimer& deadline)
+{
+    while (port_->bytesToWrite() > 0 && !lost_ && !deadline.hasExpired()) {
+        if (!port_->waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1))))
+            break;
+    }
+    while (!lost_ && port_->isOpen() && SystemQueue(*port_) > 0 && !deadline.hasExpired())
+        QThread::msleep(1);
+    return !lost_ && port_->isOpen() && unsent() == 0;
+}
+
+bool SerialComm::Drain()
+{
+    if (!port_->isOpen() || lost_)
+        return false;
+    const qint64 pending = unsent();
+    if (pending == 0)
+        return true;
+    QElapsedTimer since;
+    since.start();
+    const int lineMs = LineTimeMs(pending, baudrate_);
+    if (!handOver(QDeadlineTimer(lineMs + DrainSlackMs, Qt::PreciseTimer)))
+        return false;
+    const qint64 lineLeft = lineMs - since.elapsed();
+    if (lineLeft > 0)
+        QThread::msleep(ulong(lineLeft));
+    return true;
 }
 
 QByteArray SerialComm::DeviceName() const
@@ -135,7 +184,7 @@ void SerialComm::PurgeReadWrite()
 
 void SerialComm::WriteBuf(const char* data, int length)
 {
-    if (!port_->isOpen() || length <= 0)
+    if (!port_->isOpen() || lost_ || length <= 0)
         return;
     // Only queued here; the bytes leave while the event loop runs.
     port_->write(data, length);
@@ -171,4 +220,61 @@ void SerialComm::onReadyRead()
     const qint64 unread = port_->bytesAvailable();
     if (unread > 0)
         Q_EMIT RxChar(int(qMin<qint64>(unread, INT_MAX)));
+}
+
+namespace {
+
+// A read error is the line going away only when the line says so: a
+// spurious "try again" must not end a command.
+bool LineHungUp(const QSerialPort& port)
+{
+#ifdef Q_OS_UNIX
+    pollfd line{int(port.handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL));
+#else
+    Q_UNUSED(port);
+    return true;
+#endif
+}
+
+} // namespace
+
+void SerialComm::onError(int error)
+{
+    switch (QSerialPort::SerialPortError(error)) {
+    case QSerialPort::UnsupportedOperationError:
+        // A pseudo-terminal has no modem lines: holding DTR/RTS off fails
+        // there with "Inappropriate ioctl for device", which is harmless.
+        // (A failed open keeps it: the device is no serial port.)
+        if (port_->isOpen())
+            port_->clearError();
+        return;
+    case QSerialPort::ReadError:
+        if (port_->isOpen() && !LineHungUp(*port_)) {
+            port_->clearError();
+            return;
+        }
+        [[fallthrough]];
+    case QSerialPort::ResourceError:
+    case QSerialPort::WriteError:
+        if (!port_->isOpen() || lost_)
+            return;
+        lost_ = true;
+        // Closing inside the port's own notification would pull its buffer
+        // from under it: close on the next turn of the event loop (a wait
+        // in progress turns it at once).
+        QMetaObject::invokeMethod(this, &SerialComm::closeLostPort, Qt::QueuedConnection);
+        return;
+    default:
+        return;
+    }
+}
+
+void SerialComm::closeLostPort()
+{
+    if (!lost_ || !port_->isOpen())
+        return;
+    port_->close();
+    port_->clearError();
+    Q_EMIT Lost();
 }

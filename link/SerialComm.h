@@ -7,30 +7,42 @@
 // with "Inappropriate ioctl for device"; that is no error here.
 //
 // Writing is queued: WriteBuf hands the bytes to the port and returns at
-// once; they leave only while the event loop runs, so nothing can answer
-// them before the caller next waits (a purge right after WriteBuf never
-// discards their reply). Close() drains what is still queued first, so bytes
-// written just before a close really leave.
+// once; they leave only while the event loop runs (or Drain waits for
+// them), so nothing can answer them before the caller next waits (a purge
+// right after WriteBuf never discards their reply). Close() drains what is
+// still queued first, so bytes written just before a close really leave.
 //
 // Receiving: every time bytes arrive, RxChar is emitted on the GUI thread in
 // arrival order (ReadText() then takes them) -- unless a data sink (the
 // terminal of the check view) is attached, which then takes every received
 // byte and RxChar is not emitted.
+//
+// A port that goes away while open (a USB adapter pulled, the line hung up)
+// is noticed at once -- an error of the port, a read of nothing on a
+// readable port, a failed write -- and closed; Lost() tells the program.
+// Until the port is closed it would report the same error again in a tight
+// loop, a whole processor core busy.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <stdexcept>
 
 class QSerialPort;
 
-// Raised by SerialComm::Open when the port cannot be opened; what() holds the
-// system's reason (for logs; callers show their own message).
+// Raised by SerialComm::Open when the port cannot be opened. reason() is
+// the installer's explanation (OpenFailureReason); what() holds it too.
 class PortOpenError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PortOpenError(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
+    QString reason() const { return reason_; }
+
+private:
+    QString reason_;
 };
 
 class SerialComm : public QObject
@@ -47,11 +59,25 @@ public:
     // already in use, not a serial device. Opening an open port closes it
     // first.
     void Open();
-    // Lets what is still queued leave the port (waiting at most the time the
-    // line needs for it plus a second), then closes. Blocks the calling
-    // thread meanwhile. No-op when closed.
+    // Lets what is still queued go to the system first (waiting at most the
+    // time the line needs for it plus a second), then closes. Blocks the
+    // calling thread meanwhile. A lost port is closed at once. No-op when
+    // closed.
     void Close();
     bool Active() const;
+
+    // Waits until what has been written has left the port: handed to the
+    // system, the system's queue empty, and at least the time the line needs
+    // for those bytes passed since the call -- a pseudo-terminal or a USB
+    // adapter may call its queue empty before the bytes are on the wire.
+    // Blocks the calling thread, at most the line time plus a second. False
+    // when the bytes did not leave in that time or the port was lost
+    // meanwhile. True at once when nothing waits to be sent.
+    bool Drain();
+
+    // True when the port went away since it was last opened (Lost() has
+    // been or is about to be emitted); reset by Open().
+    bool WasLost() const { return lost_; }
 
     QByteArray DeviceName() const;
     void SetDeviceName(const QByteArray& name); // 8-bit, code-page text
@@ -75,12 +101,23 @@ public:
 Q_SIGNALS:
     // Bytes have been received; `count` is how many are unread now.
     void RxChar(int count);
+    // The open port went away and has been closed. Emitted once per loss,
+    // from the event loop (never from inside the port's own notification).
+    void Lost();
 
 private:
     void onReadyRead();
+    void onError(int error);
+    // Bytes written and not sent yet: ours and the system's.
+    qint64 unsent() const;
+    // Hands what is queued to the system and waits for the system's queue
+    // to empty, until `deadline`; true when both are empty.
+    bool handOver(const QDeadlineTimer& deadline);
+    void closeLostPort();
 
     QSerialPort* port_;
     QByteArray deviceName_;
     int baudrate_ = 1200;
+    bool lost_ = false;
     std::function<void(const QByteArray&)> sink_;
 };

@@ -1,12 +1,15 @@
 #include "settings/SettingsCommands.h"
 
 #include "link/CommandExchange.h"
+#include "link/LinkMessages.h"
 #include "link/OpenReaderPort.h"
 #include "link/SerialComm.h"
 
 const char* const NoDeviceMessage = "Устройство не выбрано.";
 const char* const DumpFailedMessage = "Ошибка чтения формата.";
 const char* const SettingsReadMessage = "Настройки прочитаны.";
+const char* const NoSettingsMessage = "Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. "
+                                      "Настройки в окне не изменены.";
 const char* const SkippedItemsMessage = " Пропущены элементы: ";
 const char* const StoreFailedMessage = "Ошибка сохранения.";
 const char* const SettingsWrittenMessage = "Успешно записано.";
@@ -37,11 +40,31 @@ bool openPort(CommandExchange& exchange, SettingsView& view, const QByteArray& p
     return opened;
 }
 
-bool send(CommandExchange& exchange, const ReaderRequest& request)
+WaitEnd send(CommandExchange& exchange, const ReaderRequest& request)
 {
-    const bool timedOut = exchange.COMSendWait(request.bytes.constData(), int(request.bytes.size()),
-                                               request.awaited, request.waitMs);
-    return !timedOut;
+    return exchange.SendWait(request.bytes, request.awaited, request.waitMs);
+}
+
+// Ends a command that opened the port: the message is shown while the port
+// is still open, then the port is closed.
+CommandOutcome finish(CommandExchange& exchange, SettingsView& view, CommandOutcome::Result result,
+                      const QString& message)
+{
+    const CommandOutcome outcome = tell(view, result, message);
+    exchange.COM.Close();
+    return outcome;
+}
+
+// Ends a command whose request went unanswered: the reader's failure
+// `silentReader` after a time-out, the lost port, or quietly when aborted.
+CommandOutcome fail(CommandExchange& exchange, SettingsView& view, WaitEnd end, const QString& silentReader)
+{
+    if (end == WaitEnd::Aborted) {
+        exchange.COM.Close();
+        return {CommandOutcome::Aborted, QString()};
+    }
+    return finish(exchange, view, CommandOutcome::Failed,
+                  end == WaitEnd::PortLost ? PortLostMessage(exchange.COM.DeviceName()) : silentReader);
 }
 
 // The set request of `setting` with the view's value of this moment, or the
@@ -75,14 +98,15 @@ CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
     if (!openPort(exchange, view, *portName, &outcome))
         return outcome;
 
-    const ReaderRequest dumpRequest = DumpRequest();
-    if (!send(exchange, dumpRequest)) {
-        outcome = tell(view, CommandOutcome::Failed, QString::fromUtf8(DumpFailedMessage));
-        exchange.COM.Close();
-        return outcome;
-    }
+    const WaitEnd end = send(exchange, DumpRequest());
+    if (end != WaitEnd::Answered)
+        return fail(exchange, view, end, QString::fromUtf8(DumpFailedMessage));
     // Only what had arrived when the CR ended the wait is the dump.
     const DumpContents dump = CutDump(exchange.ReceivedText);
+    // Defaults kept in the window (or written to a file) would pass for the
+    // reader's settings.
+    if (dump.values.isEmpty())
+        return finish(exchange, view, CommandOutcome::Failed, QString::fromUtf8(NoSettingsMessage));
     for (const DumpValue& value : dump.values) {
         if (IsTextSetting(value.setting))
             view.PutText(value.setting, value.text);
@@ -93,9 +117,7 @@ CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
     QString message = QString::fromUtf8(SettingsReadMessage);
     if (!dump.skipped.isEmpty())
         message += QString::fromUtf8(SkippedItemsMessage) + dump.skipped.join(QStringLiteral(", "));
-    outcome = tell(view, CommandOutcome::Done, message);
-    exchange.COM.Close();
-    return outcome;
+    return finish(exchange, view, CommandOutcome::Done, message);
 }
 
 CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)
@@ -121,20 +143,15 @@ CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)
         // now, and is checked again.
         const std::optional<ReaderRequest> request = setRequest(view, setting, &problem);
         if (!request)
-            outcome = tell(view, CommandOutcome::Failed, problem);
-        else if (!send(exchange, *request))
-            outcome = tell(view, CommandOutcome::Failed, SetFailureMessage(setting));
-        else
-            continue;
-        exchange.COM.Close();
-        return outcome;
+            return finish(exchange, view, CommandOutcome::Failed, problem);
+        const WaitEnd end = send(exchange, *request);
+        if (end != WaitEnd::Answered)
+            return fail(exchange, view, end, SetFailureMessage(setting));
     }
 
     Pause(100);
-    if (!send(exchange, StoreRequest()))
-        outcome = tell(view, CommandOutcome::Failed, QString::fromUtf8(StoreFailedMessage));
-    else
-        outcome = tell(view, CommandOutcome::Done, QString::fromUtf8(SettingsWrittenMessage));
-    exchange.COM.Close();
-    return outcome;
+    const WaitEnd end = send(exchange, StoreRequest());
+    if (end != WaitEnd::Answered)
+        return fail(exchange, view, end, QString::fromUtf8(StoreFailedMessage));
+    return finish(exchange, view, CommandOutcome::Done, QString::fromUtf8(SettingsWrittenMessage));
 }

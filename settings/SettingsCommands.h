@@ -6,7 +6,9 @@
 // Each command opens the port itself (OpenReaderPort), talks through the
 // exchange it is given, shows its final message through the view while the
 // port is still open, and closes the port before it returns. Nothing is
-// retried.
+// retried. A port that goes away during a command ends it with the one
+// message that says so (PortLostMessage); an exchange aborted by the program
+// ends it quietly.
 
 #include "link/MessageKind.h"
 #include "settings/CommandSet.h"
@@ -55,7 +57,8 @@ struct CommandOutcome
     enum Result {
         Done,    // the reader did it
         Refused, // nothing was sent: no port chosen, or a value that cannot be sent
-        Failed,  // the port could not be opened or the reader did not answer
+        Failed,  // the port could not be opened or was lost, or the reader did not answer
+        Aborted, // stopped by the program (the exchange was aborted); nothing shown
     };
     Result result = Done;
     QString message; // the last message shown
@@ -65,6 +68,7 @@ struct CommandOutcome
 extern const char* const NoDeviceMessage;        // "Устройство не выбрано."
 extern const char* const DumpFailedMessage;      // "Ошибка чтения формата."
 extern const char* const SettingsReadMessage;    // "Настройки прочитаны."
+extern const char* const NoSettingsMessage;      // the reader's answer held no setting
 extern const char* const SkippedItemsMessage;    // " Пропущены элементы: " (the prefixes follow)
 extern const char* const StoreFailedMessage;     // "Ошибка сохранения."
 extern const char* const SettingsWrittenMessage; // "Успешно записано."
@@ -72,7 +76,9 @@ extern const char* const SettingsWrittenMessage; // "Успешно записа
 // Selects the Default card type, opens the view's port, asks for the dump (5000 ms) and puts every value it carries into the
 // view, in dump order. Items too short for their value are passed over and
 // named in the final message. The view keeps every setting the reader did
-// not send, and all of them when the reading fails.
+// not send, and all of them when the reading fails. An answer that carries
+// no setting at all (an error text, a bare CR, a card line that came first,
+// a version alone) is a failure: NoSettingsMessage, nothing changes.
 CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view);
 
 // Checks every value first (refused, with a message naming the setting,

@@ -16,6 +16,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -31,8 +32,18 @@ using std::chrono::nanoseconds;
 constexpr nanoseconds ByteTime{10 * 1'000'000'000LL / 9600};
 
 // Spontaneous card lines are skipped while this much output is still queued
-// (nobody is reading the line).
+// (the program that has the port open does not read it).
 constexpr qsizetype CardLineBacklog = 4096;
+// While no port is open on the line, how often to look whether one is: the
+// master cannot be waited on then (it reports the hang-up without end).
+constexpr milliseconds LineCheckInterval{5};
+// What a flooding reader sends, over and over: no CR, no LF.
+const QByteArray FloodText = QByteArray("FLOOD 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ ").repeated(16);
+
+qint64 sinceEpochNs(Clock::time_point at)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+}
 // Nobody presents a card to a reader that is being configured: card lines
 // pause while requests come in.
 constexpr std::chrono::milliseconds CardLinesQuietAfterInput{5000};
@@ -53,6 +64,7 @@ struct Chunk
     milliseconds gapAfterPrevious{0};
     qsizetype written = 0;
     bool started = false;
+    bool logged = true;        // goes into the line log (a flood does not)
     Clock::time_point readyAt; // set when it reaches the front of the queue
 };
 
@@ -68,6 +80,7 @@ struct ReaderSimulator::Impl
 
     SimulatedReader reader;
     QByteArray received;
+    QList<LineEvent> log;
 
     bool silent = false;
     milliseconds replyDelay{0};
@@ -75,6 +88,9 @@ struct ReaderSimulator::Impl
     milliseconds chunkGap{0};
     QByteArray before, after;
     bool pacing = false;
+    bool flood = false;
+    QByteArray hangUpNeedle;
+    qsizetype hangUpFrom = 0; // where in `received` the needle may start
 
     std::deque<Chunk> output;
     qsizetype queuedBytes = 0;
@@ -89,9 +105,13 @@ struct ReaderSimulator::Impl
     Clock::time_point nextCardLineAt{};
     Clock::time_point lastInputAt{};
 
+    // A port is open on the line (as far as the thread last looked).
+    bool lineOpen = false;
+    // The line was hung up; the thread has ended or is ending.
+    bool lineGone = false;
+
     std::mutex lifecycle; // serialises start() and stop()
     int master = -1;
-    int slave = -1;
     int wake = -1;
     QString slavePath;
     QString linkPath;
@@ -107,6 +127,11 @@ struct ReaderSimulator::Impl
     }
 
     void run();
+    bool portOpenOnLine() const;
+    void dropUndelivered();
+    void discardOutput();
+    void pullLine();
+    void finish();
     void takeInput(const char* bytes, qsizetype count, Clock::time_point now);
     void queue(const QByteArray& bytes, Clock::time_point notBefore);
     void reply(const QByteArray& bytes, Clock::time_point requestArrived);
@@ -118,20 +143,31 @@ struct ReaderSimulator::Impl
 void ReaderSimulator::Impl::run()
 {
     while (!stopping.load()) {
+        const bool open = portOpenOnLine();
         bool blocked = false;
         std::optional<Clock::time_point> nextDue;
         {
             std::lock_guard lock(mutex);
+            if (lineOpen && !open)
+                dropUndelivered();
+            lineOpen = open;
             const Clock::time_point now = Clock::now();
             const auto cardDue = printCardLines(now);
             const auto restartDue = restartAfterUpload(now);
-            nextDue = writeOutput(now, &blocked);
+            if (lineOpen)
+                nextDue = writeOutput(now, &blocked);
+            else
+                discardOutput(); // replies and raw output the line cannot carry
             for (const auto& due : {cardDue, restartDue})
                 if (due && (!nextDue || *due < *nextDue))
                     nextDue = due;
+            if (!lineOpen && (!nextDue || *nextDue > now + LineCheckInterval))
+                nextDue = now + LineCheckInterval;
         }
 
-        pollfd fds[2] = {{master, short(POLLIN | (blocked ? POLLOUT : 0)), 0}, {wake, POLLIN, 0}};
+        // While no port is open the master reports a hang-up on every poll:
+        // then only the wake-up and the clock are waited on.
+        pollfd fds[2] = {{open ? master : -1, short(POLLIN | (blocked ? POLLOUT : 0)), 0}, {wake, POLLIN, 0}};
         timespec timeout{};
         timespec* timeoutPointer = nullptr;
         if (nextDue) {
@@ -153,9 +189,61 @@ void ReaderSimulator::Impl::run()
             if (n > 0) {
                 std::lock_guard lock(mutex);
                 takeInput(buffer, n, Clock::now());
+                if (lineGone)
+                    return;
             }
         }
     }
+}
+
+// A port is open on the slave when the master reports no hang-up, or while
+// it still holds what the port wrote before it closed.
+bool ReaderSimulator::Impl::portOpenOnLine() const
+{
+    pollfd line{master, POLLIN, 0};
+    if (::poll(&line, 1, 0) < 0)
+        return false;
+    return (line.revents & POLLIN) || !(line.revents & POLLHUP);
+}
+
+// What the reader sent that nobody has read, and what waits to be sent, is
+// lost: a serial line keeps nothing for the next program to open the port.
+// What already sits in the slave's input is flushed through a descriptor of
+// the slave's own, closed again at once.
+void ReaderSimulator::Impl::dropUndelivered()
+{
+    const int slave = ::ioctl(master, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave >= 0) {
+        ::tcflush(slave, TCIFLUSH);
+        ::close(slave);
+    }
+    ::tcflush(master, TCOFLUSH);
+    discardOutput();
+}
+
+void ReaderSimulator::Impl::discardOutput()
+{
+    output.clear();
+    queuedBytes = 0;
+}
+
+// The line goes away: the master closes (the port open on the slave sees a
+// hang-up) and the link is removed, if it is still ours.
+void ReaderSimulator::Impl::pullLine()
+{
+    if (!linkPath.isEmpty()) {
+        const QByteArray link = QFile::encodeName(linkPath);
+        char target[256];
+        const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+        if (n > 0 && QByteArray(target, n) == slavePath.toLocal8Bit())
+            ::unlink(link.constData());
+    }
+    if (master >= 0)
+        ::close(master);
+    master = -1;
+    lineOpen = false;
+    lineGone = true;
+    discardOutput();
 }
 
 void ReaderSimulator::Impl::takeInput(const char* bytes, qsizetype count, Clock::time_point now)
@@ -163,20 +251,32 @@ void ReaderSimulator::Impl::takeInput(const char* bytes, qsizetype count, Clock:
     received.append(bytes, count);
     receivedChanged.notify_all();
     lastInputAt = now;
+    if (!hangUpNeedle.isEmpty() && received.indexOf(hangUpNeedle, hangUpFrom) >= 0) {
+        // Pulled as the bytes arrive: the reader never acts on them.
+        hangUpNeedle.clear();
+        log.append({false, QByteArray(bytes, count), sinceEpochNs(now), sinceEpochNs(now)});
+        pullLine();
+        return;
+    }
 
     // On a paced line the bytes that came in one read arrive one after the
     // other, so the reply to a request waits until its last byte is in.
     if (pacing)
         inputLineFreeAt = std::max(inputLineFreeAt, now);
+    LineEvent event{false, QByteArray(bytes, count), 0, 0};
     for (qsizetype i = 0; i < count; ++i) {
         Clock::time_point arrived = now;
         if (pacing) {
             inputLineFreeAt += ByteTime;
             arrived = inputLineFreeAt;
         }
+        if (i == 0)
+            event.firstByteNs = sinceEpochNs(arrived);
+        event.lastByteNs = sinceEpochNs(arrived);
         if (std::optional<QByteArray> answer = reader.take(bytes[i]))
             reply(*answer, arrived);
     }
+    log.append(std::move(event));
 }
 
 void ReaderSimulator::Impl::reply(const QByteArray& bytes, Clock::time_point requestArrived)
@@ -204,7 +304,18 @@ void ReaderSimulator::Impl::queue(const QByteArray& bytes, Clock::time_point not
 // *blocked is set when the pseudo-terminal takes no more for now.
 std::optional<Clock::time_point> ReaderSimulator::Impl::writeOutput(Clock::time_point now, bool* blocked)
 {
-    while (!output.empty()) {
+    for (;;) {
+        // A flood goes on until a reply is due, and after it.
+        if (flood && (output.empty() || (!output.front().started && output.front().notBefore > now))) {
+            Chunk chunk;
+            chunk.bytes = FloodText;
+            chunk.notBefore = now;
+            chunk.logged = false;
+            queuedBytes += chunk.bytes.size();
+            output.push_front(std::move(chunk));
+        }
+        if (output.empty())
+            return std::nullopt;
         Chunk& chunk = output.front();
         if (!chunk.started) {
             chunk.started = true;
@@ -230,14 +341,17 @@ std::optional<Clock::time_point> ReaderSimulator::Impl::writeOutput(Clock::time_
                 return std::nullopt;
             }
             // The line is gone; what was queued can never leave.
-            output.clear();
-            queuedBytes = 0;
+            discardOutput();
             return std::nullopt;
         }
-        chunk.written += n;
-        queuedBytes -= n;
+        const Clock::time_point firstDone = pacing ? outputLineFreeAt + ByteTime : now;
         if (pacing)
             outputLineFreeAt += n * ByteTime;
+        if (chunk.logged)
+            log.append({true, chunk.bytes.mid(chunk.written, n), sinceEpochNs(firstDone),
+                        sinceEpochNs(pacing ? outputLineFreeAt : now)});
+        chunk.written += n;
+        queuedBytes -= n;
         if (chunk.written < chunk.bytes.size()) {
             if (n < due) {
                 *blocked = true;
@@ -248,7 +362,6 @@ std::optional<Clock::time_point> ReaderSimulator::Impl::writeOutput(Clock::time_
         lastChunkDoneAt = pacing ? outputLineFreeAt : now;
         output.pop_front();
     }
-    return std::nullopt;
 }
 
 std::optional<Clock::time_point> ReaderSimulator::Impl::restartAfterUpload(Clock::time_point now)
@@ -271,7 +384,7 @@ std::optional<Clock::time_point> ReaderSimulator::Impl::printCardLines(Clock::ti
         nextCardLineAt = lastInputAt + CardLinesQuietAfterInput;
         return nextCardLineAt;
     }
-    if (queuedBytes < CardLineBacklog) {
+    if (lineOpen && queuedBytes < CardLineBacklog) {
         const QByteArray line = cardNext ? reader.cardLine(cardType, card) : reader.noCardLine();
         if (!line.isEmpty())
             queue(line, now);
@@ -293,11 +406,12 @@ ReaderSimulator::~ReaderSimulator()
 bool ReaderSimulator::start(QString* error, const QString& linkPath)
 {
     std::lock_guard running(d->lifecycle);
-    if (d->thread.joinable()) {
+    if (d->thread.joinable() && !hungUp()) {
         if (error)
             *error = QStringLiteral("the simulator is already running");
         return false;
     }
+    d->finish(); // what a hang-up left behind
     int master = -1, slave = -1, wake = -1;
     auto fail = [&](const QString& message) {
         if (error)
@@ -316,8 +430,8 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
     char name[128];
     if (::ptsname_r(master, name, sizeof name) != 0)
         return fail(systemError("ptsname_r"));
-    // Our own slave descriptor stays open for the whole run: without it the
-    // master reports a hang-up whenever no port has the line open.
+    // The line starts raw at 9600 baud. The slave is not kept open: the
+    // master's hang-up then tells when no port is open on the line.
     slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0)
         return fail(systemError("open slave"));
@@ -329,6 +443,8 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
     ::cfsetospeed(&raw, B9600);
     if (::tcsetattr(slave, TCSANOW, &raw) != 0)
         return fail(systemError("tcsetattr"));
+    ::close(slave);
+    slave = -1;
     wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wake < 0)
         return fail(systemError("eventfd"));
@@ -348,12 +464,14 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
     {
         std::lock_guard lock(d->mutex);
         d->master = master;
-        d->slave = slave;
         d->wake = wake;
         d->slavePath = QString::fromLocal8Bit(name);
         d->linkPath = linkPath;
-        d->output.clear();
-        d->queuedBytes = 0;
+        d->discardOutput();
+        d->lineOpen = false;
+        d->lineGone = false;
+        d->hangUpNeedle.clear();
+        d->reader.leaveBootLoader();
         d->nextCardLineAt = Clock::now() + d->cardInterval;
     }
     d->stopping = false;
@@ -361,29 +479,38 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
     return true;
 }
 
+void ReaderSimulator::Impl::finish()
+{
+    if (thread.joinable()) {
+        stopping = true;
+        wakeThread();
+        thread.join();
+    }
+    std::lock_guard lock(mutex);
+    if (master >= 0)
+        pullLine();
+    if (wake >= 0)
+        ::close(wake);
+    wake = -1;
+}
+
 void ReaderSimulator::stop()
 {
     std::lock_guard running(d->lifecycle);
-    if (!d->thread.joinable())
-        return;
-    d->stopping = true;
-    d->wakeThread();
-    d->thread.join();
+    d->finish();
+}
 
+void ReaderSimulator::hangUpWhenReceived(const QByteArray& needle)
+{
     std::lock_guard lock(d->mutex);
-    if (!d->linkPath.isEmpty()) {
-        // Only our own link: another run may have taken the path meanwhile.
-        const QByteArray link = QFile::encodeName(d->linkPath);
-        char target[256];
-        const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
-        if (n > 0 && QByteArray(target, n) == d->slavePath.toLocal8Bit())
-            ::unlink(link.constData());
-    }
-    for (int* fd : {&d->wake, &d->slave, &d->master}) {
-        ::close(*fd);
-        *fd = -1;
-    }
-    d->linkPath.clear();
+    d->hangUpNeedle = needle;
+    d->hangUpFrom = d->received.size();
+}
+
+bool ReaderSimulator::hungUp() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->lineGone;
 }
 
 QString ReaderSimulator::portPath() const
@@ -433,6 +560,19 @@ bool ReaderSimulator::waitForReceived(const QByteArray& needle, int timeoutMs) c
     std::unique_lock lock(d->mutex);
     return d->receivedChanged.wait_for(lock, milliseconds(std::max(timeoutMs, 0)),
                                        [&] { return d->received.contains(needle); });
+}
+
+QList<LineEvent> ReaderSimulator::lineLog() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->log;
+}
+
+void ReaderSimulator::setFlood(bool on)
+{
+    std::lock_guard lock(d->mutex);
+    d->flood = on;
+    d->wakeThread();
 }
 
 void ReaderSimulator::setSilent(bool silent)

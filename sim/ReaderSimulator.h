@@ -3,6 +3,10 @@
 // pseudo-terminal. It runs on a thread of its own, so a test's GUI thread can
 // block (the program's pauses) without stalling the reader; every public
 // function is thread-safe.
+//
+// The pseudo-terminal behaves like a serial line: what the reader sends
+// while no port is open on it is lost (nothing piles up for the next program
+// that opens the port), and the line can be pulled like a USB adapter.
 
 #include "format/Evaluator.h"
 
@@ -28,6 +32,17 @@ struct ReaderSettings
     bool operator==(const ReaderSettings&) const = default;
 };
 
+// One piece of traffic on the line, as the reader saw it. Times are those of
+// the steady clock (std::chrono::steady_clock, in ns), at which a byte was
+// complete on the line: with pacing, each byte takes its 1.04 ms.
+struct LineEvent
+{
+    bool sentByReader = false; // else received from the port
+    QByteArray bytes;
+    qint64 firstByteNs = 0;
+    qint64 lastByteNs = 0;
+};
+
 class ReaderSimulator
 {
 public:
@@ -36,9 +51,22 @@ public:
 
     // Opens the pseudo-terminal and starts the reader's thread. With a
     // non-empty linkPath a symlink to the slave is placed there (replacing a
-    // stale link). False with *error set on failure.
+    // stale link). False with *error set on failure. After stop() or a
+    // hang-up, starts the reader again on a new pseudo-terminal (the same
+    // link path serves as the same port): a reader plugged in again,
+    // powered up anew in its running firmware, its settings kept.
     bool start(QString* error = nullptr, const QString& linkPath = {});
+    // Hangs the line up, as when the USB adapter is pulled: the
+    // pseudo-terminal's master is closed (a port open on it sees the line go
+    // away) and the link removed; the reader's thread ends.
     void stop();
+    // Hangs up (as stop() does, from the reader's side) as soon as `needle`
+    // has been received from now on: a line pulled in the middle of a
+    // command. The bytes that complete it are received; the reader never
+    // acts on them.
+    void hangUpWhenReceived(const QByteArray& needle);
+    // True from a hang-up until the next start().
+    bool hungUp() const;
     // The path a port must open: the symlink when one was asked for, else /dev/pts/N.
     QString portPath() const;
 
@@ -53,6 +81,9 @@ public:
     void clearReceived();
     // Waits (up to timeoutMs) until `needle` occurs in received(); true when it did.
     bool waitForReceived(const QByteArray& needle, int timeoutMs) const;
+    // Every piece received and sent, in order, with its times (a flood's
+    // output excepted).
+    QList<LineEvent> lineLog() const;
 
     // --- faults on request
     void setSilent(bool silent);                                    // answer nothing
@@ -64,6 +95,10 @@ public:
     void setPacing(bool lineRate);                                  // behave like a real 9600-baud line
     void setTextLimit(int bytes);                                   // clip stored text settings (0: no limit)
     void sendRaw(const QByteArray& bytes);                          // spontaneous output
+    // Sends without pause, as fast as the line takes it, text that never
+    // holds a CR or LF (a reader gone wild, or a USB device ignoring the
+    // baud rate); false stops.
+    void setFlood(bool on);
 
     // --- boot loader (after the boot request "RPOG" C0 CR)
     // After an upload, 3 s without input restart the reader's firmware.
@@ -78,7 +113,8 @@ public:
     // --- spontaneous card lines, as the reader prints them
     // Every intervalMs alternately a card line (the profile of cardType,
     // rendered for `card`) and the no-card text; intervalMs 0 stops. They
-    // pause for 5 s after any input (nobody shows a card while configuring).
+    // pause for 5 s after any input (nobody shows a card while configuring),
+    // and go nowhere while no port is open on the line.
     void setCardLines(int intervalMs, int cardType = 0, const CardBytes& card = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x00, 0xAA});
 
 private:

@@ -1,6 +1,8 @@
 // vireo-reader-sim: a Vireo reader on a pseudo-terminal, for trying the
 // configurator without hardware. Prints the port's path on its first line,
 // then serves until SIGINT or SIGTERM (or the end of standard input).
+// SIGUSR1 pulls the line (like a USB adapter pulled out), SIGUSR2 plugs it
+// in again (a new pseudo-terminal; its path is printed on a new line).
 
 #include "sim/ReaderSimulator.h"
 
@@ -41,7 +43,9 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A Vireo reader on a pseudo-terminal. Prints the port's path on the first line of "
-        "standard output and answers the configurator until SIGINT or SIGTERM."));
+        "standard output and answers the configurator until SIGINT or SIGTERM. SIGUSR1 pulls "
+        "the line (as when the USB adapter is pulled out), SIGUSR2 plugs it in again and "
+        "prints the port's new path."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
@@ -50,6 +54,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("card-lines"), QStringLiteral("Print a card line and the no-card text alternately, every <ms>."), QStringLiteral("ms")},
         {QStringLiteral("card-type"), QStringLiteral("Profile of the card lines, 0 (Default) to 4 (iCode)."), QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("silent"), QStringLiteral("Answer nothing.")},
+        {QStringLiteral("flood"), QStringLiteral("Send text without a line end, without pause.")},
         {QStringLiteral("delay"), QStringLiteral("Answer each request <ms> late."), QStringLiteral("ms")},
         {QStringLiteral("chunk"), QStringLiteral("Send output in pieces of <n> bytes."), QStringLiteral("n")},
         {QStringLiteral("chunk-gap"), QStringLiteral("Pause between pieces, in ms (default 5)."), QStringLiteral("ms"), QStringLiteral("5")},
@@ -82,8 +87,11 @@ int main(int argc, char* argv[])
     sigaddset(&quitSignals, SIGINT);
     sigaddset(&quitSignals, SIGTERM);
     sigaddset(&quitSignals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &quitSignals, nullptr);
-    const int signalFd = signalfd(-1, &quitSignals, SFD_CLOEXEC);
+    sigset_t handled = quitSignals;
+    sigaddset(&handled, SIGUSR1);
+    sigaddset(&handled, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &handled, nullptr);
+    const int signalFd = signalfd(-1, &handled, SFD_CLOEXEC);
     std::signal(SIGPIPE, SIG_IGN);
 
     ReaderSimulator reader;
@@ -94,24 +102,45 @@ int main(int argc, char* argv[])
     reader.setTextLimit(textLimit);
     reader.setGreetingAnswerAttempt(greetingAttempt);
     reader.setUnacknowledgedFrame(noAckFrame);
+    reader.setFlood(parser.isSet(QStringLiteral("flood")));
 
-    QString error;
-    if (signalFd < 0 || !reader.start(&error, parser.value(QStringLiteral("link")))) {
-        std::fprintf(stderr, "vireo-reader-sim: %s\n", signalFd < 0 ? "signalfd failed" : qPrintable(error));
+    const QString link = parser.value(QStringLiteral("link"));
+    const auto plugIn = [&reader, &link] {
+        QString error;
+        if (!reader.start(&error, link)) {
+            std::fprintf(stderr, "vireo-reader-sim: %s\n", qPrintable(error));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(reader.portPath()));
+        std::fflush(stdout);
+        return true;
+    };
+    if (signalFd < 0) {
+        std::fprintf(stderr, "vireo-reader-sim: signalfd failed\n");
         return 1;
     }
     if (cardLines > 0)
         reader.setCardLines(cardLines, cardType);
-    std::printf("%s\n", qPrintable(reader.portPath()));
-    std::fflush(stdout);
+    if (!plugIn())
+        return 1;
 
     const bool stdinQuits = parser.isSet(QStringLiteral("stdin-quit"));
     pollfd fds[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     for (;;) {
         if (poll(fds, stdinQuits ? 2 : 1, -1) < 0)
             continue;
-        if (fds[0].revents & POLLIN)
-            break;
+        if (fds[0].revents & POLLIN) {
+            signalfd_siginfo signal{};
+            if (read(signalFd, &signal, sizeof signal) != ssize_t(sizeof signal))
+                continue;
+            if (signal.ssi_signo == SIGUSR1)
+                reader.stop();
+            else if (signal.ssi_signo == SIGUSR2)
+                plugIn();
+            else
+                break;
+            continue;
+        }
         if (stdinQuits && fds[1].revents) {
             char buffer[512];
             if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)

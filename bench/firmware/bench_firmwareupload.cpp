@@ -58,6 +58,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     file.close();
+    FirmwareImage firmware;
+    QString error;
+    if (!firmware.load(path, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
 
     // What the line has to carry: the greeting, every frame, and the answers.
     qint64 lineBytes = SlipFrame("PROG").size() + qsizetype(sizeof "ASK106 000\r\n" - 1);
@@ -87,7 +93,7 @@ int main(int argc, char* argv[])
     QElapsedTimer wall;
     const double cpuBefore = cpuSeconds();
     wall.start();
-    const FirmwareOutcome outcome = SendFirmware(exchange, path);
+    const FirmwareOutcome outcome = SendFirmware(exchange, firmware);
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void readerCommandsAreRefusedWhileOn_data();
     void readerCommandsAreRefusedWhileOn();
     void refusedWhileAnotherCommandRuns();
+    void portLossShowsInTheTerminal();
 
 private:
     void verifyOn(bool portOpen);
@@ -149,9 +151,10 @@ void tst_CheckView::failedOpenLeavesTheViewOn_data()
 {
     QTest::addColumn<QString>("portText");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty port text") << QString() << QStringLiteral("Ошибка открытия ");
-    QTest::newRow("no such port") << QStringLiteral("/dev/vireo-no-such-port")
-                                  << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port");
+    QTest::newRow("empty port text") << QString() << QStringLiteral("Ошибка открытия \nПорт не выбран.");
+    QTest::newRow("no such port")
+        << QStringLiteral("/dev/vireo-no-such-port")
+        << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port\nПорт не найден: устройство отключено или имя неверно.");
 }
 
 void tst_CheckView::failedOpenLeavesTheViewOn()
@@ -210,10 +213,47 @@ void tst_CheckView::readerCommandsAreRefusedWhileOn()
 
 void tst_CheckView::refusedWhileAnotherCommandRuns()
 {
-    const CommandLock::Guard running(form->ReaderCommands);
+    const CommandLock::Guard running(form->ReaderCommands, ReaderCommand::Read);
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     QCOMPARE(messages, QStringList{QString::fromUtf8(BusyMessage)});
     verifyOff();
+}
+
+// The adapter pulled while the view is on: the terminal says so on a line of
+// its own, typing goes nowhere and is not echoed, "OK" switches off as ever,
+// and once the adapter is back the view works again.
+void tst_CheckView::portLossShowsInTheTerminal()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
+    sim = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    form->ComboBox1->setEditText(link);
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    verifyOn(true);
+    sim->sendRaw("card");
+    QTRY_COMPARE(form->TERM->visibleLines().first(), QStringLiteral("card"));
+
+    sim->stop();
+    QTRY_VERIFY(!form->COM->Active());
+    const QStringList lines = form->TERM->visibleLines();
+    QCOMPARE(lines.first(), QStringLiteral("card"));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("Связь с портом")), qPrintable(lines.join('|')));
+    QVERIFY2(lines.join(QString()).remove(QLatin1Char(' ')).contains(link + QStringLiteral("потеряна")),
+             qPrintable(lines.join('|')));
+    QVERIFY(messages.isEmpty());
+    QTest::keyClicks(form->TERM, QStringLiteral("ab"));
+    QCOMPARE(form->TERM->visibleLines(), lines);
+
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    verifyOff();
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    verifyOn(true);
+    QTest::keyClicks(form->TERM, QStringLiteral("z"));
+    QTRY_VERIFY(sim->received().contains("z"));
+    QVERIFY(messages.isEmpty());
 }
 
 QTEST_MAIN(tst_CheckView)

@@ -259,7 +259,7 @@ void TestCliInput::portIsThePathAsGiven()
     // A bare name is a device name: usb-X in /dev, which does not exist.
     const CliRun bare = RunCli({QStringLiteral("read"), QStringLiteral("usb-X")}, 30000, inTemporaryDirectory);
     QCOMPARE(bare.exitCode, 1);
-    QCOMPARE(bare.errText(), QStringLiteral("Ошибка открытия usb-X\n"));
+    QVERIFY2(bare.errText().startsWith(QStringLiteral("Ошибка открытия usb-X\nПорт не найден")), qPrintable(bare.errText()));
     QCOMPARE(sims_[0]->received(), QByteArray("ZGET\r"));
 }
 

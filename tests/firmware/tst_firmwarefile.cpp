@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestFirmwareFile : public QObject
 {
     Q_OBJECT
@@ -20,8 +22,9 @@ private Q_SLOTS:
     void readsBlocks();
     void refusesImage_data();
     void refusesImage();
-    void refusesMissingFileAndDirectory();
-    void shortenedFileStopsReading();
+    void refusesWhatIsNoImageFile_data();
+    void refusesWhatIsNoImageFile();
+    void changedFileChangesNothingLoaded();
 
 private:
     QTemporaryDir dir_;
@@ -83,29 +86,22 @@ void TestFirmwareFile::readsBlocks()
 
     FirmwareImage image;
     QString error;
-    QVERIFY2(image.open(path, &error), qPrintable(error));
+    QVERIFY2(image.load(path, &error), qPrintable(error));
     QCOMPARE(image.fileSize(), qint64(file.size()));
     QCOMPARE(image.trailerLength(), quint32(payloadSize + 4));
     QCOMPARE(image.payloadOffset(), qint64(prefixSize));
     QCOMPARE(image.wholeBlocks(), quint32(wholeBlocks));
     QCOMPARE(image.tailLength(), quint32(tail));
 
-    QByteArray block;
-    for (int k = 0; k < wholeBlocks; ++k) {
-        QVERIFY(image.readBlock(&block));
-        QCOMPARE(block, payload.mid(k * 262, 262));
-    }
+    for (int k = 0; k < wholeBlocks; ++k)
+        QCOMPARE(image.block(quint32(k)).toByteArray(), payload.mid(k * 262, 262));
+    const QByteArray last = image.block(quint32(wholeBlocks)).toByteArray();
     if (tail > 0) {
-        QVERIFY(image.readBlock(&block));
-        QCOMPARE(block, file.mid(prefixSize + wholeBlocks * 262, 262));
-        QCOMPARE(block.size(), tail + qMin(4, 262 - tail));
-    }
-    // The trailer of an image made of whole blocks is what is left to read;
-    // the transfer stops before it.
-    if (tail == 0) {
-        QVERIFY(image.readBlock(&block));
-        QCOMPARE(block, trailerBytes(quint32(payloadSize + 4)));
-        QVERIFY(!image.readBlock(&block));
+        QCOMPARE(last, file.mid(prefixSize + wholeBlocks * 262, 262));
+        QCOMPARE(last.size(), tail + qMin(4, 262 - tail));
+    } else {
+        // What follows whole blocks is the trailer; the transfer stops before it.
+        QCOMPARE(last, trailerBytes(quint32(payloadSize + 4)));
     }
 }
 
@@ -132,35 +128,58 @@ void TestFirmwareFile::refusesImage()
 
     FirmwareImage image;
     QString error;
-    QVERIFY(!image.open(path, &error));
-    QVERIFY(!image.isOpen());
+    QVERIFY(!image.load(path, &error));
+    QCOMPARE(image.fileSize(), qint64(0));
     QVERIFY2(error.contains(QStringLiteral("refused.rom")) && error.contains(mentions), qPrintable(error));
     QString checkError;
     QVERIFY(!FirmwareImage::check(path, &checkError));
     QCOMPARE(checkError, error);
 }
 
-void TestFirmwareFile::refusesMissingFileAndDirectory()
+void TestFirmwareFile::refusesWhatIsNoImageFile_data()
 {
-    for (const QString& path : {dir_.filePath(QStringLiteral("missing.rom")), dir_.path()}) {
-        QString error;
-        QVERIFY2(!FirmwareImage::check(path, &error), qPrintable(path));
-        QVERIFY2(error.startsWith(QStringLiteral("Не удаётся")), qPrintable(error));
-    }
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("missing") << "missing" << QStringLiteral("нет такого файла");
+    QTest::newRow("folder") << "folder" << QStringLiteral("не обычный файл");
+    QTest::newRow("FIFO, nobody writing: no wait") << "fifo" << QStringLiteral("не обычный файл");
+    QTest::newRow("one byte over 16 MiB") << "oversized" << QStringLiteral("16 МиБ");
 }
 
-// A file shortened while the transfer holds it must not be sent short.
-void TestFirmwareFile::shortenedFileStopsReading()
+void TestFirmwareFile::refusesWhatIsNoImageFile()
 {
-    const QString path = dir_.filePath(QStringLiteral("shortened.rom"));
-    QVERIFY(writeFile(path, imageBytes(countingPayload(3 * 262))));
+    QFETCH(QString, kind);
+    QFETCH(QString, mentions);
+    QString path = dir_.filePath(kind);
+    if (kind == QLatin1String("folder"))
+        path = dir_.path();
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("oversized"))
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly) && QFile::resize(path, FirmwareImage::MaximumFileSize + 1));
+
+    QString error;
+    QVERIFY(!FirmwareImage::check(path, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Не удаётся")) || error.startsWith(QStringLiteral("Файл прошивки")),
+             qPrintable(error));
+    QVERIFY2(error.contains(mentions), qPrintable(error));
+}
+
+// The image is read once: what a transfer sends is what was checked, even
+// when the file is changed or shortened afterwards.
+void TestFirmwareFile::changedFileChangesNothingLoaded()
+{
+    const QString path = dir_.filePath(QStringLiteral("changed.rom"));
+    const QByteArray payload = countingPayload(3 * 262);
+    QVERIFY(writeFile(path, imageBytes(payload)));
     FirmwareImage image;
     QString error;
-    QVERIFY2(image.open(path, &error), qPrintable(error));
-    QByteArray block;
-    QVERIFY(image.readBlock(&block));
+    QVERIFY2(image.load(path, &error), qPrintable(error));
+
     QVERIFY(QFile::resize(path, 262 + 100));
-    QVERIFY(!image.readBlock(&block));
+    QCOMPARE(image.block(1).toByteArray(), payload.mid(262, 262));
+    QVERIFY(writeFile(path, QByteArray(4000, 'z')));
+    QCOMPARE(image.block(2).toByteArray(), payload.mid(2 * 262, 262));
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareFile)

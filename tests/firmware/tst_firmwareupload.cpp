@@ -5,16 +5,19 @@
 #include "FdCount.h"
 #include "ImageFixture.h"
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
 #include "firmware/Slip.h"
 #include "link/SerialComm.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,6 +72,12 @@ private Q_SLOTS:
     void refusesImageBeforeTouchingReader();
     void nothingWithoutPortOrImage();
     void portNotReopened();
+    void portLossEndsTheUpload_data();
+    void portLossEndsTheUpload();
+    void greetingFollowsTheBootRequestOnTheLine_data();
+    void greetingFollowsTheBootRequestOnTheLine();
+    void blocksOfC0AreAcknowledgedAtLineRate();
+    void closingDuringUploadStopsIt();
 
 private:
     // Chooses `image` in the dialog and presses "Прошивка"; meanwhile samples
@@ -108,6 +117,7 @@ void TestFirmwareUpload::cleanup()
     form = nullptr;
     reader.reset();
     SetShowMessageHook({});
+    SetAskHook({});
     FileDialog::SetHook({});
 }
 
@@ -131,13 +141,13 @@ void TestFirmwareUpload::pressFirmware(const QByteArray& image, bool pressAgainM
 
 int TestFirmwareUpload::transfer(const QByteArray& image)
 {
-    if (!writeFile(imagePath, image))
+    FirmwareImage loaded;
+    if (!writeFile(imagePath, image) || !loaded.load(imagePath, nullptr))
         return -1;
     if (!EnterBootLoader(*form->Exchange, reader->portPath().toLocal8Bit(),
                          [](const QString& text) { ShowMessage(text, MessageKind::Critical); }))
         return -1;
-    const int result = form->USBSendFile(imagePath);
-    return result;
+    return form->USBSendFile(loaded);
 }
 
 void TestFirmwareUpload::compareWire(const QByteArray& image, int prefixSize, int greetings)
@@ -171,7 +181,7 @@ void TestFirmwareUpload::uploads()
     pressFirmware(image, true);
 
     QCOMPARE(messages, QStringList({QString::fromUtf8(BusyMessage), Loaded}));
-    QCOMPARE(mostHandlesOpen, 1);
+    QCOMPARE(mostHandlesOpen, 0); // sent from memory
     compareWire(image, int(prefix.size()), 1);
     const int lastWholeBlock = int(payload.size() / 262) - 1;
     QCOMPARE(form->ProgressBar1->value(), lastWholeBlock);
@@ -186,8 +196,6 @@ void TestFirmwareUpload::greetingAnsweredAtThirdAttempt()
     pressFirmware(image);
     QCOMPARE(messages, QStringList{Loaded});
     QCOMPARE(reader->greetingsReceived(), 3);
-    // Each attempt opened the image anew and closed it again.
-    QCOMPARE(mostHandlesOpen, 1);
     compareWire(image, 0, 3);
 }
 
@@ -233,7 +241,6 @@ void TestFirmwareUpload::lastWholeBlockUnacknowledged()
     QCOMPARE(messages, QStringList{QStringLiteral("Загрузчик не подтвердил блок 3 из 3. Прошивка не загружена.")});
     QCOMPARE(reader->bootFrames().size(), 3);
     QCOMPARE(form->ProgressBar1->value(), 1);
-    QCOMPARE(openHandlesOn(imagePath), 0);
     QVERIFY(!form->COM->Active());
 }
 
@@ -246,7 +253,6 @@ void TestFirmwareUpload::tailUnacknowledged()
     QVERIFY2(messages.first().contains(QStringLiteral("не подтвердил последний блок (2 из 2)")),
              qPrintable(messages.first()));
     compareWire(image, 0, 1);
-    QCOMPARE(openHandlesOn(imagePath), 0);
     QVERIFY(!form->COM->Active());
 }
 
@@ -301,10 +307,118 @@ void TestFirmwareUpload::nothingWithoutPortOrImage()
 void TestFirmwareUpload::portNotReopened()
 {
     QVERIFY(writeFile(imagePath, imageBytes(countingPayload(262))));
+    FirmwareImage image;
+    QVERIFY(image.load(imagePath, nullptr));
     form->COM->SetDeviceName("/dev/vireo-no-such-port");
-    QCOMPARE(form->USBSendFile(imagePath), int(FirmwarePortNotOpened));
-    QCOMPARE(messages, QStringList{QStringLiteral("ERROR opening /dev/vireo-no-such-port")});
-    QCOMPARE(openHandlesOn(imagePath), 0);
+    QCOMPARE(form->USBSendFile(image), int(FirmwarePortNotOpened));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QStringLiteral("ERROR opening /dev/vireo-no-such-port\nПорт не найден")),
+             qPrintable(messages.first()));
+}
+
+void TestFirmwareUpload::portLossEndsTheUpload_data()
+{
+    const QByteArray payload = countingPayload(3 * 262);
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("pulledAt");
+    QTest::newRow("at the greeting") << payload << GreetingFrame;
+    QTest::newRow("in the middle of block 2") << payload << SlipFrame(payload.mid(262, 262)).left(100);
+}
+
+// The adapter pulled during an upload: no retries on a line that is gone, no
+// blame on the boot loader; the next upload works once it is back.
+void TestFirmwareUpload::portLossEndsTheUpload()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, pulledAt);
+    const QString link = dir.filePath(QStringLiteral("ttyACM0"));
+    reader = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(reader->start(&error, link), qPrintable(error));
+    form->ComboBox1->setEditText(link);
+    reader->hangUpWhenReceived(pulledAt);
+
+    QElapsedTimer clock;
+    clock.start();
+    pressFirmware(imageBytes(payload));
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(link) && messages.first().contains(QStringLiteral("потеряна")),
+             qPrintable(messages.first()));
+    QVERIFY(reader->received().contains(pulledAt));
+
+    QVERIFY2(reader->start(&error, link), qPrintable(error));
+    messages.clear();
+    pressFirmware(imageBytes(payload));
+    QCOMPARE(messages, QStringList{Loaded});
+    QCOMPARE(reader->bootPayload(), payload);
+}
+
+void TestFirmwareUpload::greetingFollowsTheBootRequestOnTheLine_data()
+{
+    QTest::addColumn<bool>("pacing");
+    QTest::newRow("line at full speed") << false;
+    QTest::newRow("line at 9600 baud") << true;
+}
+
+// The boot loader starts 15 ms after the boot request: counted from its last
+// byte on the line, as the reader sees it.
+void TestFirmwareUpload::greetingFollowsTheBootRequestOnTheLine()
+{
+    QFETCH(bool, pacing);
+    reader->setPacing(pacing);
+    pressFirmware(imageBytes(countingPayload(262)));
+    QCOMPARE(messages, QStringList{Loaded});
+
+    const QList<LineEvent> log = reader->lineLog();
+    qsizetype request = -1;
+    for (qsizetype i = 0; i < log.size() && request < 0; ++i) {
+        if (!log[i].sentByReader && log[i].bytes.endsWith(BootRequestBytes))
+            request = i;
+    }
+    QVERIFY(request >= 0);
+    qsizetype greeting = request + 1;
+    while (greeting < log.size() && log[greeting].sentByReader)
+        ++greeting;
+    QVERIFY(greeting < log.size());
+    QVERIFY(log[greeting].bytes.startsWith(GreetingFrame));
+    const qint64 gapNs = log[greeting].firstByteNs - log[request].lastByteNs;
+    QVERIFY2(gapNs >= 15 * 1000000LL, qPrintable(QStringLiteral("%1 ns").arg(gapNs)));
+}
+
+// A block of 262 bytes C0 is a frame of 525 bytes: 547 ms at 9600 baud, well
+// within the boot loader's 2 s for its acknowledgement.
+void TestFirmwareUpload::blocksOfC0AreAcknowledgedAtLineRate()
+{
+    reader->setPacing(true);
+    const QByteArray payload(2 * 262, '\xC0');
+    pressFirmware(imageBytes(payload));
+    QCOMPARE(messages, QStringList{Loaded});
+    QCOMPARE(reader->bootPayload(), payload);
+}
+
+// Closing the window during an upload asks first; confirmed, the upload
+// stops after the frame on the line, and the window closes.
+void TestFirmwareUpload::closingDuringUploadStopsIt()
+{
+    QStringList questions;
+    SetAskHook([&](const QString& question, Answer answered) {
+        questions << question;
+        QTimer::singleShot(100, form, [answered] { answered(true); });
+    });
+    form->show();
+    reader->setPacing(true); // six blocks: about 1.7 s on the line
+    QTimer::singleShot(600, form, [this] { QVERIFY(!form->close()); });
+
+    pressFirmware(imageBytes(countingPayload(6 * 262)));
+
+    QCOMPARE(questions, QStringList{QStringLiteral("Идёт загрузка прошивки. Прервать?")});
+    QVERIFY(messages.isEmpty());
+    const int frames = int(reader->bootFrames().size());
+    QVERIFY2(frames >= 1 && frames < 6, qPrintable(QString::number(frames)));
+    QTRY_VERIFY(!form->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(reader->bootFrames().size(), frames); // nothing after the abort
 }
 
 QTEST_MAIN(TestFirmwareUpload)

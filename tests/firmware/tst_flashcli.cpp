@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 class TestFlashCli : public QObject
 {
@@ -73,24 +74,32 @@ void TestFlashCli::fails_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("greetingAttempt");
+    QTest::addColumn<QByteArray>("pulledAt"); // the line goes away when this arrives
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
 
     const QByteArray good = imageBytes(countingPayload(262));
     const QStringList normal{QStringLiteral("--image"), QStringLiteral("IMAGE"), QStringLiteral("PORT")};
-    QTest::newRow("no greeting answer") << normal << good << 7 << 1 << "не ответил";
+    const QByteArray none;
+    QTest::newRow("no greeting answer") << normal << good << 7 << none << 1 << "не ответил";
+    QTest::newRow("line pulled at the greeting")
+        << normal << good << 0 << QByteArray("PROG\xC0") << 1 << "Связь с портом PORT потеряна";
     QTest::newRow("port cannot be opened")
-        << QStringList{QStringLiteral("--image=IMAGE"), QStringLiteral("/dev/vireo-no-such-port")} << good << 0 << 1
-        << "Ошибка открытия /dev/vireo-no-such-port";
-    QTest::newRow("image under one block") << normal << imageBytes(countingPayload(100)) << 0 << 2
+        << QStringList{QStringLiteral("--image=IMAGE"), QStringLiteral("/dev/vireo-no-such-port")} << good << 0 << none
+        << 1 << "Ошибка открытия /dev/vireo-no-such-port\nПорт не найден";
+    QTest::newRow("image under one block") << normal << imageBytes(countingPayload(100)) << 0 << none << 2
                                            << "нужно не меньше 266";
     QTest::newRow("image missing") << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE.missing"),
                                                   QStringLiteral("PORT")}
-                                   << good << 0 << 2 << "Не удаётся открыть";
-    QTest::newRow("no image option") << QStringList{QStringLiteral("PORT")} << good << 0 << 2 << "Usage";
-    QTest::newRow("no port") << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE")} << good << 0 << 2
-                             << "Usage";
-    QTest::newRow("unknown option") << normal + QStringList{QStringLiteral("--fast")} << good << 0 << 2 << "fast";
+                                   << good << 0 << none << 2 << "Не удаётся открыть";
+    QTest::newRow("image is a FIFO: no wait for a writer")
+        << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE.fifo"), QStringLiteral("PORT")} << good << 0
+        << none << 2 << "a FIFO, not a file";
+    QTest::newRow("no image option") << QStringList{QStringLiteral("PORT")} << good << 0 << none << 2 << "Usage";
+    QTest::newRow("no port") << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE")} << good << 0 << none
+                             << 2 << "Usage";
+    QTest::newRow("unknown option") << normal + QStringList{QStringLiteral("--fast")} << good << 0 << none << 2
+                                    << "fast";
 }
 
 void TestFlashCli::fails()
@@ -98,12 +107,20 @@ void TestFlashCli::fails()
     QFETCH(QStringList, args);
     QFETCH(QByteArray, image);
     QFETCH(int, greetingAttempt);
+    QFETCH(QByteArray, pulledAt);
     QFETCH(int, status);
     QFETCH(QString, says);
     reader->setGreetingAnswerAttempt(greetingAttempt);
+    if (!pulledAt.isEmpty())
+        reader->hangUpWhenReceived(pulledAt);
     QVERIFY(writeFile(imagePath, image));
+    const QString fifo = imagePath + QStringLiteral(".fifo");
+    if (args.contains(QStringLiteral("IMAGE.fifo")))
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    says.replace(QStringLiteral("PORT"), reader->portPath());
 
     QCOMPARE(flash(args), status);
+    QFile::remove(fifo);
     QVERIFY2(err.contains(says), qPrintable(err));
     QVERIFY(out.isEmpty());
     QVERIFY(reader->bootFrames().isEmpty());

@@ -44,6 +44,9 @@ void TestCliEval::prints_data()
         << QByteArray("0201 00 AA-\r\n");
     QTest::newRow("unfilled group as in the window")
         << QStringList{"--data", "11 22    44 55 66 77 88"} << QByteArray("11 22 22 33 44 44 55 66\r\nNo Card\r\n");
+    QTest::newRow("group without a hex digit keeps its initial byte")
+        << QStringList{"--data", "11 zz 33 44 55 66 77 88", "--no-card", ""}
+        << QByteArray("11 11 33 44 55 66 77 88\r\n");
     QTest::newRow("text as typed, through the code page")
         << QStringList{"--format=Карта %c\\\\n", "--args=b7", "--data=41", "--no-card=Убрана"}
         << QByteArray("\xCA\xE0\xF0\xF2\xE0 A\\n\xD3\xE1\xF0\xE0\xED\xE0");

@@ -42,15 +42,20 @@ public:
         reader_ = std::thread([this] { run(); });
     }
 
-    ~PtyPeer()
+    ~PtyPeer() { hangUp(); }
+
+    // The far end goes away, as when a USB adapter is pulled: the master
+    // closes and the line hangs up under the code under test.
+    void hangUp()
     {
         stop_ = true;
         if (reader_.joinable())
             reader_.join();
-        if (slave_ >= 0)
-            ::close(slave_);
-        if (master_ >= 0)
-            ::close(master_);
+        for (int* fd : {&slave_, &master_}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
     }
 
     bool ok() const { return reader_.joinable(); }

@@ -7,11 +7,25 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
 
 class tst_CommandExchange : public QObject
 {
@@ -36,6 +50,10 @@ private Q_SLOTS:
     void innerExchangeEndsOuterWait_data();
     void innerExchangeEndsOuterWait();
     void quittingEndsWait();
+    void lostPortEndsWaitAtOnce();
+    void receivedTextStaysBounded_data();
+    void receivedTextStaysBounded();
+    void abortEndsWaitAndEveryLaterOne();
 
 private:
     bool sendWait(const QByteArray& request, const QByteArray& expected, int timeout)
@@ -288,6 +306,113 @@ void tst_CommandExchange::quittingEndsWait()
     QVERIFY(result);
     QCOMPARE(exchange->ExchangeState, 1);
     QVERIFY(!exchange->COM_Timer.isActive());
+}
+
+// A line that goes away mid-wait (adapter pulled) ends the wait at once,
+// closes the port and costs no CPU; later exchanges end at once without
+// sending; a line that is back works again.
+void tst_CommandExchange::lostPortEndsWaitAtOnce()
+{
+    QSignalSpy lost(com.get(), &SerialComm::Lost);
+    QTimer::singleShot(100, this, [this] { peer->hangUp(); });
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(exchange->SendWait("ZGET\r", "\r", 5000), WaitEnd::PortLost);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(exchange->ExchangeState, int(CommandExchange::PortLost));
+    QVERIFY(!exchange->COM_Timer.isActive());
+    QVERIFY(!com->Active());
+    QVERIFY(com->WasLost());
+
+    // The port, closed at once, reports nothing more: the program idles.
+    QTest::qWait(1000);
+    const double cpu = cpuSeconds() - cpuBefore;
+    QVERIFY2(cpu < 0.3, qPrintable(QStringLiteral("%1 s of CPU in %2 ms").arg(cpu).arg(clock.elapsed())));
+    QCOMPARE(lost.count(), 1);
+
+    clock.restart();
+    QCOMPARE(exchange->SendWait("ZSAV\r", "OK\r", 1000), WaitEnd::PortLost);
+    QVERIFY(clock.elapsed() < 100);
+
+    // Plugged in again: the next open works.
+    peer = std::make_unique<PtyPeer>();
+    QVERIFY(peer->ok());
+    peer->answer("ZSAV\r", {"OK\r"});
+    com->SetDeviceName(peer->path().toLocal8Bit());
+    com->Open();
+    QVERIFY(!com->WasLost());
+    QCOMPARE(exchange->SendWait("ZSAV\r", "OK\r", 2000), WaitEnd::Answered);
+}
+
+void tst_CommandExchange::receivedTextStaysBounded_data()
+{
+    const QByteArray flood(300 * 1024, 'x');
+    QByteArray dump;
+    for (int item = 0; item < 16; ++item)
+        dump += "ZF" + QByteArray::number(item % 10) + "T" + QByteArray(256, char('a' + item)) + '\t';
+    dump += "ZNET0\r";
+
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QByteArray>("atReturn"); // empty: only its size is checked
+
+    QTest::newRow("flood, then the reply") << QList<QByteArray>{flood, "OK\r"} << QByteArray("OK\r") << true
+                                           << QByteArray();
+    QTest::newRow("reply split across the cut")
+        << QList<QByteArray>{flood + "O", "K\r"} << QByteArray("OK\r") << true << QByteArray();
+    QTest::newRow("flood without the reply") << QList<QByteArray>{flood} << QByteArray("\r") << false << QByteArray();
+    QTest::newRow("the largest dump, whole") << QList<QByteArray>{dump} << QByteArray("\r") << true << dump;
+}
+
+// A reader flooding the line cannot exhaust memory, and the reply is still
+// found; a real dump is kept whole.
+void tst_CommandExchange::receivedTextStaysBounded()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, answered);
+    QFETCH(QByteArray, atReturn);
+    peer->answer("REQ\r", chunks, 30);
+
+    const WaitEnd end = exchange->SendWait("REQ\r", expected, answered ? 5000 : 600);
+    QCOMPARE(end, answered ? WaitEnd::Answered : WaitEnd::TimedOut);
+    QVERIFY(exchange->ReceivedText.size() <= CommandExchange::ReceivedTextLimit);
+    if (!atReturn.isEmpty())
+        QCOMPARE(exchange->ReceivedText, atReturn);
+    else if (answered)
+        QVERIFY(exchange->ReceivedText.endsWith(expected));
+    else
+        QCOMPARE(exchange->ReceivedText, QByteArray(CommandExchange::ReceivedTextLimit, 'x'));
+
+    // More flood after the reply: what the reply ended stays first.
+    if (answered) {
+        const QByteArray head = exchange->ReceivedText.left(64);
+        peer->send(QByteArray(200 * 1024, 'y'));
+        QTest::qWait(300);
+        QCOMPARE(exchange->ReceivedText.size(), CommandExchange::ReceivedTextLimit);
+        QVERIFY(exchange->ReceivedText.startsWith(head));
+    }
+}
+
+// Closing the program in the middle of a command: the wait ends at once, and
+// nothing more is sent.
+void tst_CommandExchange::abortEndsWaitAndEveryLaterOne()
+{
+    QTimer::singleShot(50, this, [this] { exchange->Abort(); });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(exchange->SendWait("FIRST\r", "never\r", 5000), WaitEnd::Aborted);
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(exchange->ExchangeState, int(CommandExchange::Aborted));
+    QVERIFY(!exchange->COM_Timer.isActive());
+    QVERIFY(exchange->IsAborted());
+
+    QVERIFY(exchange->COMSendWait("NEXT\r", 5, "never\r", 5000));
+    QCOMPARE(exchange->ExchangeState, int(CommandExchange::Aborted));
+    QTest::qWait(50);
+    QCOMPARE(peer->received(), QByteArray("FIRST\r"));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandExchange)

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void closeDeliversQueuedBytes_data();
     void closeDeliversQueuedBytes();
     void dataSinkTakesEveryByte();
+    void drainWaitsForTheLine();
+    void lostLineIsClosedWithoutAWait();
     void openFailureThrows_data();
     void openFailureThrows();
     void openReaderPort();
@@ -153,6 +155,41 @@ void tst_SerialComm::dataSinkTakesEveryByte()
     QCOMPARE(sunk.size(), 11);
 }
 
+// Drained means on the wire: at least the time 9600 baud needs, even where
+// the system (a pseudo-terminal) takes the bytes at once.
+void tst_SerialComm::drainWaitsForTheLine()
+{
+    open();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(com->Drain()); // nothing queued: at once
+    QVERIFY(clock.elapsed() < 50);
+
+    const QByteArray bytes(96, 'd'); // 100 ms on the line
+    com->WriteBuf(bytes.constData(), int(bytes.size()));
+    clock.restart();
+    QVERIFY(com->Drain());
+    QVERIFY2(clock.nsecsElapsed() >= 100 * 1000000LL, qPrintable(QString::number(clock.nsecsElapsed())));
+    QVERIFY(peer->waitForReceivedSize(bytes.size(), 2000));
+    QCOMPARE(peer->received(), bytes);
+}
+
+// The check view waits for nothing: a line that goes away is still noticed,
+// the port closed and the program told once.
+void tst_SerialComm::lostLineIsClosedWithoutAWait()
+{
+    open();
+    com->SetDataSink([](const QByteArray&) {});
+    QSignalSpy lost(com.get(), &SerialComm::Lost);
+    peer->hangUp();
+    QTRY_COMPARE(lost.count(), 1);
+    QVERIFY(!com->Active());
+    QVERIFY(com->WasLost());
+    QVERIFY(!com->Drain());
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 1);
+}
+
 void tst_SerialComm::openFailureThrows_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -204,22 +241,39 @@ void tst_SerialComm::openReaderPort()
 void tst_SerialComm::openReaderPortFailure_data()
 {
     QTest::addColumn<QByteArray>("portName");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QByteArray("/dev/vireo-no-such-port")
-                             << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port");
-    QTest::newRow("empty") << QByteArray() << QStringLiteral("Ошибка открытия ");
-    QTest::newRow("code-page name") << ToAnsi(QStringLiteral("порт"))
-                                    << QStringLiteral("Ошибка открытия порт");
+                             << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port")
+                             << QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("Ошибка открытия ") << QStringLiteral("Порт не выбран.");
+    QTest::newRow("code-page name") << ToAnsi(QStringLiteral("порт")) << QStringLiteral("Ошибка открытия порт")
+                                    << QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+    QTest::newRow("held by another program")
+        << QByteArray() << QString() << QStringLiteral("Порт занят другой программой: закройте её и повторите.");
+    QTest::newRow("no serial port") << QByteArray("/dev/null") << QStringLiteral("Ошибка открытия /dev/null")
+                                    << QStringLiteral("Это устройство не последовательный порт.");
 }
 
+// The first line names the port; the second says why, in the installer's words.
 void tst_SerialComm::openReaderPortFailure()
 {
     QFETCH(QByteArray, portName);
-    QFETCH(QString, message);
-    open(); // a port left open by an earlier command is closed first
+    QFETCH(QString, firstLine);
+    QFETCH(QString, reason);
+    SerialComm other;
+    if (firstLine.isEmpty()) {
+        portName = peer->path().toLocal8Bit();
+        firstLine = QStringLiteral("Ошибка открытия ") + peer->path();
+        other.SetBaudrate(9600);
+        other.SetDeviceName(portName);
+        other.Open();
+    } else {
+        open(); // a port left open by an earlier command is closed first
+    }
     QStringList messages;
     QVERIFY(!OpenReaderPort(*com, portName, [&](const QString& m) { messages << m; }));
-    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(messages, QStringList{firstLine + QLatin1Char('\n') + reason});
     QVERIFY(!com->Active());
 }
 

@@ -3,15 +3,34 @@
 
 #include "CliProcess.h"
 #include "files/SettingsFile.h"
+#include "link/LinkMessages.h"
 #include "settings/CommandSet.h"
+#include "settings/SettingsCommands.h"
 #include "sim/ReaderSimulator.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+bool writeTo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 ReaderSettings distinctSettings()
 {
@@ -59,6 +78,7 @@ private Q_SLOTS:
     void badInputTouchesNoPort();
     void readerFailure_data();
     void readerFailure();
+    void portWithoutPermissionNamesTheGroup();
 
 private:
     CliRun cli(const QStringList& args);
@@ -217,31 +237,79 @@ void tst_SettingsCli::badInputTouchesNoPort()
 void tst_SettingsCli::readerFailure_data()
 {
     QTest::addColumn<bool>("write");
-    QTest::addColumn<bool>("missingPort");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("read, missing port") << false << true << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port\n");
-    QTest::newRow("write, missing port") << true << true << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port\n");
-    QTest::newRow("write, silent reader") << true << false << QStringLiteral("Ошибка установки формата.\n");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message"); // PORT stands for the port's path
+    const QString openError = QStringLiteral("Ошибка открытия /dev/vireo-no-such-port\n"
+                                             "Порт не найден: устройство отключено или имя неверно.\n");
+    const QString lost = PortLostMessage("PORT") + QLatin1Char('\n');
+    QTest::newRow("read, missing port") << false << "missing port" << openError;
+    QTest::newRow("write, missing port") << true << "missing port" << openError;
+    QTest::newRow("write, silent reader") << true << "silent" << QStringLiteral("Ошибка установки формата.\n");
+    QTest::newRow("read, line pulled") << false << "pulled" << lost;
+    QTest::newRow("write, line pulled") << true << "pulled" << lost;
+    QTest::newRow("read, answer without settings") << false << "no settings"
+                                                   << QString::fromUtf8(NoSettingsMessage) + QLatin1Char('\n');
 }
 
+// Every failure exits 1 with its message, and a read that failed leaves no
+// settings file behind -- nor touches one that was there.
 void tst_SettingsCli::readerFailure()
 {
     QFETCH(bool, write);
-    QFETCH(bool, missingPort);
+    QFETCH(QString, fault);
     QFETCH(QString, message);
-    sim->setSilent(true);
+    sim->setSilent(fault == QLatin1String("silent"));
+    if (fault == QLatin1String("pulled"))
+        sim->hangUpWhenReceived(write ? "ZARG" : "ZGET\r");
+    if (fault == QLatin1String("no settings"))
+        sim->setVerbatimDump("ERR\r\n");
     SettingsFileData data;
     data.network = 0;
-    const QString port = missingPort ? QStringLiteral("/dev/vireo-no-such-port") : sim->portPath();
-    const QString path = dir->filePath(QStringLiteral("out.cfg"));
+    const QString port = fault == QLatin1String("missing port") ? QStringLiteral("/dev/vireo-no-such-port")
+                                                                : sim->portPath();
+    const QString missing = dir->filePath(QStringLiteral("out.cfg"));
+    const QString existing = dir->filePath(QStringLiteral("earlier.cfg"));
+    QVERIFY(writeTo(existing, "earlier"));
 
-    const CliRun run = write ? cli({QStringLiteral("write"), QStringLiteral("--config"), saveFile(data), port})
-                          : cli({QStringLiteral("read"), port, QStringLiteral("-o"), path});
+    for (const QString& output : {missing, existing}) {
+        const CliRun run = write ? cli({QStringLiteral("write"), QStringLiteral("--config"), saveFile(data), port})
+                                 : cli({QStringLiteral("read"), port, QStringLiteral("-o"), output});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errText(), QString(message).replace(QStringLiteral("PORT"), port));
+        QVERIFY(run.out.isEmpty());
+        if (write || fault == QLatin1String("pulled"))
+            break; // the line is gone
+    }
+    QVERIFY(!QFile::exists(missing));
+    QCOMPARE(readAll(existing), QByteArray("earlier"));
+}
 
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.errText(), message);
-    QVERIFY(run.out.isEmpty());
-    QVERIFY(!QFile::exists(path));
+// A port the user may not open names the group to join (run as nobody
+// against a port that belongs to root and the group dialout).
+void tst_SettingsCli::portWithoutPermissionNamesTheGroup()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can hand the port to another user");
+    const group* dialout = ::getgrnam("dialout");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!dialout || setpriv.isEmpty() || !nobody)
+        QSKIP("needs the group dialout, the user nobody and setpriv");
+    const QByteArray device = QFile::encodeName(QFileInfo(sim->portPath()).canonicalFilePath());
+    QCOMPARE(::chown(device.constData(), 0, dialout->gr_gid), 0);
+    QCOMPARE(::chmod(device.constData(), 0660), 0);
+
+    QProcess process;
+    process.start(setpriv, {QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                            QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"),
+                            qEnvironmentVariable("VIREO_CLI_BIN"), QStringLiteral("read"), sim->portPath()});
+    QVERIFY(process.waitForFinished(30000));
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(error.startsWith(QStringLiteral("Ошибка открытия ") + sim->portPath() + QLatin1Char('\n')), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("группе dialout")) && error.contains(QStringLiteral("sudo usermod -aG dialout $USER")),
+             qPrintable(error));
+    QVERIFY(sim->received().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsCli)

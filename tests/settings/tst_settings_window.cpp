@@ -2,20 +2,26 @@
 // reader simulator on a pseudo-terminal: what reaches the wire, what lands in
 // the controls, every message, and that the port is closed afterwards.
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
 #include "format/CodePage.h"
+#include "link/CommandExchange.h"
 #include "link/SerialComm.h"
 #include "settings/CommandSet.h"
+#include "settings/SettingsCommands.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +87,14 @@ private Q_SLOTS:
     void unsendableValueIsRefusedBeforeThePortOpens();
     void portProblems_data();
     void portProblems();
+    void portLossEndsTheCommand_data();
+    void portLossEndsTheCommand();
+    void readWithoutSettingsChangesNothing_data();
+    void readWithoutSettingsChangesNothing();
+    void readThroughAFlood();
+    void storeWaitsAfterTheLastAcknowledgement();
+    void closingDuringWriteAsksFirst_data();
+    void closingDuringWriteAsksFirst();
 
 private:
     void putIntoWindow(const ReaderSettings& s);
@@ -113,6 +127,7 @@ void tst_SettingsWindow::init()
 void tst_SettingsWindow::cleanup()
 {
     SetShowMessageHook({});
+    SetAskHook({});
     delete form;
     form = nullptr;
     sim.reset();
@@ -248,8 +263,10 @@ void tst_SettingsWindow::silentReaderFailsTheRead()
     verifyWindowHolds(ReaderSettings()); // the window's start values, unchanged
 }
 
-// An acknowledgement left on the line before the write began must not stand
-// in for the one the reader does not send.
+// An acknowledgement sent before the write began must not stand in for the
+// one the reader does not send. (Sent while no port is open, the line drops
+// it; one that reaches an open port early is purged -- see the exchange's
+// own test.)
 void tst_SettingsWindow::staleReplyIsDiscarded()
 {
     sim->sendRaw("ZFMT0\r\n");
@@ -348,7 +365,8 @@ void tst_SettingsWindow::portProblems_data()
     QTest::addColumn<QString>("portText");
     QTest::addColumn<QString>("message");
 
-    const QString openError = QStringLiteral("Ошибка открытия ") + MissingPort;
+    const QString openError = QStringLiteral("Ошибка открытия ") + MissingPort
+                              + QStringLiteral("\nПорт не найден: устройство отключено или имя неверно.");
     const QString noDevice = QStringLiteral("Устройство не выбрано.");
     QTest::newRow("read, missing port") << false << MissingPort + QStringLiteral(" Считыватель 1") << openError;
     QTest::newRow("write, missing port") << true << MissingPort << openError;
@@ -371,6 +389,186 @@ void tst_SettingsWindow::portProblems()
     QVERIFY(!form->COM->Active());
     QCOMPARE(form->TabControl1->TabIndex(), write ? 2 : 0); // a read selects Default first
     QVERIFY(sim->received().isEmpty());
+}
+
+void tst_SettingsWindow::portLossEndsTheCommand_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QByteArray>("pulledAt");
+    QTest::newRow("read, at the dump request") << false << QByteArray("ZGET\r");
+    QTest::newRow("write, halfway") << true << QByteArray("ZARM\r");
+    QTest::newRow("write, at the store request") << true << QByteArray("ZSAV\r");
+}
+
+// The adapter pulled during a command: the command ends at once with the
+// message that the port is gone -- not one that blames the reader -- the
+// port is closed, and the next command works once the adapter is back.
+void tst_SettingsWindow::portLossEndsTheCommand()
+{
+    QFETCH(bool, write);
+    QFETCH(QByteArray, pulledAt);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
+    sim = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    setPortText(link);
+    sim->hangUpWhenReceived(pulledAt);
+
+    QElapsedTimer clock;
+    clock.start();
+    (write ? form->Button4 : form->Button3)->click();
+
+    // Waiting for the reader would take 1 s (write) or 5 s (read).
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(link) && messages.first().contains(QStringLiteral("потеряна")),
+             qPrintable(messages.first()));
+    QVERIFY(!form->COM->Active());
+    QVERIFY(sim->received().endsWith(pulledAt));
+    QCOMPARE(sim->storeCount(), 0);
+    if (!write)
+        verifyWindowHolds(ReaderSettings());
+
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    messages.clear();
+    (write ? form->Button4 : form->Button3)->click();
+    QCOMPARE(messages, QStringList{QString::fromUtf8(write ? SettingsWrittenMessage : SettingsReadMessage)});
+}
+
+void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("error text") << QByteArray("ERR\r\n");
+    QTest::newRow("bare CR") << QByteArray("\r");
+    QTest::newRow("card line came first") << QByteArray("11 22 33 44 55 66 77 88\r\nZVER1.0\tZWGD34\r\n");
+    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n");
+}
+
+// An answer without a single setting is no reading: the window keeps what
+// it holds instead of passing it off as the reader's.
+void tst_SettingsWindow::readWithoutSettingsChangesNothing()
+{
+    QFETCH(QByteArray, answer);
+    sim->setVerbatimDump(answer);
+
+    form->Button3->click();
+
+    QCOMPARE(messages, QStringList{QString::fromUtf8(NoSettingsMessage)});
+    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QVERIFY(!form->COM->Active());
+    verifyWindowHolds(ReaderSettings());
+}
+
+// A reader that floods the line (or a USB device that ignores the baud rate)
+// and answers late: the dump is still found, and only a bounded tail of the
+// flood is kept.
+void tst_SettingsWindow::readThroughAFlood()
+{
+    const ReaderSettings s = distinctSettings();
+    sim->setSettings(s);
+    sim->setFlood(true);
+    sim->setReplyDelay(300);
+
+    form->Button3->click();
+
+    QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsReadMessage)});
+    verifyWindowHolds(s);
+    // Far more came than is kept.
+    QCOMPARE(form->Exchange->ReceivedText.size(), CommandExchange::ReceivedTextLimit);
+    QVERIFY(form->Exchange->ReceivedText.contains("FLOOD 0123456789"));
+}
+
+// The reader needs 100 ms after the last setting before it stores them; on
+// the line, not only in the program.
+void tst_SettingsWindow::storeWaitsAfterTheLastAcknowledgement()
+{
+    form->Button4->click();
+    QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsWrittenMessage)});
+
+    qint64 lastAcknowledgement = -1;
+    qint64 store = -1;
+    for (const LineEvent& event : sim->lineLog()) {
+        if (event.sentByReader && event.bytes.contains("ZNET0\r\n"))
+            lastAcknowledgement = event.lastByteNs;
+        else if (!event.sentByReader && event.bytes.contains("ZSAV\r"))
+            store = event.firstByteNs;
+    }
+    QVERIFY(lastAcknowledgement >= 0 && store >= 0);
+    QVERIFY2(store - lastAcknowledgement >= 100 * 1000000LL,
+             qPrintable(QStringLiteral("%1 ns").arg(store - lastAcknowledgement)));
+}
+
+void tst_SettingsWindow::closingDuringWriteAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("confirmed: the write stops, the window closes") << QStringLiteral("yes");
+    QTest::newRow("declined: the write goes on, the window stays") << QStringLiteral("no");
+    QTest::newRow("unanswered: the write ends, the window closes") << QStringLiteral("none");
+    QTest::newRow("confirmed in the box") << QStringLiteral("box");
+}
+
+// Closing the window during a write asks first, and the question holds up
+// nothing: the write goes on while it is up.
+void tst_SettingsWindow::closingDuringWriteAsksFirst()
+{
+    QFETCH(QString, answer);
+    const bool box = answer == QLatin1String("box");
+    QStringList questions;
+    Answer pending;
+    if (!box) {
+        SetAskHook([&](const QString& question, Answer answered) {
+            questions << question;
+            pending = std::move(answered);
+        });
+    }
+    form->show();
+    sim->setReplyDelay(50); // the write takes about a second
+    QTimer::singleShot(350, form, [&] {
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        if (answer == QLatin1String("none"))
+            return;
+        QTimer::singleShot(150, form, [&] {
+            if (!box) {
+                pending(answer == QLatin1String("yes"));
+                return;
+            }
+            // A window-modal question, open while the write goes on.
+            auto* question = form->findChild<QMessageBox*>();
+            QVERIFY(question && question->isVisible());
+            QCOMPARE(question->windowModality(), Qt::WindowModal);
+            questions << question->text();
+            question->button(QMessageBox::Yes)->click();
+        });
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    form->Button4->click();
+
+    QCOMPARE(questions, QStringList{QStringLiteral("Идёт запись настроек в считыватель. Прервать?")});
+    QVERIFY(!form->COM->Active());
+    if (answer == QLatin1String("yes") || box) {
+        QVERIFY(messages.isEmpty());
+        QVERIFY(clock.elapsed() < 1000);
+        const QByteArray sent = sim->received();
+        QVERIFY(sent.endsWith('\n') || sent.endsWith('\r')); // no request cut short
+        QTest::qWait(100);
+        QCOMPARE(sim->received(), sent); // and none after it
+        QCOMPARE(sim->storeCount(), 0);
+    } else {
+        QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsWrittenMessage)});
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+    if (answer == QLatin1String("no")) {
+        QTest::qWait(100);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->close()); // idle: closes at once, without a question
+        QCOMPARE(questions.size(), 1);
+    } else {
+        QTRY_VERIFY(!form->isVisible());
+    }
 }
 
 QTEST_MAIN(tst_SettingsWindow)

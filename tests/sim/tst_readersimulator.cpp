@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -147,6 +148,10 @@ private Q_SLOTS:
     void bootLoaderFaults();
     void pacingKeepsToTheLineRate();
     void cardLinesAlternateWithNoCardText();
+    void lineKeepsNothingForTheNextPort();
+    void hangUpPullsTheLine();
+    void lineLogTimesEachByte();
+    void floodSendsWithoutLineEnds();
     void symlinkIsPlacedAndRemoved();
     void programServesUntilTerminated();
 
@@ -413,6 +418,85 @@ void TestReaderSimulator::cardLinesAlternateWithNoCardText()
     QCOMPARE(line->readFor(120), QByteArray());
 }
 
+// A serial line keeps nothing for the next program that opens the port:
+// neither what the reader printed while no port was open, nor what the last
+// one left unread.
+void TestReaderSimulator::lineKeepsNothingForTheNextPort()
+{
+    sim->sendRaw("left unread\r\n");
+    QTest::qWait(100);
+    line.reset();
+    sim->sendRaw("nobody listens\r\n");
+    sim->setCardLines(300); // two lines fall due while the port is closed
+    QTest::qWait(700);
+
+    line = std::make_unique<Line>(sim->portPath());
+    QCOMPARE(line->readFor(100), QByteArray());
+    QCOMPARE(line->readUntil("\r\n", 2000), QByteArray("11 22 33 44 55 66 77 88\r\n"));
+}
+
+// The line pulled in the middle of a request, then plugged in again.
+void TestReaderSimulator::hangUpPullsTheLine()
+{
+    line.reset();
+    sim.reset();
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyUSB-sim"));
+    sim = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    line = std::make_unique<Line>(link);
+    sim->hangUpWhenReceived("ZGET\r");
+    line->write("ZG");
+    QTest::qWait(50);
+    QVERIFY(!sim->hungUp());
+    line->write("ET\r");
+    QTRY_VERIFY(sim->hungUp());
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(line->readFor(100), QByteArray()); // no dump: the line is gone
+    QVERIFY(sim->received().endsWith("ZGET\r"));
+
+    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY(!sim->hungUp());
+    Line again(link);
+    QCOMPARE(again.exchange("ZGET\r"), DefaultDump);
+}
+
+// With pacing, each byte takes 1.04 ms on the line, and the log says when.
+void TestReaderSimulator::lineLogTimesEachByte()
+{
+    sim->setPacing(true);
+    QCOMPARE(line->exchange("ZSAV\r"), QByteArray("ZSAV0\r\n"));
+    const QList<LineEvent> log = sim->lineLog();
+    QVERIFY(log.size() >= 2);
+    const LineEvent& request = log.first();
+    QVERIFY(!request.sentByReader);
+    QCOMPARE(request.bytes, QByteArray("ZSAV\r"));
+    const qint64 byteNs = 1000000000LL * 10 / 9600;
+    QVERIFY(request.lastByteNs - request.firstByteNs >= 4 * byteNs - 1000);
+
+    QByteArray replied;
+    for (const LineEvent& event : log.mid(1)) {
+        QVERIFY(event.sentByReader);
+        QVERIFY(event.firstByteNs > request.lastByteNs);
+        QVERIFY(event.lastByteNs - event.firstByteNs >= (event.bytes.size() - 1) * byteNs - 1000);
+        replied += event.bytes;
+    }
+    QCOMPARE(replied, QByteArray("ZSAV0\r\n"));
+}
+
+void TestReaderSimulator::floodSendsWithoutLineEnds()
+{
+    sim->setFlood(true);
+    const QByteArray flood = line->readFor(300);
+    QVERIFY2(flood.size() > 10000, QByteArray::number(flood.size()).constData());
+    QVERIFY(!flood.contains('\r') && !flood.contains('\n'));
+    sim->setFlood(false);
+    line->readFor(100);
+    QCOMPARE(line->readFor(100), QByteArray());
+    QVERIFY(sim->lineLog().isEmpty());
+}
+
 void TestReaderSimulator::symlinkIsPlacedAndRemoved()
 {
     QTemporaryDir dir;
@@ -456,6 +540,16 @@ void TestReaderSimulator::programServesUntilTerminated()
     {
         Line reader(link);
         QCOMPARE(reader.exchange("ZGET\r"), DefaultDump);
+    }
+    // SIGUSR1 pulls the line, SIGUSR2 plugs it in again.
+    ::kill(pid_t(process.processId()), SIGUSR1);
+    QTRY_VERIFY(!QFileInfo(link).isSymLink());
+    ::kill(pid_t(process.processId()), SIGUSR2);
+    QVERIFY(process.waitForReadyRead(5000));
+    QCOMPARE(process.readLine().trimmed(), QFile::encodeName(link));
+    {
+        Line reader(link);
+        QCOMPARE(reader.exchange("ZSAV\r"), QByteArray("ZSAV0\r\n"));
     }
     process.terminate();
     QVERIFY(process.waitForFinished(5000));

@@ -1,0 +1,17 @@
+#pragma once
+// Text from outside (a port name, a path) made safe to show on one line.
+
+#include <QString>
+
+// `text` with its control characters (line breaks, escape sequences, ...)
+// shown as C escapes (\n, \r, \t, \xHH), so that it can neither break a
+// line of output in two nor redraw a terminal.
+QString PrintableText(const QString& text);
+
+// A message for plain output that may span lines: every line printable, the
+// message's own line breaks kept ("\n" only).
+QString PrintableLines(const QString& message);
+
+// A message on one line of output (a result line): its lines, each
+// printable, joined by " — ".
+QString PrintableOneLine(const QString& message);

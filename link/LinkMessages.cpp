@@ -1,0 +1,17 @@
+#include "link/LinkMessages.h"
+
+#include "format/CodePage.h"
+#include "format/PrintableText.h"
+#include "link/SerialComm.h"
+
+QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceName, const PortOpenError& error)
+{
+    return firstWords + PrintableText(FromAnsi(deviceName)) + QLatin1Char('\n') + error.reason();
+}
+
+QString PortLostMessage(const QByteArray& deviceName)
+{
+    return QStringLiteral("Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. "
+                          "Подключите его и повторите.")
+        .arg(PrintableText(FromAnsi(deviceName)));
+}

@@ -1,0 +1,92 @@
+#include "link/OpenFailureReason.h"
+
+#include "format/SystemReason.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// "нет прав доступа" -> "Нет прав доступа."
+QString sentence(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+const char* const BusyReason = "Порт занят другой программой: закройте её и повторите.";
+
+#ifdef Q_OS_UNIX
+// The group whose members may read and write the device, when joining it
+// would help: not root's group, and the group has both rights.
+QString accessGroup(const QByteArray& path)
+{
+    struct stat info{};
+    if (::stat(path.constData(), &info) != 0 || info.st_gid == 0
+        || (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+        return {};
+    group entry{};
+    group* found = nullptr;
+    char buffer[4096];
+    if (::getgrgid_r(info.st_gid, &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return {};
+    return QString::fromLocal8Bit(found->gr_name);
+}
+
+// Qt reports both a missing permission and a port in use as a permission
+// error; whether this process may open the device at all tells them apart.
+QString permissionReason(const QString& device)
+{
+    const QByteArray path = QFile::encodeName(device);
+    if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) == 0 || errno != EACCES)
+        return QString::fromUtf8(BusyReason);
+    const QString group = accessGroup(path);
+    if (group.isEmpty())
+        return sentence(SystemReason(EACCES));
+    return QStringLiteral("Нет прав доступа к порту: он принадлежит группе %1. Добавьте пользователя в эту группу "
+                          "и войдите в систему заново:\nsudo usermod -aG %1 $USER")
+        .arg(group);
+}
+#else
+// On Windows a port is refused when another program holds it.
+QString permissionReason(const QString&)
+{
+    return QString::fromUtf8(BusyReason);
+}
+#endif
+
+} // namespace
+
+QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError error, const QString& systemText)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+    case QSerialPort::PermissionError:
+        return permissionReason(device);
+    default:
+        break;
+    }
+    if (systemText == QString::fromLocal8Bit(std::strerror(EBUSY)))
+        return QString::fromUtf8(BusyReason);
+    if (systemText == QString::fromLocal8Bit(std::strerror(ENOTTY)))
+        return QStringLiteral("Это устройство не последовательный порт.");
+    return sentence(SystemReason(systemText));
+}
+
+QString NoPortNameReason()
+{
+    return QStringLiteral("Порт не выбран.");
+}
