@@ -12,11 +12,9 @@ void PortLine::interrupt()
 
 void PortLine::stop()
 {
+    // The wait in progress ends and nothing is sent any more: not a
+    // transfer's next greeting, not a verify's read-back.
+    exchange.Abort();
     COM.PurgeReadWrite();
     COM.Close();
-    // Every later open fails: a transfer's next greeting attempt, a verify's
-    // read-back.
-    COM.SetDeviceName({});
-    if (exchange.ExchangeState == 2)
-        exchange.COM_TimerTimer();
 }

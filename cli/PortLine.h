@@ -23,9 +23,9 @@ public:
     SerialComm COM;
     CommandExchange exchange{COM};
 
-    // From any thread: asks the line's thread to drop what is queued, close
-    // the port and end the wait in progress as by time-out; the port cannot
-    // be opened again afterwards. The line's thread acts when it next
+    // From any thread: asks the line's thread to end the wait in progress
+    // and every later one (the exchange's abort), drop what is queued and
+    // close the port. The line's thread acts when it next
     // processes events (the exchange's waits do; the fixed pauses delay it
     // by at most their length).
     void interrupt();
