@@ -49,6 +49,10 @@ SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArra
 {
     FileSettingsView view(portName, *data);
     const CommandOutcome outcome = ReadSettings(exchange, view);
+    // A file must hold every setting: from a dump without any it would be
+    // made-up defaults passing for the reader's.
+    if (outcome.result == CommandOutcome::Done && outcome.settingsRead == 0)
+        return {1, QString::fromUtf8(NoSettingsMessage)};
     return {exitStatus(outcome), outcome.message};
 }
 

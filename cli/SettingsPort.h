@@ -22,7 +22,8 @@ struct SettingsPortResult
 
 // Reads the settings of the reader on the device `portName` into `data`, the
 // network mode included. A setting the reader's dump does not carry keeps
-// its value in `data`. Runs on the exchange's thread (its waits run nested
+// its value in `data`; a dump that carries none (the version alone) is a
+// failure, as no settings file can be made of it. Runs on the exchange's thread (its waits run nested
 // event loops there).
 SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName,
                                       SettingsFileData* data);

@@ -160,6 +160,8 @@ DumpContents CutDump(const QByteArray& received)
 
     for (const QString& item : line.split(QLatin1Char('\t'))) {
         const QString prefix = item.left(4);
+        if (prefix == VersionPrefix)
+            contents.version = true;
         if (prefix.size() < 4 || prefix == VersionPrefix)
             continue;
         const auto known = std::find_if(AllSettings().begin(), AllSettings().end(), [&prefix](Setting s) {

@@ -125,6 +125,7 @@ struct DumpContents
 {
     QList<DumpValue> values; // in dump order; a later item for a setting wins
     QStringList skipped;     // prefixes of items too short for their value, each once
+    bool version = false;    // a version item (ZVER) was there: the answer is the reader's dump
 };
 
 // Cuts the reader's answer to "ZGET\r" (8-bit text, as received) into values.

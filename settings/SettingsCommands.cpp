@@ -105,7 +105,7 @@ CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
     const DumpContents dump = CutDump(exchange.ReceivedText);
     // Defaults kept in the window (or written to a file) would pass for the
     // reader's settings.
-    if (dump.values.isEmpty())
+    if (dump.values.isEmpty() && !dump.version)
         return finish(exchange, view, CommandOutcome::Failed, QString::fromUtf8(NoSettingsMessage));
     for (const DumpValue& value : dump.values) {
         if (IsTextSetting(value.setting))
@@ -117,7 +117,9 @@ CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
     QString message = QString::fromUtf8(SettingsReadMessage);
     if (!dump.skipped.isEmpty())
         message += QString::fromUtf8(SkippedItemsMessage) + dump.skipped.join(QStringLiteral(", "));
-    return finish(exchange, view, CommandOutcome::Done, message);
+    outcome = finish(exchange, view, CommandOutcome::Done, message);
+    outcome.settingsRead = int(dump.values.size());
+    return outcome;
 }
 
 CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)

@@ -61,7 +61,8 @@ struct CommandOutcome
         Aborted, // stopped by the program (the exchange was aborted); nothing shown
     };
     Result result = Done;
-    QString message; // the last message shown
+    QString message;      // the last message shown
+    int settingsRead = 0; // a read: how many values the reader's dump carried
 };
 
 // The messages of the two commands.
@@ -76,9 +77,10 @@ extern const char* const SettingsWrittenMessage; // "Успешно записа
 // Selects the Default card type, opens the view's port, asks for the dump (5000 ms) and puts every value it carries into the
 // view, in dump order. Items too short for their value are passed over and
 // named in the final message. The view keeps every setting the reader did
-// not send, and all of them when the reading fails. An answer that carries
-// no setting at all (an error text, a bare CR, a card line that came first,
-// a version alone) is a failure: NoSettingsMessage, nothing changes.
+// not send, and all of them when the reading fails. An answer that is no
+// dump at all (an error text, a bare CR, a card line that came first: no
+// setting and no version item) is a failure: NoSettingsMessage, nothing
+// changes. A dump of the version alone changes nothing and is read.
 CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view);
 
 // Checks every value first (refused, with a message naming the setting,

@@ -249,6 +249,9 @@ void tst_SettingsCli::readerFailure_data()
     QTest::newRow("write, line pulled") << true << "pulled" << lost;
     QTest::newRow("read, answer without settings") << false << "no settings"
                                                    << QString::fromUtf8(NoSettingsMessage) + QLatin1Char('\n');
+    // The window reads it and changes nothing; a file of it would be made-up defaults.
+    QTest::newRow("read, version alone") << false << "version alone"
+                                         << QString::fromUtf8(NoSettingsMessage) + QLatin1Char('\n');
 }
 
 // Every failure exits 1 with its message, and a read that failed leaves no
@@ -263,6 +266,8 @@ void tst_SettingsCli::readerFailure()
         sim->hangUpWhenReceived(write ? "ZARG" : "ZGET\r");
     if (fault == QLatin1String("no settings"))
         sim->setVerbatimDump("ERR\r\n");
+    if (fault == QLatin1String("version alone"))
+        sim->setVerbatimDump("ZVER1.0\r\n");
     SettingsFileData data;
     data.network = 0;
     const QString port = fault == QLatin1String("missing port") ? QStringLiteral("/dev/vireo-no-such-port")

@@ -439,10 +439,14 @@ void tst_SettingsWindow::portLossEndsTheCommand()
 void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("error text") << QByteArray("ERR\r\n");
-    QTest::newRow("bare CR") << QByteArray("\r");
-    QTest::newRow("card line came first") << QByteArray("11 22 33 44 55 66 77 88\r\nZVER1.0\tZWGD34\r\n");
-    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n");
+    QTest::addColumn<QString>("message");
+    const QString noSettings = QString::fromUtf8(NoSettingsMessage);
+    QTest::newRow("error text") << QByteArray("ERR\r\n") << noSettings;
+    QTest::newRow("bare CR") << QByteArray("\r") << noSettings;
+    QTest::newRow("card line came first") << QByteArray("11 22 33 44 55 66 77 88\r\nZVER1.0\tZWGD34\r\n")
+                                          << noSettings;
+    // The reader's own dump, holding nothing to change.
+    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n") << QString::fromUtf8(SettingsReadMessage);
 }
 
 // An answer without a single setting is no reading: the window keeps what
@@ -450,11 +454,12 @@ void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
 void tst_SettingsWindow::readWithoutSettingsChangesNothing()
 {
     QFETCH(QByteArray, answer);
+    QFETCH(QString, message);
     sim->setVerbatimDump(answer);
 
     form->Button3->click();
 
-    QCOMPARE(messages, QStringList{QString::fromUtf8(NoSettingsMessage)});
+    QCOMPARE(messages, QStringList{message});
     QCOMPARE(portOpenAtMessage, QList<bool>{true});
     QVERIFY(!form->COM->Active());
     verifyWindowHolds(ReaderSettings());
