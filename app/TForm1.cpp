@@ -24,7 +24,6 @@
 
 #include <algorithm>
 
-const char* const BusyMessage = "Дождитесь окончания текущей операции со считывателем.";
 const char* const CheckViewOnMessage = "Сначала выключите проверку (кнопка \"OK\").";
 
 namespace {
@@ -78,10 +77,15 @@ void TForm1::buildControls()
     setFont(font);
     setFixedSize(490, 521);
 
-    // Hidden helpers lie below the client area, as installers never see them.
+    // Helpers installers never see: below the client area, hidden, and
+    // out of the keyboard's reach. The program still clicks and reads them.
     Button1 = button(this, "Button1", QStringLiteral("Evalute"), 411, 524);
     Button2 = button(this, "Button2", QStringLiteral("Search"), 4, 528);
     Edit4 = make<QLineEdit>(this, "Edit4", 284, 530, 121, 21);
+    for (QWidget* helper : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Edit4)}) {
+        helper->setFocusPolicy(Qt::NoFocus);
+        helper->setVisible(false);
+    }
 
     COM = new SerialComm(this);
     COM->setObjectName(QStringLiteral("COM"));
@@ -152,6 +156,11 @@ void TForm1::buildControls()
     Edit3->setText(QString::fromLatin1(DefaultNoCardText));
     Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), 46, 164);
     Memo1 = make<QPlainTextEdit>(GroupBox2, "Memo1", 126, 196, 327, 72);
+    // The preview is the program's output: read-only, yet selectable and
+    // copyable; Tab moves on from it.
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setTabChangesFocus(true);
     Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), 63, 224);
 
     GroupBox3 = make<QGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
@@ -164,6 +173,23 @@ void TForm1::buildControls()
     SearchTimer = new QTimer(this);
     SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
     SearchTimer->setInterval(2000);
+
+    setTabOrders();
+    ComboBox1->setFocus(); // the installer's first step: the port
+}
+
+// Tab follows the window's reading order: row by row, left to right.
+void TForm1::setTabOrders()
+{
+    const QList<QWidget*> order = {ComboBox1, Button5,
+                                   Button3,   CheckBox2, CheckBox1, Button9,
+                                   Button4,   ComboBox2, MaskEdit2, Button8,
+                                   ComboBox4,
+                                   MaskEdit1, TabControl1->tabBar(), Edit1, Edit2, Edit3, Memo1,
+                                   TERM,
+                                   Button6};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 // Every control already holds its stored value: connecting only now means no
@@ -255,6 +281,11 @@ void TForm1::MaskEdit1KeyPress(QChar& Key)
         Key = QChar();
 }
 
+QList<QWidget*> TForm1::CommandControls() const
+{
+    return {Button5, Button3, Button4, Button9, Button8, Button6};
+}
+
 bool TForm1::CheckViewShown() const
 {
     return !GroupBox3->isHidden();
@@ -262,10 +293,9 @@ bool TForm1::CheckViewShown() const
 
 bool TForm1::MayStartReaderCommand()
 {
-    if (ReaderCommands.busy()) {
-        ShowMessage(QString::fromUtf8(BusyMessage), MessageKind::Warning);
+    // Only a click from code can get here while a command runs.
+    if (ReaderCommands.busy())
         return false;
-    }
     if (CheckViewShown()) {
         ShowMessage(QString::fromUtf8(CheckViewOnMessage), MessageKind::Warning);
         return false;

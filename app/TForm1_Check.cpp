@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 
 #include "app/Controls.h"
+#include "app/ReaderCommandRun.h"
 #include "app/ShowMessage.h"
 #include "check/TerminalView.h"
 #include "link/OpenReaderPort.h"
@@ -18,11 +19,9 @@
 void TForm1::Button6Click()
 {
     if (!CheckViewShown()) {
-        if (ReaderCommands.busy()) {
-            ShowMessage(QString::fromUtf8(BusyMessage), MessageKind::Warning);
-            return;
-        }
-        const CommandLock::Guard command(ReaderCommands);
+        if (ReaderCommands.busy())
+            return; // only a click from code: the button is disabled meanwhile
+        const ReaderCommandRun run(*this);
         GroupBox2->setVisible(false);
         GroupBox3->setVisible(true);
         Button6->setText(QStringLiteral("OK"));

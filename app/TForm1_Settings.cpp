@@ -7,6 +7,7 @@
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
+#include "app/ReaderCommandRun.h"
 #include "app/ShowMessage.h"
 #include "format/CodePage.h"
 #include "settings/SettingsCommands.h"
@@ -120,7 +121,7 @@ void TForm1::Button3Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands);
+    const ReaderCommandRun run(*this);
     WindowSettingsView view(*this);
     ReadSettings(*Exchange, view);
 }
@@ -129,7 +130,7 @@ void TForm1::Button4Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands);
+    const ReaderCommandRun run(*this);
     WindowSettingsView view(*this);
     WriteSettings(*Exchange, view);
 }

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void typingStoresIntoSelectedProfileOnly();
     void typedTextComesBackThroughTheCodePage();
     void portScanClearsTextAndRefills();
+    void keyboardReachesOnlyVisibleControlsInReadingOrder();
+    void resultIsReadOnlyAndTabMovesOn();
 
 private:
     TForm1* form = nullptr;
@@ -82,10 +84,13 @@ void TestWindow::startsInEditorState()
     QVERIFY(!form->CheckBox2->isChecked());
     QCOMPARE(form->ProgressBar1->value(), 0);
     QCOMPARE(form->Edit4->text(), QString());
-    // Hidden helpers lie outside the client area.
-    QVERIFY(form->Button1->geometry().top() >= 521);
-    QVERIFY(form->Button2->geometry().top() >= 521);
-    QVERIFY(form->Edit4->geometry().top() >= 521);
+    // Hidden helpers lie outside the client area and out of the keyboard's reach.
+    for (QWidget* helper : {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Button2),
+                            static_cast<QWidget*>(form->Edit4)}) {
+        QVERIFY(helper->geometry().top() >= 521);
+        QVERIFY(helper->isHidden());
+        QCOMPARE(helper->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 void TestWindow::controlsHaveTheirCaptions_data()
@@ -217,6 +222,72 @@ void TestWindow::portScanClearsTextAndRefills()
     form->ComboBox1->showPopup(); // a drop-down scans first
     form->ComboBox1->hidePopup();
     QCOMPARE(form->ComboBox1->currentText(), QString());
+}
+
+namespace {
+// The control a focus widget belongs to (an editable combo box's line edit
+// belongs to the combo box).
+QWidget* control(QWidget* w)
+{
+    auto* combo = w ? qobject_cast<QComboBox*>(w->parentWidget()) : nullptr;
+    return combo ? combo : w;
+}
+} // namespace
+
+// Tab and Shift+Tab go round the controls the installer sees, row by row and
+// left to right, starting at the port list.
+void TestWindow::keyboardReachesOnlyVisibleControlsInReadingOrder()
+{
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(control(form->focusWidget()), form->ComboBox1);
+
+    const auto walk = [this](Qt::KeyboardModifiers direction) {
+        QList<QWidget*> seen;
+        while (seen.size() < 50) {
+            QWidget* w = control(form->focusWidget());
+            if (!seen.isEmpty() && w == seen.first())
+                break;
+            seen << w;
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab, direction);
+        }
+        return seen;
+    };
+    const QList<QWidget*> forward = walk(Qt::NoModifier);
+    QList<QWidget*> backward = walk(Qt::ShiftModifier);
+    std::reverse(backward.begin() + 1, backward.end());
+    QCOMPARE(backward, forward);
+
+    QCOMPARE(forward.size(), 18);
+    const QRect client = form->rect();
+    for (qsizetype i = 0; i < forward.size(); ++i) {
+        QWidget* w = forward.at(i);
+        const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+        QVERIFY2(w->isVisible() && client.contains(r), qPrintable(w->objectName()));
+        if (i == 0)
+            continue;
+        // Reading order: the next row, or further right in the same row.
+        QWidget* prev = forward.at(i - 1);
+        const QRect p(prev->mapTo(form, QPoint(0, 0)), prev->size());
+        const int rise = r.center().y() - p.center().y();
+        const bool sameRow = std::abs(rise) <= 4;
+        QVERIFY2(sameRow ? r.left() > p.right() : rise > 0,
+                 qPrintable(prev->objectName() + QStringLiteral(" -> ") + w->objectName()));
+    }
+}
+
+void TestWindow::resultIsReadOnlyAndTabMovesOn()
+{
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const QString result = form->Memo1->toPlainText();
+    form->Memo1->setFocus();
+    QTest::keyClicks(form->Memo1, QStringLiteral("x"));
+    QTest::keyClick(form->Memo1, Qt::Key_Tab);
+    QCOMPARE(form->Memo1->toPlainText(), result);
+    QCOMPARE(form->focusWidget(), form->Button6);
 }
 
 QTEST_MAIN(TestWindow)

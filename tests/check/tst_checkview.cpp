@@ -34,7 +34,6 @@ private Q_SLOTS:
     void failedOpenLeavesTheViewOn();
     void readerCommandsAreRefusedWhileOn_data();
     void readerCommandsAreRefusedWhileOn();
-    void refusedWhileAnotherCommandRuns();
 
 private:
     void verifyOn(bool portOpen);
@@ -206,14 +205,6 @@ void tst_CheckView::readerCommandsAreRefusedWhileOn()
         QCOMPARE(messages, (QStringList{QString::fromUtf8(CheckViewOnMessage), QStringLiteral("Настройки прочитаны.")}));
         QVERIFY(sim->received().startsWith("ZGET\r"));
     }
-}
-
-void tst_CheckView::refusedWhileAnotherCommandRuns()
-{
-    const CommandLock::Guard running(form->ReaderCommands);
-    QTest::mouseClick(form->Button6, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{QString::fromUtf8(BusyMessage)});
-    verifyOff();
 }
 
 QTEST_MAIN(tst_CheckView)

@@ -1,0 +1,31 @@
+#include "app/ReaderCommandRun.h"
+
+#include "app/TForm1.h"
+
+ReaderCommandRun::ReaderCommandRun(TForm1& form) : form_(form), lock_(form.ReaderCommands)
+{
+    focusBefore_ = form_.focusWidget();
+    for (QWidget* control : form_.CommandControls()) {
+        if (!control->isEnabled())
+            continue;
+        control->setEnabled(false);
+        disabled_.append(control);
+    }
+    if (focusBefore_ && !focusBefore_->isEnabled())
+        focusMovedTo_ = form_.focusWidget();
+    else
+        focusBefore_.clear();
+
+    cursorBefore_ = form_.cursor();
+    form_.setCursor(Qt::BusyCursor);
+}
+
+ReaderCommandRun::~ReaderCommandRun()
+{
+    form_.setCursor(cursorBefore_);
+    for (const QPointer<QWidget>& control : disabled_)
+        if (control)
+            control->setEnabled(true);
+    if (focusBefore_ && form_.focusWidget() == focusMovedTo_)
+        focusBefore_->setFocus();
+}
