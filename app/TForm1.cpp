@@ -14,12 +14,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,6 +53,36 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
     l->move(left, top);
     l->adjustSize();
     return l;
+}
+
+// The top of a field's first line of text, in `parent`'s coordinates. Qt
+// places a field's text by the style's margins and its own rounding; the
+// field tells where its line is once it has laid it out for drawing.
+int textLineTop(QWidget* field, QWidget* parent)
+{
+    QImage scratch(field->size(), QImage::Format_RGB32);
+    field->render(&scratch); // lays the field (and a combo box's editor) out
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+        const QRect line = memo->cursorRect(QTextCursor(memo->document()));
+        return memo->viewport()->mapTo(parent, line.topLeft()).y();
+    }
+    QWidget* text = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        text = combo->lineEdit();
+    const QRect line = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return text->mapTo(parent, line.topLeft()).y();
+}
+
+// A label stands just left of its field, its text on the line of the
+// field's text.
+void placeLabel(QLabel* label, QWidget* field)
+{
+    constexpr int Gap = 6;
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    const QSize size = label->sizeHint();
+    const QPoint fieldLeft = field->mapTo(label->parentWidget(), QPoint(0, 0));
+    label->setGeometry(fieldLeft.x() - Gap - size.width(), textLineTop(field, label->parentWidget()), size.width(),
+                       size.height());
 }
 
 } // namespace
@@ -101,6 +133,11 @@ void TForm1::buildControls()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    // Empty, a bar drawn on the white of the text fields reads as one of
+    // them: it gets the grey track of a progress bar.
+    QPalette track = ProgressBar1->palette();
+    track.setColor(QPalette::Base, track.color(QPalette::Window).darker(112));
+    ProgressBar1->setPalette(track);
 
     GroupBox1 = make<QGroupBox>(this, "GroupBox1", 3, 51, 481, 462);
     GroupBox1->setTitle(QStringLiteral("Настройки"));
@@ -163,10 +200,11 @@ void TForm1::buildControls()
     Memo1->setTabChangesFocus(true);
     Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), 63, 224);
 
-    GroupBox3 = make<QGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
+    GroupBox3 = make<FilledGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
     GroupBox3->setTitle(QStringLiteral("Проверка"));
     GroupBox3->setVisible(false);
     TERM = make<TerminalView>(GroupBox3, "TERM", 3, 17, 450, 272);
+    GroupBox3->SetContent(TERM);
 
     Button6 = button(GroupBox1, "Button6", QStringLiteral("Проверка"), 202, 432);
 
@@ -174,6 +212,12 @@ void TForm1::buildControls()
     SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
     SearchTimer->setInterval(2000);
 
+    placeLabel(Label1, ComboBox1);
+    placeLabel(Label2, MaskEdit1);
+    placeLabel(Label3, Edit1);
+    placeLabel(Label4, Edit2);
+    placeLabel(Label5, Edit3);
+    placeLabel(Label6, Memo1);
     setTabOrders();
     ComboBox1->setFocus(); // the installer's first step: the port
 }

@@ -22,6 +22,7 @@ class QTimer;
 
 class CommandExchange;
 class DropDownComboBox;
+class FilledGroupBox;
 class MaskEdit;
 class SerialComm;
 class TabControl;
@@ -56,7 +57,7 @@ public:
     QLabel* Label2;
     QLabel* Label5;
     QLabel* Label6;
-    QGroupBox* GroupBox3;          // check view frame
+    FilledGroupBox* GroupBox3;     // check view frame, filled by TERM
     QPushButton* Button6;          // "Проверка" / "OK"
     QTimer* SearchTimer;
     TabControl* TabControl1;       // card types
