@@ -36,6 +36,7 @@ private Q_SLOTS:
     void byteOrderRoutes_data();
     void byteOrderRoutes();
     void undoAndRedoStepThroughEdits();
+    void typingAtTheEndAfterACut();
     void contextMenuOffersKeysThatWork();
     void randomEditsKeepTheMask_data();
     void randomEditsKeepTheMask();
@@ -361,6 +362,21 @@ void TestMaskEdit::undoAndRedoStepThroughEdits()
     edit->SetText(TestDataStart);
     QVERIFY(!edit->CanUndo());
     QVERIFY(!edit->CanRedo());
+}
+
+// A cut blanks positions and never shortens the text, so a key typed at the
+// end finds no position and changes nothing.
+void TestMaskEdit::typingAtTheEndAfterACut()
+{
+    MaskEdit* edit = form->MaskEdit1;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(edit->EditText(), QStringLiteral("__ __ __ __ __ __ __ __"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("a1"));
+    QCOMPARE(edit->EditText(), QStringLiteral("__ __ __ __ __ __ __ __"));
+    QCOMPARE(changes, 1);
 }
 
 // The context menu speaks the translated captions, and names the key of each
