@@ -60,11 +60,12 @@ bool MaskEdit::keyFilterLets(QKeyCombination key) const
     return control.isNull() || keyFilterLets(control);
 }
 
-// A typed character as the field takes it, or null when the key filter
-// discards it.
-QChar MaskEdit::typedChar(QChar c) const
+// A character as the field takes it, or null when the key filter discards
+// it. One from elsewhere (a paste, a drop, a text put in) is taken like a
+// typed one, except that an upper-case field takes a letter in either case.
+QChar MaskEdit::taken(QChar c, Origin origin) const
 {
-    QChar key = c;
+    QChar key = upperCase_ && origin == Origin::Outside ? c.toLower() : c;
     if (OnKeyPress)
         OnKeyPress(key);
     if (key.isNull())
@@ -72,11 +73,16 @@ QChar MaskEdit::typedChar(QChar c) const
     return upperCase_ ? key.toUpper() : key;
 }
 
-// A character that comes from elsewhere (a paste, a drop, a text put in):
-// typed, except that an upper-case field takes a letter in either case.
-QChar MaskEdit::outsideChar(QChar c) const
+// The characters of `text` the field takes, the others left out.
+QString MaskEdit::taken(QStringView text, Origin origin) const
 {
-    return typedChar(upperCase_ ? c.toLower() : c);
+    QString chars;
+    for (const QChar c : text) {
+        const QChar key = taken(c, origin);
+        if (!key.isNull())
+            chars.append(key);
+    }
+    return chars;
 }
 
 // The edit text a text put in from outside stands for: a whole edit text is
@@ -85,7 +91,7 @@ QString MaskEdit::conformed(const QString& text) const
 {
     QString value = mask_.fitsLiterals(text) ? mask_.value(text) : text;
     for (QChar& c : value)
-        c = outsideChar(c);
+        c = taken(c, Origin::Outside); // a refused one leaves its position unfilled
     return mask_.textFor(value);
 }
 
@@ -104,13 +110,7 @@ void MaskEdit::typeText(const QString& chars)
 
 void MaskEdit::PasteText(const QString& text)
 {
-    QString chars;
-    for (const QChar c : text) {
-        const QChar key = outsideChar(c);
-        if (!key.isNull())
-            chars.append(key);
-    }
-    typeText(chars);
+    typeText(taken(text, Origin::Outside));
 }
 
 void MaskEdit::PasteFromClipboard(QClipboard::Mode mode)
@@ -263,19 +263,13 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
     const bool typing = chord == Qt::NoModifier || chord == (Qt::ControlModifier | Qt::AltModifier); // AltGr
     const QString text = event->text();
     if (typing && !text.isEmpty() && text.at(0).isPrint()) {
-        QString chars;
-        for (const QChar c : text) {
-            const QChar key = typedChar(c);
-            if (!key.isNull())
-                chars.append(key);
-        }
-        typeText(chars);
+        typeText(taken(text, Origin::Typed));
         return;
     }
     if (!keyFilterLets(event->keyCombination()))
         return;
     // Navigation, selection, Enter and Escape keep their usual meaning; an
-    // edit QLineEdit would make of its own is undone by keepMask.
+    // edit QLineEdit would make on its own goes through keepMask.
     QLineEdit::keyPressEvent(event);
 }
 
@@ -285,13 +279,7 @@ void MaskEdit::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QString chars;
-    for (const QChar c : event->commitString()) {
-        const QChar key = typedChar(c);
-        if (!key.isNull())
-            chars.append(key);
-    }
-    typeText(chars);
+    typeText(taken(event->commitString(), Origin::Typed));
     event->accept();
 }
 

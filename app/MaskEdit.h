@@ -88,10 +88,12 @@ private:
         int cursor;
     };
 
+    enum class Origin { Typed, Outside };
+
     bool keyFilterLets(QChar key) const;
     bool keyFilterLets(QKeyCombination key) const;
-    QChar typedChar(QChar c) const;
-    QChar outsideChar(QChar c) const;
+    QChar taken(QChar c, Origin origin) const;
+    QString taken(QStringView text, Origin origin) const;
     QString conformed(const QString& text) const;
     void typeText(const QString& chars);
     void backspace();

@@ -94,7 +94,7 @@ void TestBusyState::secondClickWaitsForNothing_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("result");
-    for (const char* route : {"mouse", "Space", "click()"}) {
+    for (const char* route : {"mouse", "Space", "click()", "clicked()"}) {
         QTest::addRow("Прочитать, %s", route) << "Button3" << route << "Настройки прочитаны.";
         QTest::addRow("Записать, %s", route) << "Button4" << route << "Успешно записано.";
         QTest::addRow("Прошивка, %s", route) << "Button5" << route << "Прошивка загружена.";
@@ -129,8 +129,10 @@ void TestBusyState::secondClickWaitsForNothing()
                 QTest::mouseClick(target, Qt::LeftButton);
             else if (route == QLatin1String("Space"))
                 QTest::keyClick(target, Qt::Key_Space);
-            else
+            else if (route == QLatin1String("click()"))
                 target->click();
+            else
+                Q_EMIT target->clicked(); // past the disabled button, straight to its handler
         }
     });
     meanwhile.start(5);

@@ -55,21 +55,30 @@ namespace {
 const QString TestDataStart = QStringLiteral("11 22 33 44 55 66 77 88");
 const QString ByteOrderStart = QStringLiteral("0-1-2-3-4-5-6-7");
 
-// Runs the context-menu entry whose caption starts with `caption`.
-void contextMenuEntry(MaskEdit* edit, const char* caption)
+// Opens the field's context menu (a right click) and returns its entry
+// whose caption starts with `caption`; closing the menu is the caller's.
+QAction* contextMenuEntry(MaskEdit* edit, const char* caption)
 {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(edit, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu);
-    QAction* entry = nullptr;
+    if (!menu)
+        return nullptr;
     for (QAction* action : menu->actions())
         if (!action->isSeparator() && action->text().startsWith(QLineEdit::tr(caption)))
-            entry = action;
+            return action;
+    menu->close();
+    return nullptr;
+}
+
+// Runs the context-menu entry whose caption starts with `caption`.
+void runContextMenuEntry(MaskEdit* edit, const char* caption)
+{
+    QAction* entry = contextMenuEntry(edit, caption);
     QVERIFY(entry);
     if (entry->isEnabled())
         entry->trigger();
-    menu->close();
+    QApplication::activePopupWidget()->close();
 }
 
 void dropText(MaskEdit* edit, int position, const QString& text)
@@ -230,13 +239,13 @@ void TestMaskEdit::route(MaskEdit* edit, const QString& how, const QString& text
     else if (how == QLatin1String("Ctrl+K"))
         QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
     else if (how == QLatin1String("menu paste"))
-        contextMenuEntry(edit, "&Paste");
+        runContextMenuEntry(edit, "&Paste");
     else if (how == QLatin1String("menu cut"))
-        contextMenuEntry(edit, "Cu&t");
+        runContextMenuEntry(edit, "Cu&t");
     else if (how == QLatin1String("menu delete"))
-        contextMenuEntry(edit, "Delete");
+        runContextMenuEntry(edit, "Delete");
     else if (how == QLatin1String("menu undo"))
-        contextMenuEntry(edit, "&Undo");
+        runContextMenuEntry(edit, "&Undo");
     else if (how == QLatin1String("drop"))
         dropText(edit, edit->cursorPosition(), text);
     else if (how == QLatin1String("input method")) {
@@ -348,13 +357,13 @@ void TestMaskEdit::undoAndRedoStepThroughEdits()
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QCOMPARE(edit->EditText(), QStringLiteral("AB 22 33 44 55 66 77 88"));
 
-    contextMenuEntry(edit, "&Undo");
+    runContextMenuEntry(edit, "&Undo");
     QCOMPARE(edit->EditText(), QStringLiteral("A1 22 33 44 55 66 77 88"));
     QCOMPARE(edit->cursorPosition(), 1);
     QTest::keyClick(edit, Qt::Key_Backspace, Qt::AltModifier); // undo without a control character
     QCOMPARE(edit->EditText(), TestDataStart);
     QVERIFY(!edit->CanUndo());
-    contextMenuEntry(edit, "&Redo");
+    runContextMenuEntry(edit, "&Redo");
     QCOMPARE(edit->EditText(), QStringLiteral("A1 22 33 44 55 66 77 88"));
     QCOMPARE(changes, 5);
 
@@ -385,15 +394,10 @@ void TestMaskEdit::typingAtTheEndAfterACut()
 void TestMaskEdit::contextMenuOffersKeysThatWork()
 {
     for (MaskEdit* edit : {form->MaskEdit1, form->MaskEdit2}) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(edit, &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QString paste;
-        for (QAction* action : menu->actions())
-            if (action->text().startsWith(QLineEdit::tr("&Paste")))
-                paste = action->text().section(QLatin1Char('\t'), 1);
-        menu->close();
+        QAction* entry = contextMenuEntry(edit, "&Paste");
+        QVERIFY(entry);
+        const QString paste = entry->text().section(QLatin1Char('\t'), 1);
+        QApplication::activePopupWidget()->close();
         const QString expected = edit == form->MaskEdit1 ? QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText)
                                                          : QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         QCOMPARE(paste, expected);
