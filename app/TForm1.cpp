@@ -46,15 +46,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return b;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
-
 // The top of a field's first line of text, in `parent`'s coordinates. Qt
 // places a field's text by the style's margins and its own rounding; the
 // field tells where its line is once it has laid it out for drawing.
@@ -73,16 +64,18 @@ int textLineTop(QWidget* field, QWidget* parent)
     return text->mapTo(parent, line.topLeft()).y();
 }
 
-// A label stands just left of its field, its text on the line of the
+// The label of a field stands just left of it, its text on the line of the
 // field's text.
-void placeLabel(QLabel* label, QWidget* field)
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget* field)
 {
     constexpr int Gap = 6;
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    const QSize size = label->sizeHint();
-    const QPoint fieldLeft = field->mapTo(label->parentWidget(), QPoint(0, 0));
-    label->setGeometry(fieldLeft.x() - Gap - size.width(), textLineTop(field, label->parentWidget()), size.width(),
-                       size.height());
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    const QSize size = l->sizeHint();
+    const QPoint fieldLeft = field->mapTo(parent, QPoint(0, 0));
+    l->setGeometry(fieldLeft.x() - Gap - size.width(), textLineTop(field, parent), size.width(), size.height());
+    return l;
 }
 
 } // namespace
@@ -114,7 +107,7 @@ void TForm1::buildControls()
     Button1 = button(this, "Button1", QStringLiteral("Evalute"), 411, 524);
     Button2 = button(this, "Button2", QStringLiteral("Search"), 4, 528);
     Edit4 = make<QLineEdit>(this, "Edit4", 284, 530, 121, 21);
-    for (QWidget* helper : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Edit4)}) {
+    for (QWidget* helper : QList<QWidget*>{Button1, Button2, Edit4}) {
         helper->setFocusPolicy(Qt::NoFocus);
         helper->setVisible(false);
     }
@@ -127,7 +120,7 @@ void TForm1::buildControls()
     ComboBox1 = make<DropDownComboBox>(this, "ComboBox1", 68, 8, 137, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    Label1 = label(this, "Label1", QStringLiteral("COM порт:"), 8, 11);
+    Label1 = label(this, "Label1", QStringLiteral("COM порт:"), ComboBox1);
     Button5 = button(this, "Button5", QStringLiteral("Прошивка"), 214, 8);
     ProgressBar1 = make<QProgressBar>(this, "ProgressBar1", 298, 8, 187, 25);
     ProgressBar1->setTextVisible(false);
@@ -175,7 +168,7 @@ void TForm1::buildControls()
     MaskEdit1->SetUpperCase(true);
     MaskEdit1->setMaxLength(23);
     MaskEdit1->SetText(QString::fromLatin1(DefaultTestData));
-    Label2 = label(GroupBox2, "Label2", QStringLiteral("Тестовые данные:"), 25, 25);
+    Label2 = label(GroupBox2, "Label2", QStringLiteral("Тестовые данные:"), MaskEdit1);
 
     TabControl1 = new TabControl({QStringLiteral("Default"), QStringLiteral("Em Marine"), QStringLiteral("Mifare"),
                                   QStringLiteral("HID"), QStringLiteral("iCode")},
@@ -184,26 +177,27 @@ void TForm1::buildControls()
     TabControl1->setGeometry(6, 49, 454, 94);
     Edit1 = make<QLineEdit>(TabControl1, "Edit1", 108, 31, 339, 21);
     Edit1->setText(FromAnsi(FormatStrings[CardDefault]));
-    Label3 = label(TabControl1, "Label3", QStringLiteral("Строка формата:"), 18, 34);
+    Label3 = label(TabControl1, "Label3", QStringLiteral("Строка формата:"), Edit1);
     Edit2 = make<QLineEdit>(TabControl1, "Edit2", 108, 62, 339, 21);
     Edit2->setText(FromAnsi(ArgumentLists[CardDefault]));
-    Label4 = label(TabControl1, "Label4", QStringLiteral("Аргументы:"), 46, 67);
+    Label4 = label(TabControl1, "Label4", QStringLiteral("Аргументы:"), Edit2);
 
     Edit3 = make<QLineEdit>(GroupBox2, "Edit3", 126, 161, 327, 21);
     Edit3->setText(QString::fromLatin1(DefaultNoCardText));
-    Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), 46, 164);
+    Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), Edit3);
     Memo1 = make<QPlainTextEdit>(GroupBox2, "Memo1", 126, 196, 327, 72);
     // The preview is the program's output: read-only, yet selectable and
     // copyable; Tab moves on from it.
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setTabChangesFocus(true);
-    Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), 63, 224);
+    Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), Memo1);
 
     GroupBox3 = make<FilledGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
     GroupBox3->setTitle(QStringLiteral("Проверка"));
     GroupBox3->setVisible(false);
-    TERM = make<TerminalView>(GroupBox3, "TERM", 3, 17, 450, 272);
+    TERM = new TerminalView(GroupBox3);
+    TERM->setObjectName(QStringLiteral("TERM"));
     GroupBox3->SetContent(TERM);
 
     Button6 = button(GroupBox1, "Button6", QStringLiteral("Проверка"), 202, 432);
@@ -212,12 +206,6 @@ void TForm1::buildControls()
     SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
     SearchTimer->setInterval(2000);
 
-    placeLabel(Label1, ComboBox1);
-    placeLabel(Label2, MaskEdit1);
-    placeLabel(Label3, Edit1);
-    placeLabel(Label4, Edit2);
-    placeLabel(Label5, Edit3);
-    placeLabel(Label6, Memo1);
     setTabOrders();
     ComboBox1->setFocus(); // the installer's first step: the port
 }
