@@ -4,6 +4,8 @@
 
 ReaderCommandRun::ReaderCommandRun(TForm1& form) : form_(form), lock_(form.ReaderCommands)
 {
+    if (!lock_.acquired())
+        return; // another run owns the window's state
     focusBefore_ = form_.focusWidget();
     for (QWidget* control : form_.CommandControls()) {
         if (!control->isEnabled())
@@ -22,6 +24,8 @@ ReaderCommandRun::ReaderCommandRun(TForm1& form) : form_(form), lock_(form.Reade
 
 ReaderCommandRun::~ReaderCommandRun()
 {
+    if (!lock_.acquired())
+        return;
     form_.setCursor(cursorBefore_);
     for (const QPointer<QWidget>& control : disabled_)
         if (control)

@@ -18,7 +18,8 @@ class TForm1;
 class ReaderCommandRun
 {
 public:
-    // Takes the window's command lock; the caller has made sure it was free.
+    // Takes the window's command lock; the caller has made sure it was free
+    // (should it not be, the run changes nothing).
     explicit ReaderCommandRun(TForm1& form);
     ~ReaderCommandRun();
     ReaderCommandRun(const ReaderCommandRun&) = delete;
