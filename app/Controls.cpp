@@ -1,9 +1,13 @@
 #include "app/Controls.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
+
+#include <cstdlib>
 
 TabControl::TabControl(const QStringList& tabs, QWidget* parent) : QWidget(parent), bar_(new QTabBar(this))
 {
@@ -31,4 +35,56 @@ void TabControl::paintEvent(QPaintEvent*)
     frame.tabBarSize = bar_->size();
     frame.tabBarRect = bar_->geometry();
     painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+void FilledGroupBox::SetContent(QWidget* content)
+{
+    content_ = content;
+    placeContent();
+}
+
+QRect FilledGroupBox::InsideFrame()
+{
+    QImage drawing(size(), QImage::Format_RGB32);
+    render(&drawing, QPoint(), QRegion(), QWidget::DrawWindowBackground); // the box alone
+    const QRect within = rect();
+    const QPoint centre = contentsRect().center();
+    const QRgb inside = drawing.pixel(centre);
+    // A shade of the ground (Fusion's bevel) is still inside; the line is not.
+    const auto isLine = [inside](QRgb c) {
+        constexpr int Shade = 12;
+        return std::abs(qRed(c) - qRed(inside)) > Shade || std::abs(qGreen(c) - qGreen(inside)) > Shade
+            || std::abs(qBlue(c) - qBlue(inside)) > Shade;
+    };
+    // From the centre outwards to the frame line.
+    const auto edge = [&](QPoint step) {
+        QPoint p = centre;
+        while (within.contains(p + step) && !isLine(drawing.pixel(p + step)))
+            p += step;
+        return p;
+    };
+    return QRect(QPoint(edge({-1, 0}).x(), edge({0, -1}).y()), QPoint(edge({1, 0}).x(), edge({0, 1}).y()));
+}
+
+void FilledGroupBox::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    placeContent();
+}
+
+void FilledGroupBox::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        placeContent();
+}
+
+void FilledGroupBox::placeContent()
+{
+    // Drawing the box delivers a resize it still owes, which lands here again.
+    if (!content_ || placing_)
+        return;
+    placing_ = true;
+    content_->setGeometry(InsideFrame());
+    placing_ = false;
 }

@@ -3,6 +3,8 @@
 // handlers are wired to.
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QWidget>
 
@@ -44,4 +46,28 @@ protected:
 
 private:
     QTabBar* bar_;
+};
+
+// A group box filled by one widget: the content covers everything inside the
+// frame line and nothing of the line. Styles draw that line at different
+// insets (Fusion one pixel inside its rectangle, below the title; Windows'
+// theme at its edge) and Qt gives no measure of it, so the box finds it on
+// its own empty drawing.
+class FilledGroupBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+    void SetContent(QWidget* content);
+    // The inside of the frame line, in the box's coordinates.
+    QRect InsideFrame();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void placeContent();
+    QPointer<QWidget> content_;
+    bool placing_ = false;
 };

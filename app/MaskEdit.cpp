@@ -1,246 +1,346 @@
 #include "app/MaskEdit.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+// Enough to step back through a session's edits; the oldest go first.
+constexpr size_t HistoryDepth = 100;
+
+// The control character a Ctrl+letter key gives (Ctrl+V: 0x16), as the
+// key filter sees it; null for every other key.
+QChar controlCharacter(QKeyCombination key)
+{
+    const Qt::KeyboardModifiers mods = key.keyboardModifiers();
+    const int code = key.key();
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) || code < Qt::Key_A || code > Qt::Key_Z)
+        return {};
+    return QChar(char16_t(code - Qt::Key_A + 1));
+}
+
+} // namespace
 
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
-    // Edits arrive through our own key handling; the line edit's text is
-    // always the full edit text.
-    connect(this, &QLineEdit::textChanged, this, &MaskEdit::Changed);
+    connect(this, &QLineEdit::textChanged, this, &MaskEdit::keepMask);
 }
 
 void MaskEdit::SetEditMask(const QString& mask)
 {
-    const QStringList parts = mask.split(QLatin1Char(';'));
-    const QString body = parts.value(0);
-    saveLiterals_ = parts.value(1, QStringLiteral("1")) != QLatin1String("0");
-    if (parts.size() > 2 && !parts.at(2).isEmpty())
-        blank_ = parts.at(2).at(0);
-
-    slots_.clear();
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const QChar c = body.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < body.size()) {
-            slots_.append({body.at(++i), QChar()});
-        } else if (QStringLiteral("90AaLl").contains(c)) {
-            slots_.append({QChar(), c});
-        } else {
-            slots_.append({c, QChar()});
-        }
-    }
-    QString text;
-    for (const Slot& s : slots_)
-        text.append(s.literal.isNull() ? blank_ : s.literal);
-    setEditText(text, 0);
-}
-
-bool MaskEdit::accepts(const Slot& slot, QChar c) const
-{
-    const char16_t k = slot.kind.unicode();
-    if (k == u'9' || k == u'0')
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (k == u'L' || k == u'l')
-        return c.isLetter();
-    return c.isLetterOrNumber();
-}
-
-QChar MaskEdit::normalise(QChar c) const
-{
-    return upperCase_ ? c.toUpper() : c;
-}
-
-QString MaskEdit::Text() const
-{
-    const QString edit = EditText();
-    QString out;
-    bool anyFilled = false;
-    for (qsizetype i = 0; i < slots_.size() && i < edit.size(); ++i) {
-        const Slot& s = slots_.at(i);
-        if (!s.literal.isNull()) {
-            if (saveLiterals_)
-                out.append(s.literal);
-            continue;
-        }
-        const QChar c = edit.at(i);
-        if (c == blank_) {
-            out.append(QLatin1Char(' '));
-        } else {
-            out.append(c);
-            anyFilled = true;
-        }
-    }
-    if (!saveLiterals_ && !anyFilled)
-        return QString();
-    return out;
+    mask_ = EditMask(mask);
+    undo_.clear();
+    redo_.clear();
+    show(mask_.emptyText(), 0);
 }
 
 void MaskEdit::SetText(const QString& value)
 {
-    QString text;
-    qsizetype next = 0; // next character of `value` (literals dropped case)
-    for (qsizetype i = 0; i < slots_.size(); ++i) {
-        const Slot& s = slots_.at(i);
-        if (saveLiterals_) {
-            if (!s.literal.isNull()) {
-                text.append(s.literal);
-                continue;
-            }
-            const QChar c = i < value.size() ? normalise(value.at(i)) : blank_;
-            text.append(accepts(s, c) ? c : blank_);
-            continue;
-        }
-        if (!s.literal.isNull()) {
-            text.append(s.literal);
-            continue;
-        }
-        const QChar c = next < value.size() ? normalise(value.at(next++)) : blank_;
-        text.append(accepts(s, c) ? c : blank_);
-    }
-    if (text != EditText())
-        setEditText(text, 0);
+    undo_.clear();
+    redo_.clear();
+    const QString text = conformed(value);
+    if (text == shown_)
+        return;
+    show(text, 0);
+    Q_EMIT Changed();
 }
 
-void MaskEdit::setEditText(const QString& text, int cursor)
+bool MaskEdit::keyFilterLets(QChar key) const
 {
+    if (OnKeyPress && !key.isNull())
+        OnKeyPress(key);
+    return !key.isNull();
+}
+
+bool MaskEdit::keyFilterLets(QKeyCombination key) const
+{
+    const QChar control = controlCharacter(key);
+    return control.isNull() || keyFilterLets(control);
+}
+
+// A character as the field takes it, or null when the key filter discards
+// it. One from elsewhere (a paste, a drop, a text put in) is taken like a
+// typed one, except that an upper-case field takes a letter in either case.
+QChar MaskEdit::taken(QChar c, Origin origin) const
+{
+    QChar key = upperCase_ && origin == Origin::Outside ? c.toLower() : c;
+    if (OnKeyPress)
+        OnKeyPress(key);
+    if (key.isNull())
+        return {};
+    return upperCase_ ? key.toUpper() : key;
+}
+
+// The characters of `text` the field takes, the others left out.
+QString MaskEdit::taken(QStringView text, Origin origin) const
+{
+    QString chars;
+    for (const QChar c : text) {
+        const QChar key = taken(c, origin);
+        if (!key.isNull())
+            chars.append(key);
+    }
+    return chars;
+}
+
+// The edit text a text put in from outside stands for: a whole edit text is
+// taken position by position, anything else as a value.
+QString MaskEdit::conformed(const QString& text) const
+{
+    QString value = mask_.fitsLiterals(text) ? mask_.value(text) : text;
+    for (QChar& c : value)
+        c = taken(c, Origin::Outside); // a refused one leaves its position unfilled
+    return mask_.textFor(value);
+}
+
+void MaskEdit::typeText(const QString& chars)
+{
+    if (chars.isEmpty())
+        return;
+    const bool selection = hasSelectedText();
+    const int from = selection ? selectionStart() : cursorPosition();
+    const QString start = selection ? mask_.cleared(shown_, from, selectionEnd()) : shown_;
+    const EditMask::Typing typing = mask_.typed(start, from, chars);
+    // Nothing the positions take: the selection stays as it was.
+    if (typing.placed > 0)
+        commit(typing.text, typing.cursor);
+}
+
+void MaskEdit::PasteText(const QString& text)
+{
+    typeText(taken(text, Origin::Outside));
+}
+
+void MaskEdit::PasteFromClipboard(QClipboard::Mode mode)
+{
+    PasteText(QGuiApplication::clipboard()->text(mode));
+}
+
+void MaskEdit::CopyToClipboard()
+{
+    QLineEdit::copy();
+}
+
+void MaskEdit::CutToClipboard()
+{
+    if (!hasSelectedText())
+        return;
+    CopyToClipboard();
+    ClearSelection();
+}
+
+void MaskEdit::ClearSelection()
+{
+    if (hasSelectedText())
+        clearFrom(selectionStart(), selectionEnd(), selectionStart());
+}
+
+void MaskEdit::clearFrom(int from, int to, int cursor)
+{
+    commit(mask_.cleared(shown_, from, to), cursor);
+}
+
+void MaskEdit::backspace()
+{
+    if (hasSelectedText()) {
+        ClearSelection();
+        return;
+    }
+    const int pos = mask_.previousEditable(cursorPosition());
+    if (pos >= 0)
+        clearFrom(pos, pos + 1, pos);
+}
+
+void MaskEdit::deleteForward()
+{
+    if (hasSelectedText()) {
+        ClearSelection();
+        return;
+    }
+    const int pos = mask_.nextEditable(cursorPosition());
+    if (pos >= 0)
+        clearFrom(pos, pos + 1, pos);
+}
+
+void MaskEdit::Undo()
+{
+    if (undo_.empty())
+        return;
+    redo_.push_back({shown_, cursorPosition()});
+    const State state = undo_.back();
+    undo_.pop_back();
+    show(state.text, state.cursor);
+    Q_EMIT Changed();
+}
+
+void MaskEdit::Redo()
+{
+    if (redo_.empty())
+        return;
+    undo_.push_back({shown_, cursorPosition()});
+    const State state = redo_.back();
+    redo_.pop_back();
+    show(state.text, state.cursor);
+    Q_EMIT Changed();
+}
+
+// One edit of the user's: recorded for undo, shown, announced once.
+void MaskEdit::commit(const QString& text, int cursor)
+{
+    if (text == shown_) {
+        if (EditText() != text)
+            show(text, cursor);
+        else
+            setCursorPosition(cursor);
+        return;
+    }
+    undo_.push_back({shown_, cursorPosition()});
+    if (undo_.size() > HistoryDepth)
+        undo_.pop_front();
+    redo_.clear();
+    show(text, cursor);
+    Q_EMIT Changed();
+}
+
+void MaskEdit::show(const QString& text, int cursor)
+{
+    shown_ = text;
     QLineEdit::setText(text);
     setCursorPosition(cursor);
 }
 
-int MaskEdit::nextEditable(int from) const
+// QLineEdit changed the text by a route of its own: keep the mask.
+void MaskEdit::keepMask(const QString& text)
 {
-    for (int i = from; i < slots_.size(); ++i)
-        if (slots_.at(i).literal.isNull())
-            return i;
-    return -1;
-}
-
-int MaskEdit::previousEditable(int before) const
-{
-    for (int i = before - 1; i >= 0; --i)
-        if (slots_.at(i).literal.isNull())
-            return i;
-    return -1;
-}
-
-void MaskEdit::clearRange(int from, int to)
-{
-    QString text = EditText();
-    for (int i = from; i < to && i < slots_.size(); ++i)
-        if (slots_.at(i).literal.isNull())
-            text[i] = blank_;
-    setEditText(text, from);
-}
-
-void MaskEdit::typeChar(QChar c)
-{
-    int pos = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (hasSelectedText())
-        clearRange(selectionStart(), selectionStart() + selectedText().size());
-    pos = nextEditable(pos);
-    if (pos < 0)
+    if (text == shown_ || mask_.isEmpty())
         return;
-    c = normalise(c);
-    if (!accepts(slots_.at(pos), c))
-        return;
-    QString text = EditText();
-    text[pos] = c;
-    const int after = nextEditable(pos + 1);
-    setEditText(text, after < 0 ? pos + 1 : after);
+    commit(conformed(text), std::min(cursorPosition(), mask_.length()));
 }
 
 void MaskEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (slots_.isEmpty()) {
+    if (mask_.isEmpty()) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
-        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        // Ctrl+V / Ctrl+X arrive as control characters the key filter may refuse.
-        QChar control(event->matches(QKeySequence::Paste) ? 0x16 : event->matches(QKeySequence::Cut) ? 0x18 : 0x1A);
-        if (OnKeyPress)
-            OnKeyPress(control);
-        if (control.isNull() || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
-            return;
-        if (event->matches(QKeySequence::Cut)) {
-            if (hasSelectedText()) {
-                QApplication::clipboard()->setText(selectedText());
-                clearRange(selectionStart(), selectionStart() + selectedText().size());
-            }
+    struct Command
+    {
+        QKeySequence::StandardKey key;
+        void (*run)(MaskEdit&);
+    };
+    static const Command commands[] = {
+        {QKeySequence::Undo, [](MaskEdit& e) { e.Undo(); }},
+        {QKeySequence::Redo, [](MaskEdit& e) { e.Redo(); }},
+        {QKeySequence::Cut, [](MaskEdit& e) { e.CutToClipboard(); }},
+        {QKeySequence::Copy, [](MaskEdit& e) { e.CopyToClipboard(); }},
+        {QKeySequence::Paste, [](MaskEdit& e) { e.PasteFromClipboard(); }},
+        {QKeySequence::DeleteEndOfLine,
+         [](MaskEdit& e) { e.clearFrom(e.cursorPosition(), e.mask_.length(), e.cursorPosition()); }},
+        {QKeySequence::DeleteCompleteLine, [](MaskEdit& e) { e.clearFrom(0, e.mask_.length(), 0); }},
+    };
+    for (const Command& command : commands) {
+        if (event->matches(command.key)) {
+            if (keyFilterLets(event->keyCombination()))
+                command.run(*this);
             return;
         }
-        const QString pasted = QApplication::clipboard()->text();
-        for (QChar c : pasted) {
-            QChar key = c;
-            if (OnKeyPress)
-                OnKeyPress(key);
-            if (!key.isNull())
-                typeChar(key);
-        }
-        return;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        QChar control(0x03);
-        if (OnKeyPress)
-            OnKeyPress(control);
-        if (!control.isNull())
-            QLineEdit::keyPressEvent(event);
-        return;
     }
     switch (event->key()) {
-    case Qt::Key_Backspace: {
-        QChar key(0x08);
-        if (OnKeyPress)
-            OnKeyPress(key);
-        if (key.isNull())
-            return;
-        if (hasSelectedText()) {
-            clearRange(selectionStart(), selectionStart() + selectedText().size());
-            return;
-        }
-        const int pos = previousEditable(cursorPosition());
-        if (pos >= 0)
-            clearRange(pos, pos + 1);
+    case Qt::Key_Backspace:
+        if (keyFilterLets(QChar(0x08)))
+            backspace();
         return;
-    }
     case Qt::Key_Delete:
-        if (hasSelectedText())
-            clearRange(selectionStart(), selectionStart() + selectedText().size());
-        else if (const int pos = nextEditable(cursorPosition()); pos >= 0)
-            clearRange(pos, pos + 1);
+        deleteForward();
         return;
     default:
         break;
     }
-    const QString typed = event->text();
-    if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        QChar key = typed.at(0);
-        if (OnKeyPress)
-            OnKeyPress(key);
-        if (!key.isNull() && key.isPrint())
-            typeChar(key);
+
+    const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool typing = chord == Qt::NoModifier || chord == (Qt::ControlModifier | Qt::AltModifier); // AltGr
+    const QString text = event->text();
+    if (typing && !text.isEmpty() && text.at(0).isPrint()) {
+        typeText(taken(text, Origin::Typed));
         return;
     }
-    if (typed.size() == 1 && typed.at(0).unicode() < 0x20) {
-        QChar key = typed.at(0); // other control characters go through the filter, then are dropped
-        if (OnKeyPress)
-            OnKeyPress(key);
+    if (!keyFilterLets(event->keyCombination()))
         return;
-    }
-    // Navigation, selection and the rest keep their usual meaning.
+    // Navigation, selection, Enter and Escape keep their usual meaning; an
+    // edit QLineEdit would make on its own goes through keepMask.
     QLineEdit::keyPressEvent(event);
 }
 
 void MaskEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    for (QChar c : event->commitString()) {
-        QChar key = c;
-        if (OnKeyPress)
-            OnKeyPress(key);
-        if (!key.isNull())
-            typeChar(key);
+    if (mask_.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
     }
+    typeText(taken(event->commitString(), Origin::Typed));
     event->accept();
+}
+
+void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (mask_.isEmpty()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Each entry shows the first of its keys that works in this field.
+    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey key, bool enabled,
+                                  std::function<void()> run) {
+        QString text = QLineEdit::tr(caption);
+        for (const QKeySequence& binding : QKeySequence::keyBindings(key)) {
+            if (keyFilterLets(binding[0])) {
+                text += QLatin1Char('\t') + binding.toString(QKeySequence::NativeText);
+                break;
+            }
+        }
+        QAction* action = menu->addAction(text);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, std::move(run));
+    };
+    const bool selection = hasSelectedText();
+    add("&Undo", QKeySequence::Undo, CanUndo(), [this] { Undo(); });
+    add("&Redo", QKeySequence::Redo, CanRedo(), [this] { Redo(); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, selection, [this] { CutToClipboard(); });
+    add("&Copy", QKeySequence::Copy, selection, [this] { CopyToClipboard(); });
+    add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { PasteFromClipboard(); });
+    add("Delete", QKeySequence::UnknownKey, selection, [this] { ClearSelection(); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, true, [this] { selectAll(); });
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+// A middle click pastes the selection of the window system, where it has one.
+void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!mask_.isEmpty() && event->button() == Qt::MiddleButton
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        PasteFromClipboard(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void MaskEdit::dropEvent(QDropEvent* event)
+{
+    if (mask_.isEmpty() || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->acceptProposedAction();
+    PasteText(event->mimeData()->text());
 }

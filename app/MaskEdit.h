@@ -3,15 +3,31 @@
 // input mask does not give them): the edit text always holds every literal
 // character of the mask and shows the blank character in positions not yet
 // filled; Text() reads unfilled positions as blanks and keeps the literals or
-// drops them as the mask says.
+// drops them as the mask says (see app/EditMask.h for the mask syntax).
 //
-// Mask syntax, a subset of the classic one: "<body>;<save literals 0|1>;<blank>".
-// Body characters: '9' a digit (optional), '0' a digit, 'A' a letter or digit,
-// 'a' a letter or digit (optional), 'L'/'l' a letter, '\' makes the next
-// character literal; anything else is a literal.
+// Every route that edits the text keeps the mask and the key filter:
+// typing and the input method, Backspace and Delete, cut, paste (keyboard,
+// context menu, middle click) and drag-and-drop, undo and redo. Typing
+// overwrites, position by position, skipping the literals. A pasted or
+// dropped text is typed the same way: each character the key filter and the
+// position take fills the next position, every other character is passed
+// over (in an upper-case field a pasted letter counts in either case). A
+// change of the text by any other means (QLineEdit's own slots called from
+// code) is taken as a value put in, as SetText does.
+//
+// Ctrl+letter keys reach the key filter as their control character (Ctrl+V
+// as 0x16, ...), as typed characters do; a key the filter discards does
+// nothing. Keys without a control character (Shift+Insert, Shift+Delete,
+// Ctrl+Insert) are not filtered.
+//
+// One edit raises Changed exactly once, and only when the text changed.
 
+#include "app/EditMask.h"
+
+#include <QClipboard>
 #include <QLineEdit>
 
+#include <deque>
 #include <functional>
 
 class MaskEdit : public QLineEdit
@@ -29,42 +45,67 @@ public:
     // The field's value: unfilled positions as blanks; literals kept when the
     // mask saves them. With literals dropped, a field with nothing filled
     // reads as an empty text.
-    QString Text() const;
+    QString Text() const { return mask_.value(EditText()); }
     // Puts a value into the field through the mask: with literals saved the
     // text is matched position by position, otherwise its characters fill the
-    // editable positions in order. A character the position does not take
-    // leaves it unfilled. Raises Changed only when the edit text changes.
+    // editable positions in order. A character the position or the key
+    // filter does not take leaves the position unfilled. Clears the undo
+    // history. Raises Changed only when the edit text changes.
     void SetText(const QString& value);
 
     // Runs before a typed character reaches the field; setting it to a null
     // QChar discards it (the window's key filter).
     std::function<void(QChar& key)> OnKeyPress;
 
+    // The edits of the keyboard and the context menu, for every route.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
+    // Types `text` at the caret (over the selection) as a paste does.
+    void PasteText(const QString& text);
+    // Blanks the selected positions.
+    void ClearSelection();
+
 Q_SIGNALS:
-    // The edit text changed (typing, deleting, pasting or SetText).
+    // The edit text changed (an edit of the user's, or SetText).
     void Changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    struct Slot
+    struct State
     {
-        QChar literal;  // the literal character, or null for an editable position
-        QChar kind;     // '9', '0', 'A', 'a', 'L', 'l' for editable positions
+        QString text;
+        int cursor;
     };
 
-    bool accepts(const Slot& slot, QChar c) const;
-    QChar normalise(QChar c) const;
-    void typeChar(QChar c);
-    void clearRange(int from, int to);
-    void setEditText(const QString& text, int cursor);
-    int nextEditable(int from) const;
-    int previousEditable(int before) const;
+    enum class Origin { Typed, Outside };
 
-    QList<Slot> slots_;
-    bool saveLiterals_ = true;
-    QChar blank_ = QLatin1Char('_');
+    bool keyFilterLets(QChar key) const;
+    bool keyFilterLets(QKeyCombination key) const;
+    QChar taken(QChar c, Origin origin) const;
+    QString taken(QStringView text, Origin origin) const;
+    QString conformed(const QString& text) const;
+    void typeText(const QString& chars);
+    void backspace();
+    void deleteForward();
+    void clearFrom(int from, int to, int cursor);
+    void commit(const QString& text, int cursor);
+    void show(const QString& text, int cursor);
+    void keepMask(const QString& text);
+
+    EditMask mask_;
     bool upperCase_ = false;
+    QString shown_; // the edit text as the field's own edits left it
+    std::deque<State> undo_;
+    std::deque<State> redo_;
 };

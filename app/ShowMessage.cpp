@@ -1,14 +1,30 @@
 #include "app/ShowMessage.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace {
+
 std::function<void(const QString&)>& hook()
 {
     static std::function<void(const QString&)> instance;
     return instance;
 }
+
+// Qt sizes a message box by its text alone; a short text would leave the
+// title bar too narrow for the title beside the window's own buttons.
+void fitTitle(QMessageBox& box)
+{
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = titleFont.horizontalAdvance(box.windowTitle()) + 4 * titleBar;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 void ShowMessage(const QString& text, MessageKind kind)
@@ -20,8 +36,9 @@ void ShowMessage(const QString& text, MessageKind kind)
     const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
                                    : kind == MessageKind::Warning   ? QMessageBox::Warning
                                                                     : QMessageBox::Critical;
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    fitTitle(box);
     box.exec();
 }
 

@@ -14,17 +14,18 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
 
-const char* const BusyMessage = "Дождитесь окончания текущей операции со считывателем.";
 const char* const CheckViewOnMessage = "Сначала выключите проверку (кнопка \"OK\").";
 
 namespace {
@@ -45,12 +46,35 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return b;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top)
+// The top of a field's first line of text, in `parent`'s coordinates. Qt
+// places a field's text by the style's margins and its own rounding; the
+// field tells where its line is once it has laid it out for drawing.
+int textLineTop(QWidget* field, QWidget* parent)
 {
+    QImage scratch(field->size(), QImage::Format_RGB32);
+    field->render(&scratch); // lays the field (and a combo box's editor) out
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+        const QRect line = memo->cursorRect(QTextCursor(memo->document()));
+        return memo->viewport()->mapTo(parent, line.topLeft()).y();
+    }
+    QWidget* text = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        text = combo->lineEdit();
+    const QRect line = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return text->mapTo(parent, line.topLeft()).y();
+}
+
+// The label of a field stands just left of it, its text on the line of the
+// field's text.
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget* field)
+{
+    constexpr int Gap = 6;
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
-    l->move(left, top);
-    l->adjustSize();
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    const QSize size = l->sizeHint();
+    const QPoint fieldLeft = field->mapTo(parent, QPoint(0, 0));
+    l->setGeometry(fieldLeft.x() - Gap - size.width(), textLineTop(field, parent), size.width(), size.height());
     return l;
 }
 
@@ -78,10 +102,15 @@ void TForm1::buildControls()
     setFont(font);
     setFixedSize(490, 521);
 
-    // Hidden helpers lie below the client area, as installers never see them.
+    // Helpers installers never see: below the client area, hidden, and
+    // out of the keyboard's reach. The program still clicks and reads them.
     Button1 = button(this, "Button1", QStringLiteral("Evalute"), 411, 524);
     Button2 = button(this, "Button2", QStringLiteral("Search"), 4, 528);
     Edit4 = make<QLineEdit>(this, "Edit4", 284, 530, 121, 21);
+    for (QWidget* helper : QList<QWidget*>{Button1, Button2, Edit4}) {
+        helper->setFocusPolicy(Qt::NoFocus);
+        helper->setVisible(false);
+    }
 
     COM = new SerialComm(this);
     COM->setObjectName(QStringLiteral("COM"));
@@ -91,12 +120,17 @@ void TForm1::buildControls()
     ComboBox1 = make<DropDownComboBox>(this, "ComboBox1", 68, 8, 137, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    Label1 = label(this, "Label1", QStringLiteral("COM порт:"), 8, 11);
+    Label1 = label(this, "Label1", QStringLiteral("COM порт:"), ComboBox1);
     Button5 = button(this, "Button5", QStringLiteral("Прошивка"), 214, 8);
     ProgressBar1 = make<QProgressBar>(this, "ProgressBar1", 298, 8, 187, 25);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    // Empty, a bar drawn on the white of the text fields reads as one of
+    // them: it gets the grey track of a progress bar.
+    QPalette track = ProgressBar1->palette();
+    track.setColor(QPalette::Base, track.color(QPalette::Window).darker(112));
+    ProgressBar1->setPalette(track);
 
     GroupBox1 = make<QGroupBox>(this, "GroupBox1", 3, 51, 481, 462);
     GroupBox1->setTitle(QStringLiteral("Настройки"));
@@ -134,7 +168,7 @@ void TForm1::buildControls()
     MaskEdit1->SetUpperCase(true);
     MaskEdit1->setMaxLength(23);
     MaskEdit1->SetText(QString::fromLatin1(DefaultTestData));
-    Label2 = label(GroupBox2, "Label2", QStringLiteral("Тестовые данные:"), 25, 25);
+    Label2 = label(GroupBox2, "Label2", QStringLiteral("Тестовые данные:"), MaskEdit1);
 
     TabControl1 = new TabControl({QStringLiteral("Default"), QStringLiteral("Em Marine"), QStringLiteral("Mifare"),
                                   QStringLiteral("HID"), QStringLiteral("iCode")},
@@ -143,27 +177,51 @@ void TForm1::buildControls()
     TabControl1->setGeometry(6, 49, 454, 94);
     Edit1 = make<QLineEdit>(TabControl1, "Edit1", 108, 31, 339, 21);
     Edit1->setText(FromAnsi(FormatStrings[CardDefault]));
-    Label3 = label(TabControl1, "Label3", QStringLiteral("Строка формата:"), 18, 34);
+    Label3 = label(TabControl1, "Label3", QStringLiteral("Строка формата:"), Edit1);
     Edit2 = make<QLineEdit>(TabControl1, "Edit2", 108, 62, 339, 21);
     Edit2->setText(FromAnsi(ArgumentLists[CardDefault]));
-    Label4 = label(TabControl1, "Label4", QStringLiteral("Аргументы:"), 46, 67);
+    Label4 = label(TabControl1, "Label4", QStringLiteral("Аргументы:"), Edit2);
 
     Edit3 = make<QLineEdit>(GroupBox2, "Edit3", 126, 161, 327, 21);
     Edit3->setText(QString::fromLatin1(DefaultNoCardText));
-    Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), 46, 164);
+    Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), Edit3);
     Memo1 = make<QPlainTextEdit>(GroupBox2, "Memo1", 126, 196, 327, 72);
-    Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), 63, 224);
+    // The preview is the program's output: read-only, yet selectable and
+    // copyable; Tab moves on from it.
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setTabChangesFocus(true);
+    Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), Memo1);
 
-    GroupBox3 = make<QGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
+    GroupBox3 = make<FilledGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
     GroupBox3->setTitle(QStringLiteral("Проверка"));
     GroupBox3->setVisible(false);
-    TERM = make<TerminalView>(GroupBox3, "TERM", 3, 17, 450, 272);
+    TERM = new TerminalView(GroupBox3);
+    TERM->setObjectName(QStringLiteral("TERM"));
+    GroupBox3->SetContent(TERM);
 
     Button6 = button(GroupBox1, "Button6", QStringLiteral("Проверка"), 202, 432);
 
     SearchTimer = new QTimer(this);
     SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
     SearchTimer->setInterval(2000);
+
+    setTabOrders();
+    ComboBox1->setFocus(); // the installer's first step: the port
+}
+
+// Tab follows the window's reading order: row by row, left to right.
+void TForm1::setTabOrders()
+{
+    const QList<QWidget*> order = {ComboBox1, Button5,
+                                   Button3,   CheckBox2, CheckBox1, Button9,
+                                   Button4,   ComboBox2, MaskEdit2, Button8,
+                                   ComboBox4,
+                                   MaskEdit1, TabControl1->tabBar(), Edit1, Edit2, Edit3, Memo1,
+                                   TERM,
+                                   Button6};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 // Every control already holds its stored value: connecting only now means no
@@ -255,6 +313,11 @@ void TForm1::MaskEdit1KeyPress(QChar& Key)
         Key = QChar();
 }
 
+QList<QWidget*> TForm1::CommandControls() const
+{
+    return {Button5, Button3, Button4, Button9, Button8, Button6};
+}
+
 bool TForm1::CheckViewShown() const
 {
     return !GroupBox3->isHidden();
@@ -262,10 +325,9 @@ bool TForm1::CheckViewShown() const
 
 bool TForm1::MayStartReaderCommand()
 {
-    if (ReaderCommands.busy()) {
-        ShowMessage(QString::fromUtf8(BusyMessage), MessageKind::Warning);
+    // Only a click from code can get here while a command runs.
+    if (ReaderCommands.busy())
         return false;
-    }
     if (CheckViewShown()) {
         ShowMessage(QString::fromUtf8(CheckViewOnMessage), MessageKind::Warning);
         return false;

@@ -23,6 +23,7 @@ class QTimer;
 
 class CommandExchange;
 class DropDownComboBox;
+class FilledGroupBox;
 class FirmwareImage;
 class MaskEdit;
 class SerialComm;
@@ -58,7 +59,7 @@ public:
     QLabel* Label2;
     QLabel* Label5;
     QLabel* Label6;
-    QGroupBox* GroupBox3;          // check view frame
+    FilledGroupBox* GroupBox3;     // check view frame, filled by TERM
     QPushButton* Button6;          // "Проверка" / "OK"
     QTimer* SearchTimer;
     TabControl* TabControl1;       // card types
@@ -100,9 +101,14 @@ public:
     // Reader commands exclude one another, and the check view (which takes
     // every received byte) excludes the commands that wait for replies.
     CommandLock ReaderCommands;
-    // True when a reader command may start now; otherwise tells the user why.
+    // True when a reader command may start now. While one runs its controls
+    // are disabled, so this refuses silently; with the check view shown it
+    // tells the user why.
     bool MayStartReaderCommand();
     bool CheckViewShown() const;
+    // The controls that start a reader command or open a modal box: disabled
+    // while a reader command runs (see ReaderCommandRun).
+    QList<QWidget*> CommandControls() const;
 
     // Puts a text into a field only when it differs, so that the field's
     // change event runs exactly when its text really changes.
@@ -115,11 +121,11 @@ protected:
 private:
     void buildControls();
     void wireEvents();
+    void setTabOrders();
 
     bool CloseAsked = false;         // the window waits for a command to stop
     QPointer<QWidget> CloseQuestion; // the question about it, while up
 };
 
-// Messages of the window's own guards.
-extern const char* const BusyMessage;
+// Message of the window's guard of the check view.
 extern const char* const CheckViewOnMessage;

@@ -7,6 +7,7 @@
 #include "app/TForm1.h"
 
 #include "app/Controls.h"
+#include "app/ReaderCommandRun.h"
 #include "app/ShowMessage.h"
 #include "check/TerminalView.h"
 #include "link/LinkMessages.h"
@@ -21,11 +22,9 @@
 void TForm1::Button6Click()
 {
     if (!CheckViewShown()) {
-        if (ReaderCommands.busy()) {
-            ShowMessage(QString::fromUtf8(BusyMessage), MessageKind::Warning);
-            return;
-        }
-        const CommandLock::Guard command(ReaderCommands, ReaderCommand::CheckView);
+        if (ReaderCommands.busy())
+            return; // only a click from code: the button is disabled meanwhile
+        const ReaderCommandRun run(*this, ReaderCommand::CheckView);
         GroupBox2->setVisible(false);
         GroupBox3->setVisible(true);
         Button6->setText(QStringLiteral("OK"));

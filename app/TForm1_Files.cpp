@@ -14,6 +14,8 @@
 
 void TForm1::Button8Click()
 {
+    if (ReaderCommands.busy())
+        return; // only a click from code: the button is disabled meanwhile
     SettingsFileData data;
     data.compat = CheckBox2->isChecked();
     data.repeat = CheckBox1->isChecked();
@@ -34,6 +36,8 @@ void TForm1::Button8Click()
 // leaves the window exactly as it was.
 void TForm1::Button9Click()
 {
+    if (ReaderCommands.busy())
+        return; // as for Button8
     if (!OpenDialog2.Execute(this))
         return;
     SettingsFileData data;

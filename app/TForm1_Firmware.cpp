@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 
 #include "app/Controls.h"
+#include "app/ReaderCommandRun.h"
 #include "app/ShowMessage.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
@@ -18,7 +19,7 @@ void TForm1::Button5Click()
 {
     if (!MayStartReaderCommand())
         return;
-    CommandLock::Guard guard(ReaderCommands, ReaderCommand::Firmware);
+    const ReaderCommandRun run(*this, ReaderCommand::Firmware);
 
     ProgressBar1->setValue(0);
     if (ComboBox1->currentText().isEmpty())

@@ -7,6 +7,7 @@
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
+#include "app/ReaderCommandRun.h"
 #include "app/ShowMessage.h"
 #include "format/CodePage.h"
 #include "link/PortName.h"
@@ -127,7 +128,7 @@ void TForm1::Button3Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands, ReaderCommand::Read);
+    const ReaderCommandRun run(*this, ReaderCommand::Read);
     WindowSettingsView view(*this);
     ReadSettings(*Exchange, view);
 }
@@ -136,7 +137,7 @@ void TForm1::Button4Click()
 {
     if (!MayStartReaderCommand())
         return;
-    const CommandLock::Guard guard(ReaderCommands, ReaderCommand::Write);
+    const ReaderCommandRun run(*this, ReaderCommand::Write);
     WindowSettingsView view(*this);
     WriteSettings(*Exchange, view);
 }

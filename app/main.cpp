@@ -2,6 +2,7 @@
 
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "app/Translations.h"
 
 #include "app/Controls.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
                                   QStringLiteral("TEXT"));
     options.addOption(port);
     options.process(app);
+    InstallRussianTranslations();
 
     try {
         TForm1 Form1;

@@ -11,6 +11,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +20,11 @@ const QRgb Black = qRgb(0, 0, 0);
 // Local echo is drawn in lime green, the program's own notes in yellow.
 const char* const EchoPen = "\x1b[38;2;0;255;0m";
 const char* const NoticePen = "\x1b[38;2;255;255;0m";
-constexpr int FontPixelSize = 13;
+// The font is the largest that fits the grid into the widget, within these.
+constexpr int LargestFontPixels = 24;
+constexpr int SmallestFontPixels = 8;
+// Space kept between the text and the terminal's left edge.
+constexpr int MinimumMargin = 3;
 constexpr int WheelLines = 3;
 
 // The SGR sequence that selects `color` as the foreground again.
@@ -112,11 +117,13 @@ TerminalView::TerminalView(QWidget* parent)
     vterm_screen_set_callbacks(screen_, &ScreenCallbacks, this);
     vterm_screen_reset(screen_, 1);
 
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont mono = system;
+    mono.setFamilies({QStringLiteral("Consolas"), system.family()}); // Consolas where Windows has it
     mono.setStyleHint(QFont::TypeWriter);
     mono.setFixedPitch(true);
-    mono.setPixelSize(FontPixelSize);
     setFont(mono);
+    fitFont();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -302,46 +309,81 @@ QStringList TerminalView::scrollbackLines() const
     return lines;
 }
 
-QSize TerminalView::cellSize() const
+void TerminalView::resizeEvent(QResizeEvent* event)
 {
-    const QFontMetrics metrics(font());
-    return {std::max(width() / Columns, metrics.horizontalAdvance(QLatin1Char('M'))),
-            std::max(height() / Rows, metrics.height())};
+    fitFont();
+    QWidget::resizeEvent(event);
+}
+
+void TerminalView::fitFont()
+{
+    QFont fitting = font();
+    for (int pixels = LargestFontPixels; pixels >= SmallestFontPixels; --pixels) {
+        fitting.setPixelSize(pixels);
+        const QSizeF cell = cellSizeOf(fitting);
+        if (Columns * cell.width() <= width() && Rows * cell.height() <= height())
+            break;
+    }
+    if (fitting != font())
+        setFont(fitting);
+}
+
+// A character cell: the font's own advance wide (its characters are all
+// alike), a whole number of pixels high so that rows sit on pixel lines.
+QSizeF TerminalView::cellSizeOf(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(QLatin1Char('M')), std::ceil(metrics.lineSpacing())};
+}
+
+QSizeF TerminalView::cellSize() const
+{
+    return cellSizeOf(font());
+}
+
+// The grid of cells: centred top to bottom, and as far from the left edge as
+// from the top, as a terminal's text begins at its left.
+QRectF TerminalView::textArea() const
+{
+    const QSizeF cell = cellSize();
+    const QSizeF grid(Columns * cell.width(), Rows * cell.height());
+    const qreal margin = std::max(std::floor((height() - grid.height()) / 2), 0.0);
+    const qreal left = std::clamp(std::max(margin, qreal(MinimumMargin)), 0.0, std::max(width() - grid.width(), 0.0));
+    return QRectF(QPointF(std::floor(left), margin), grid);
 }
 
 QSize TerminalView::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return {Columns * metrics.horizontalAdvance(QLatin1Char('M')), Rows * metrics.height()};
+    const QSizeF cell = cellSize();
+    return {int(std::ceil(Columns * cell.width())), int(Rows * cell.height())};
 }
 
 void TerminalView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(Black));
-    const QSize cell = cellSize();
+    const QSizeF cell = cellSize();
+    const QPointF origin = textArea().topLeft();
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetrics metrics(font());
-    const int glyphLeft = (cell.width() - metrics.horizontalAdvance(QLatin1Char('M'))) / 2;
-    const int baseline = (cell.height() - metrics.height()) / 2 + metrics.ascent();
+    const qreal baseline = QFontMetricsF(font()).ascent();
 
     for (int r = 0; r < Rows; ++r) {
-        const int y = r * cell.height();
+        const qreal y = origin.y() + r * cell.height();
         for (int c = 0; c < Columns; ++c) {
             const Cell cl = cellAt(r, c);
-            const int x = c * cell.width();
+            const QRectF box(origin.x() + c * cell.width(), y, cell.width(), cell.height());
             if (cl.bg != Black)
-                painter.fillRect(x, y, cell.width(), cell.height(), QColor(cl.bg));
+                painter.fillRect(box, QColor(cl.bg));
             if (cl.ch == 0 && !cl.underline)
                 continue;
             painter.setPen(QColor(cl.fg));
             if (cl.ch != 0) {
                 painter.setFont(cl.bold ? bold : font());
-                painter.drawText(x + glyphLeft, y + baseline, QString::fromUcs4(&cl.ch, 1));
+                painter.drawText(QPointF(box.left(), y + baseline), QString::fromUcs4(&cl.ch, 1));
             }
             if (cl.underline)
-                painter.drawLine(x, y + cell.height() - 1, x + cell.width() - 1, y + cell.height() - 1);
+                painter.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), QColor(cl.fg));
         }
     }
 
@@ -350,6 +392,8 @@ void TerminalView::paintEvent(QPaintEvent*)
     const int caretRow = caret.row + scrolledBack_;
     if (caretOn_ && caretRow < Rows) {
         const int col = std::min(caret.col, Columns - 1);
-        painter.fillRect(col * cell.width(), (caretRow + 1) * cell.height() - 2, cell.width(), 2, QColor(White));
+        painter.fillRect(QRectF(origin.x() + col * cell.width(), origin.y() + (caretRow + 1) * cell.height() - 2,
+                                cell.width(), 2),
+                         QColor(White));
     }
 }

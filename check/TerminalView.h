@@ -2,8 +2,8 @@
 // TERM: the terminal of the check view. It shows what the reader sends, live
 // and in order, and hands what the installer types to its owner.
 //
-// 45 columns x 17 rows, white on a black ground, fixed-pitch font, underline
-// caret blinking every 200 ms. Escape sequences (cursor movement, colours,
+// 45 columns x 17 rows, white on a black ground, fixed-pitch font as large as
+// the widget allows, underline caret blinking every 200 ms. Escape sequences (cursor movement, colours,
 // erasing) are carried out by libvterm; this widget only feeds it bytes and
 // draws its screen. The last ScrollbackLines lines that scrolled off the top
 // can be brought back with the mouse wheel; the view itself never clears
@@ -66,6 +66,11 @@ public:
     int scrolledBack() const { return scrolledBack_; }
 
     QSize sizeHint() const override;
+    // A character cell: as wide as the font's characters really are.
+    QSizeF cellSize() const;
+    // Where the 45 x 17 cells lie in the widget, with the largest font that
+    // fits them in.
+    QRectF textArea() const;
 
 Q_SIGNALS:
     // The installer typed these bytes (already in the code page).
@@ -77,6 +82,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Cell
@@ -99,7 +105,8 @@ private:
     QByteArray translateControls(const QByteArray& bytes);
     Cell cellAt(int row, int column) const;
     QString lineText(int row) const;
-    QSize cellSize() const;
+    void fitFont();
+    static QSizeF cellSizeOf(const QFont& font);
 
     VTerm* vt_;
     VTermScreen* screen_;

@@ -2,6 +2,7 @@
 
 #include "files/JsonReader.h"
 #include "format/CodePage.h"
+#include "format/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,11 +69,27 @@ bool hasUnpairedSurrogate(const QString& text)
     return false;
 }
 
-// A byte-order mark chooses the encoding; without one the file is in the
-// code page, as the earlier configurator wrote it. Exactly one mark is
-// consumed: a second one is not white space and fails the parse. A file
-// whose mark declares an encoding its bytes break sets `problem`: decoding
-// would put "?" where the file holds something else.
+// Whether a file without byte-order mark reads as UTF-8: its bytes are
+// valid UTF-8 and hold at least one non-ASCII character, as a modern editor
+// saves Cyrillic. Cyrillic text in the code page practically never is:
+// its letters are the bytes C0..FF, each of which UTF-8 must follow by a
+// byte 80..BF, so two letters in a row (but for ё) are not UTF-8.
+bool readsAsUtf8(QByteArrayView bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return false;
+    // Stateless: a sequence cut off at the end counts as an error too.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+// A byte-order mark chooses the encoding; a file without one is UTF-8 when
+// it reads as such, and otherwise in the code page, as the earlier
+// configurator wrote it. Exactly one mark is consumed: a second one is not
+// white space and fails the parse. A file whose mark declares an encoding
+// its bytes break sets `problem`: decoding would put "?" where the file
+// holds something else.
 QString decodeFileText(const QByteArray& bytes, QString* problem)
 {
     struct Bom
@@ -98,7 +115,25 @@ QString decodeFileText(const QByteArray& bytes, QString* problem)
             return text;
         }
     }
+    if (readsAsUtf8(bytes))
+        return QString::fromUtf8(bytes);
     return FromAnsi(bytes);
+}
+
+// Code-page text that happens to be valid UTF-8 as well (a capital letter
+// followed by a sign such as « ° №: "В«" is C2 AB) would read back as UTF-8,
+// changed. Then its first non-ASCII character is written as a JSON \u
+// escape, which every JSON reader decodes to the same character, and the
+// file is no longer valid UTF-8. Such a byte always lies inside a string,
+// and never right after a backslash: those are all written doubled.
+void keepCodePage(QByteArray& file)
+{
+    if (!readsAsUtf8(file))
+        return;
+    const auto first = std::find_if(file.cbegin(), file.cend(), [](char c) { return (c & 0x80) != 0; });
+    const qsizetype at = first - file.cbegin();
+    const char16_t character = FromAnsi(QByteArray(1, *first)).at(0).unicode();
+    file.replace(at, 1, "\\u" + QByteArray::number(character, 16).rightJustified(4, '0'));
 }
 
 QString parseErrorMessage(const QString& text, const QString& what, qsizetype offset)
@@ -255,6 +290,7 @@ QByteArray SettingsFileBytes(const SettingsFileData& data)
         appendString(out, QByteArray::number(*data.network));
     }
     out += "}\r\n";
+    keepCodePage(out);
     return out;
 }
 
@@ -324,7 +360,7 @@ bool LoadSettingsFile(const QString& path, SettingsFileData* data, QString* erro
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Не удалось открыть файл настроек «%1»: %2.").arg(nativePath(path), file.errorString());
+        *error = QStringLiteral("Не удалось открыть файл настроек «%1»: %2.").arg(nativePath(path), SystemReason(file.errorString()));
         return false;
     }
     const QString tooBig =
@@ -336,7 +372,7 @@ bool LoadSettingsFile(const QString& path, SettingsFileData* data, QString* erro
     // Bounded even when the size is unknown (a device, a growing file).
     const QByteArray bytes = file.read(SettingsFileMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.").arg(nativePath(path), file.errorString());
+        *error = QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.").arg(nativePath(path), SystemReason(file.errorString()));
         return false;
     }
     if (bytes.size() > SettingsFileMaxBytes) {
@@ -353,7 +389,7 @@ bool SaveSettingsFile(const QString& path, const SettingsFileData& data, QString
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.")
-                         .arg(nativePath(path), file.errorString());
+                         .arg(nativePath(path), SystemReason(file.errorString()));
         file.cancelWriting();
         return false;
     }

@@ -10,13 +10,19 @@
 // line breaks included, is written as it is, as the earlier Windows
 // configurator did, so its files and ours read alike. "order" and "no_card"
 // are left out when empty. `vireo-cli read` adds "network" after them.
+// Should the code-page bytes happen to be valid UTF-8 as well (a capital
+// letter right before « ° № and the like, and no other non-ASCII text), the
+// first non-ASCII character is written as a \uXXXX escape instead, so that
+// the file cannot be taken for UTF-8.
 //
 // Reading accepts any JSON object (see files/JsonReader.h): keys in any
 // order, unknown keys ignored, the first of duplicate keys counts, a JSON
 // number stands for its text. A file beginning with a UTF-8 or UTF-16 (LE or
-// BE) byte-order mark is decoded in that encoding, any other file in the
-// code page. The whole file is validated before anything is returned, so a
-// caller applies all of it or nothing.
+// BE) byte-order mark is decoded in that encoding; a file without one is
+// UTF-8 when its bytes are valid UTF-8 with some non-ASCII character in them
+// (a modern editor's), and in the code page otherwise. The whole file is
+// validated before anything is returned, so a caller applies all of it or
+// nothing.
 
 #include <QByteArray>
 #include <QString>

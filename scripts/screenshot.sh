@@ -1,13 +1,67 @@
 #!/usr/bin/env bash
-# Takes docs/main-window.png: the configurator under Xvfb, as it starts.
+# Takes the screenshots in docs/: the configurator under Xvfb against the
+# simulated reader, driven with xdotool as an installer would drive it.
+#   main-window.png      as it starts
+#   read-result.png      after "Прочитать"
+#   check-view.png       "Проверка" with the reader's card lines
+#   firmware-upload.png  "Прошивка" halfway through an upload
+# Look at each picture before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh
 scripts/build.sh release >/dev/null
-xvfb-run -a -s "-screen 0 640x600x24" bash -c '
-    build/app/vireo-configurator --port /dev/ttyUSB0 & app=$!
-    sleep 3
-    import -window root /tmp/vireo-shot.png
-    kill $app'
-# No window manager: the window sits centred on a black root without a frame.
-convert /tmp/vireo-shot.png -crop 490x521+75+39 +repage docs/main-window.png
-echo "docs/main-window.png"
+
+work=$(mktemp -d /tmp/vireo.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# A firmware image of 40 blocks: the payload, then its length (payload and
+# trailer) as four bytes, least significant first.
+blocks=40
+length=$((blocks * 262 + 4))
+head -c $((blocks * 262)) /dev/zero | tr '\0' 'U' >"$work/new.rom"
+printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((length & 255)) $(((length >> 8) & 255)) \
+    $(((length >> 16) & 255)) $(((length >> 24) & 255)))" >>"$work/new.rom"
+
+cat >"$work/session.sh" <<'EOF'
+set -euo pipefail
+work=$1
+# The window sits centred on the 640x600 screen (no window manager, no frame).
+left=75
+top=39
+click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
+
+# One run of the window against a fresh simulated reader; $1: the picture,
+# $2: the simulator's options, then what to do before the picture is taken.
+shot() {
+    local name=$1 options=$2 action=$3
+    local link="$work/$name/ttyUSB0"
+    mkdir -p "$work/$name"
+    build/sim/vireo-reader-sim --link "$link" $options >/dev/null &
+    local sim=$!
+    for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+    build/app/vireo-configurator --port "$link" &
+    local app=$!
+    sleep 2
+    eval "$action"
+    import -window root "$work/$name-screen.png"
+    kill "$app" "$sim"
+    wait "$app" "$sim" 2>/dev/null || true
+}
+
+shot main-window "" "true"
+shot read-result "" "click 48 86; sleep 1.5"
+shot check-view "--card-lines 600" "click 242 495; sleep 4"
+shot firmware-upload "--pace" '
+    click 251 20
+    dialog=$(xdotool search --sync --onlyvisible --name "^Открыть$" | head -n 1)
+    xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 10 "$work/new.rom"
+    xdotool key Return
+    sleep 5'
+EOF
+
+xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
+for name in main-window read-result check-view firmware-upload; do
+    convert "$work/$name-screen.png" -crop 490x521+75+39 +repage "docs/$name.png"
+    echo "docs/$name.png"
+done

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -34,6 +36,11 @@ private Q_SLOTS:
     void typingStoresIntoSelectedProfileOnly();
     void typedTextComesBackThroughTheCodePage();
     void portScanClearsTextAndRefills();
+    void keyboardReachesOnlyVisibleControlsInReadingOrder();
+    void resultIsReadOnlyAndTabMovesOn();
+    void labelsStandOnTheirFieldsLine();
+    void terminalFillsItsFrame();
+    void idleProgressBarIsNoTextField();
 
 private:
     TForm1* form = nullptr;
@@ -82,10 +89,13 @@ void TestWindow::startsInEditorState()
     QVERIFY(!form->CheckBox2->isChecked());
     QCOMPARE(form->ProgressBar1->value(), 0);
     QCOMPARE(form->Edit4->text(), QString());
-    // Hidden helpers lie outside the client area.
-    QVERIFY(form->Button1->geometry().top() >= 521);
-    QVERIFY(form->Button2->geometry().top() >= 521);
-    QVERIFY(form->Edit4->geometry().top() >= 521);
+    // Hidden helpers lie outside the client area and out of the keyboard's reach.
+    for (QWidget* helper : {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Button2),
+                            static_cast<QWidget*>(form->Edit4)}) {
+        QVERIFY(helper->geometry().top() >= 521);
+        QVERIFY(helper->isHidden());
+        QCOMPARE(helper->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 void TestWindow::controlsHaveTheirCaptions_data()
@@ -217,6 +227,168 @@ void TestWindow::portScanClearsTextAndRefills()
     form->ComboBox1->showPopup(); // a drop-down scans first
     form->ComboBox1->hidePopup();
     QCOMPARE(form->ComboBox1->currentText(), QString());
+}
+
+namespace {
+// The control a focus widget belongs to (an editable combo box's line edit
+// belongs to the combo box).
+QWidget* control(QWidget* w)
+{
+    auto* combo = w ? qobject_cast<QComboBox*>(w->parentWidget()) : nullptr;
+    return combo ? combo : w;
+}
+} // namespace
+
+// Tab and Shift+Tab go round the controls the installer sees, row by row and
+// left to right, starting at the port list.
+void TestWindow::keyboardReachesOnlyVisibleControlsInReadingOrder()
+{
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(control(form->focusWidget()), form->ComboBox1);
+
+    const auto walk = [this](Qt::KeyboardModifiers direction) {
+        QList<QWidget*> seen;
+        while (seen.size() < 50) {
+            QWidget* w = control(form->focusWidget());
+            if (!seen.isEmpty() && w == seen.first())
+                break;
+            seen << w;
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab, direction);
+        }
+        return seen;
+    };
+    const QList<QWidget*> forward = walk(Qt::NoModifier);
+    QList<QWidget*> backward = walk(Qt::ShiftModifier);
+    std::reverse(backward.begin() + 1, backward.end());
+    QCOMPARE(backward, forward);
+
+    QCOMPARE(forward.size(), 18);
+    const QRect client = form->rect();
+    for (qsizetype i = 0; i < forward.size(); ++i) {
+        QWidget* w = forward.at(i);
+        const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+        QVERIFY2(w->isVisible() && client.contains(r), qPrintable(w->objectName()));
+        if (i == 0)
+            continue;
+        // Reading order: the next row, or further right in the same row.
+        QWidget* prev = forward.at(i - 1);
+        const QRect p(prev->mapTo(form, QPoint(0, 0)), prev->size());
+        const int rise = r.center().y() - p.center().y();
+        const bool sameRow = std::abs(rise) <= 4;
+        QVERIFY2(sameRow ? r.left() > p.right() : rise > 0,
+                 qPrintable(prev->objectName() + QStringLiteral(" -> ") + w->objectName()));
+    }
+}
+
+void TestWindow::resultIsReadOnlyAndTabMovesOn()
+{
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const QString result = form->Memo1->toPlainText();
+    form->Memo1->setFocus();
+    QTest::keyClicks(form->Memo1, QStringLiteral("x"));
+    QTest::keyClick(form->Memo1, Qt::Key_Tab);
+    QCOMPARE(form->Memo1->toPlainText(), result);
+    QCOMPARE(form->focusWidget(), form->Button6);
+}
+
+namespace {
+
+// The rows and columns of `area` in `image` that hold ink: pixels much
+// darker than the area's own ground (its top-right pixel).
+QRect inkIn(const QImage& image, const QRect& area)
+{
+    const int ground = qGray(image.pixel(area.topRight()));
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ground - qGray(image.pixel(x, y)) > 80)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+// Each label's text stands on the line of its field's text, just left of
+// the field. Both show the same probe text, so their ink must start and
+// end on the same rows.
+void TestWindow::labelsStandOnTheirFieldsLine()
+{
+    struct Pair
+    {
+        QLabel* label;
+        QWidget* field;
+        QString probe;
+    };
+    const Pair pairs[] = {{form->Label1, form->ComboBox1, QStringLiteral("HH")},
+                          {form->Label2, form->MaskEdit1, QStringLiteral("11")},
+                          {form->Label3, form->Edit1, QStringLiteral("HH")},
+                          {form->Label4, form->Edit2, QStringLiteral("HH")},
+                          {form->Label5, form->Edit3, QStringLiteral("HH")},
+                          {form->Label6, form->Memo1, QStringLiteral("HH")}};
+    form->ComboBox1->setEditText(QStringLiteral("HH"));
+    form->Edit1->setText(QStringLiteral("HH"));
+    form->Edit2->setText(QStringLiteral("HH"));
+    form->Edit3->setText(QStringLiteral("HH"));
+    form->Memo1->setPlainText(QStringLiteral("HH"));
+    for (const Pair& pair : pairs)
+        pair.label->setText(pair.probe);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->Button6->setFocus(); // no text caret in the picture
+    const QImage window = form->grab().toImage();
+
+    for (const Pair& pair : pairs) {
+        const QRect label(pair.label->mapTo(form, QPoint(0, 0)), pair.label->size());
+        QRect field(pair.field->mapTo(form, QPoint(0, 0)), pair.field->size());
+        field.setWidth(field.height() * 2); // its first characters, clear of a combo box's arrow
+        const QRect labelInk = inkIn(window, label);
+        const QRect fieldInk = inkIn(window, field.adjusted(3, 3, -3, -3));
+        const QString which = pair.label->objectName();
+        QVERIFY2(!labelInk.isEmpty() && !fieldInk.isEmpty(), qPrintable(which));
+        QVERIFY2(labelInk.top() == fieldInk.top() && labelInk.bottom() == fieldInk.bottom(),
+                 qPrintable(QStringLiteral("%1: label ink rows %2..%3, field ink rows %4..%5")
+                                .arg(which)
+                                .arg(labelInk.top())
+                                .arg(labelInk.bottom())
+                                .arg(fieldInk.top())
+                                .arg(fieldInk.bottom())));
+        QVERIFY2(label.right() < field.left() && field.left() - label.right() < 12, qPrintable(which));
+    }
+}
+
+// The terminal takes the whole inside of the check view's frame: right
+// outside it on every side is the frame's line, darker than the window.
+void TestWindow::terminalFillsItsFrame()
+{
+    form->GroupBox2->setVisible(false);
+    form->GroupBox3->setVisible(true);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QImage box = form->GroupBox3->grab().toImage();
+    const QRect term = form->TERM->geometry();
+    const int window = qGray(box.pixel(box.width() / 2, 1));
+    const QPoint outside[] = {{term.left() - 1, term.center().y()}, {term.right() + 1, term.center().y()},
+                              {term.center().x(), term.top() - 1}, {term.center().x(), term.bottom() + 1}};
+    for (const QPoint& p : outside)
+        QVERIFY2(window - qGray(box.pixel(p)) > 12,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(qGray(box.pixel(p)))));
+    QCOMPARE(box.pixel(term.topLeft()), qRgb(0, 0, 0));
+    QCOMPARE(box.pixel(term.bottomRight()), qRgb(0, 0, 0));
+}
+
+// Empty at start, the progress bar is not white like the text fields.
+void TestWindow::idleProgressBarIsNoTextField()
+{
+    form->Edit3->clear();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QImage bar = form->ProgressBar1->grab().toImage();
+    const QImage field = form->Edit3->grab().toImage();
+    QVERIFY(bar.pixel(bar.rect().center()) != field.pixel(field.rect().center()));
 }
 
 QTEST_MAIN(TestWindow)

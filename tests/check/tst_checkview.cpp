@@ -35,7 +35,6 @@ private Q_SLOTS:
     void failedOpenLeavesTheViewOn();
     void readerCommandsAreRefusedWhileOn_data();
     void readerCommandsAreRefusedWhileOn();
-    void refusedWhileAnotherCommandRuns();
     void portLossShowsInTheTerminal();
 
 private:
@@ -209,14 +208,6 @@ void tst_CheckView::readerCommandsAreRefusedWhileOn()
         QCOMPARE(messages, (QStringList{QString::fromUtf8(CheckViewOnMessage), QStringLiteral("Настройки прочитаны.")}));
         QVERIFY(sim->received().startsWith("ZGET\r"));
     }
-}
-
-void tst_CheckView::refusedWhileAnotherCommandRuns()
-{
-    const CommandLock::Guard running(form->ReaderCommands, ReaderCommand::Read);
-    QTest::mouseClick(form->Button6, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{QString::fromUtf8(BusyMessage)});
-    verifyOff();
 }
 
 // The adapter pulled while the view is on: the terminal says so on a line of

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void scrollbackKeepsTheNewestLines();
     void typedKeysAreSentAndEchoedInLime();
     void echoLeavesTheReadersColour();
+    void cellsFollowTheFontsAdvance();
 };
 
 using Chunks = QList<QByteArray>;
@@ -157,6 +158,44 @@ void TestTerminalView::echoLeavesTheReadersColour()
     QCOMPARE(view.foregroundAt(0, 3), QColor(Qt::white));
     QCOMPARE(view.foregroundAt(0, 4), QColor(0, 255, 0));
     QCOMPARE(view.foregroundAt(0, 5), QColor(Qt::white));
+}
+
+// The cells are as wide as the font's characters, with the largest font that
+// fits the grid in: "11 22" shows its characters evenly spaced, one blank
+// wide apart, not spread over wider cells.
+void TestTerminalView::cellsFollowTheFontsAdvance()
+{
+    TerminalView view;
+    view.resize(457, 272);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QSizeF cell = view.cellSize();
+    const QFontMetricsF metrics(view.font());
+    QCOMPARE(cell.width(), metrics.horizontalAdvance(QLatin1Char('1')));
+    QCOMPARE(cell.width(), metrics.horizontalAdvance(QLatin1Char('M')));
+    const QRectF area = view.textArea();
+    QVERIFY(QRectF(view.rect()).contains(area));
+    QCOMPARE(area.width(), TerminalView::Columns * cell.width());
+    QVERIFY(view.height() - area.height() < 2 * cell.height()); // no smaller than it need be
+
+    view.putData("11 22");
+    const QImage image = view.grab().toImage();
+    // The left edge of each glyph's ink on the first row.
+    QList<int> starts;
+    bool inInk = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = int(area.top()); y < int(area.top() + cell.height()) - 3; ++y) // above the caret
+            ink = ink || qGray(image.pixel(x, y)) > 100;
+        if (ink && !inInk)
+            starts << x;
+        inInk = ink;
+    }
+    QCOMPARE(starts.size(), 4);
+    const QList<qreal> cellsApart = {1, 2, 1};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::abs(starts[i + 1] - starts[i] - cellsApart[i] * cell.width()) <= 1.5,
+                 qPrintable(QStringLiteral("glyph %1 at %2, cell %3").arg(i + 1).arg(starts[i + 1]).arg(cell.width())));
 }
 
 QTEST_MAIN(TestTerminalView)

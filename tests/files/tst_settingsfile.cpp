@@ -3,6 +3,7 @@
 
 #include "SettingsFileSamples.h"
 #include "files/SettingsFile.h"
+#include "format/CodePage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,6 +67,9 @@ private Q_SLOTS:
     void rejects_data();
     void rejects();
     void loadRefusesMissingAndHugeFiles();
+    void cyrillicBothWays_data();
+    void cyrillicBothWays();
+    void failedSaveGivesTheReasonInRussian();
 };
 
 void TestSettingsFile::writesTheInitialLine()
@@ -291,6 +295,50 @@ void TestSettingsFile::loadRefusesMissingAndHugeFiles()
     QVERIFY(huge.resize(SettingsFileMaxBytes));
     QVERIFY2(LoadSettingsFile(huge.fileName(), &data, &error), qPrintable(error));
     QCOMPARE(data, arraysOnly());
+}
+
+void TestSettingsFile::cyrillicBothWays_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("escaped"); // one character of our file written as \uXXXX
+    QTest::newRow("words") << QStringLiteral("Карта %s убрана\\r\\n") << false;
+    QTest::newRow("ё and №") << QStringLiteral("Ёж ёлка №5") << false;
+    QTest::newRow("one capital") << QStringLiteral("Ж") << false;
+    // Code-page bytes that are valid UTF-8 as well: "В«" is C2 AB, "Т°" D2 B0.
+    QTest::newRow("capital and «") << QStringLiteral("В«") << true;
+    QTest::newRow("capital and °, twice") << QStringLiteral("Т° Т°") << true;
+}
+
+// Our files are in the code page and load byte-exact; the same settings
+// saved as UTF-8 without a byte-order mark by a modern editor load the same.
+void TestSettingsFile::cyrillicBothWays()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, escaped);
+    SettingsFileData data = arraysOnly();
+    data.formats[1] = ToAnsi(text);
+    data.arguments[2] = ToAnsi(text);
+    data.noCard = ToAnsi(text);
+
+    const QByteArray ours = SettingsFileBytes(data);
+    QCOMPARE(ours.contains("\\u"), escaped);
+    SettingsFileData back;
+    QString error;
+    QVERIFY2(ParseSettingsFile(ours, &back, &error), qPrintable(error));
+    QCOMPARE(back, data);
+
+    const QByteArray fromEditor = FromAnsi(ours).toUtf8();
+    QVERIFY(fromEditor != ours);
+    QVERIFY2(ParseSettingsFile(fromEditor, &back, &error), qPrintable(error));
+    QCOMPARE(back, data);
+}
+
+void TestSettingsFile::failedSaveGivesTheReasonInRussian()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!SaveSettingsFile(dir.filePath("no folder/x.cfg"), arraysOnly(), &error));
+    QVERIFY2(error.endsWith(QStringLiteral(": нет такого файла или устройства.")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

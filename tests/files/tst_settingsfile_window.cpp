@@ -215,6 +215,8 @@ void TestSettingsFileWindow::loads_data()
                                               .encode(cyrillic))
                             << false << false << 0 << initialOrder << QStringLiteral("Убрана")
                             << QStringLiteral("Карта %s");
+    QTest::newRow("UTF-8 without BOM") << cyrillic.toUtf8() << false << false << 0 << initialOrder
+                                       << QStringLiteral("Убрана") << QStringLiteral("Карта %s");
     QTest::newRow("code page") << ToAnsi(cyrillic) << false << false << 0 << initialOrder << QStringLiteral("Убрана")
                                << QStringLiteral("Карта %s");
 }

@@ -177,10 +177,10 @@ void TestFirmwareUpload::uploads()
     QFETCH(QByteArray, payload);
     const QByteArray image = imageBytes(payload, prefix);
 
-    // The window stays live during the transfer, and a second command is refused.
+    // The window stays live during the transfer, and a second command does not start.
     pressFirmware(image, true);
 
-    QCOMPARE(messages, QStringList({QString::fromUtf8(BusyMessage), Loaded}));
+    QCOMPARE(messages, QStringList({Loaded}));
     QCOMPARE(mostHandlesOpen, 0); // sent from memory
     compareWire(image, int(prefix.size()), 1);
     const int lastWholeBlock = int(payload.size() / 262) - 1;

@@ -307,8 +307,8 @@ void tst_SettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
     QVERIFY(sim->received().contains("\rZNOCedited\r"));
 }
 
-// A second reader command during a wait is refused; the first one ends as
-// if nothing had happened.
+// A second reader command during a wait does not start (its button is
+// disabled); the first one ends as if nothing had happened.
 void tst_SettingsWindow::commandsExcludeOneAnother()
 {
     sim->setReplyDelay(300);
@@ -316,7 +316,7 @@ void tst_SettingsWindow::commandsExcludeOneAnother()
 
     form->Button3->click();
 
-    QCOMPARE(messages, (QStringList{QString::fromUtf8(BusyMessage), QStringLiteral("Настройки прочитаны.")}));
+    QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
     QVERIFY(!form->COM->Active());
     QVERIFY(!form->ReaderCommands.busy());

@@ -1,0 +1,209 @@
+// While a reader command runs, the window shows it and nothing the user does
+// can open a box inside the command's wait: the controls that would start
+// another command or open a modal box are disabled, the cursor is busy, and
+// the first command's result comes on time. Afterwards everything is back,
+// however the command ended.
+
+#include "firmware/ImageFixture.h"
+#include "app/Controls.h"
+#include "app/ShowMessage.h"
+#include "app/TForm1.h"
+#include "link/SerialComm.h"
+#include "sim/ReaderSimulator.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestBusyState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void secondClickWaitsForNothing_data();
+    void secondClickWaitsForNothing();
+    void everythingComesBackHoweverItEnds_data();
+    void everythingComesBackHoweverItEnds();
+    void keyboardFocusReturnsToTheButton();
+
+private:
+    QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
+    bool controlsEnabled(bool enabled) const;
+
+    std::unique_ptr<ReaderSimulator> sim;
+    TForm1* form = nullptr;
+    QTemporaryDir dir;
+    QString chosenFile;
+    QStringList messages;
+};
+
+namespace {
+// How long a message box stays open in these tests: a box opened inside a
+// wait would hold the running command up this long.
+constexpr int BoxOpenMs = 3000;
+} // namespace
+
+void TestBusyState::init()
+{
+    sim = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim->start(&error), qPrintable(error));
+    messages.clear();
+    SetShowMessageHook([this](const QString& text) {
+        messages << text;
+        // A modal box: the window goes on while the user reads it.
+        QEventLoop box;
+        QTimer::singleShot(messages.size() > 1 ? BoxOpenMs : 0, &box, &QEventLoop::quit);
+        box.exec();
+    });
+    chosenFile = dir.filePath(QStringLiteral("image.rom"));
+    QVERIFY(writeFile(chosenFile, imageBytes(countingPayload(4 * 262))));
+    FileDialog::SetHook([this](const FileDialog&) { return chosenFile; });
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->ComboBox1->setEditText(sim->portPath());
+}
+
+void TestBusyState::cleanup()
+{
+    delete form;
+    form = nullptr;
+    SetShowMessageHook({});
+    FileDialog::SetHook({});
+    sim.reset();
+}
+
+bool TestBusyState::controlsEnabled(bool enabled) const
+{
+    const QList<QWidget*> controls = form->CommandControls();
+    return std::all_of(controls.begin(), controls.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
+}
+
+void TestBusyState::secondClickWaitsForNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("result");
+    for (const char* route : {"mouse", "Space", "click()", "clicked()"}) {
+        QTest::addRow("Прочитать, %s", route) << "Button3" << route << "Настройки прочитаны.";
+        QTest::addRow("Записать, %s", route) << "Button4" << route << "Успешно записано.";
+        QTest::addRow("Прошивка, %s", route) << "Button5" << route << "Прошивка загружена.";
+    }
+}
+
+// The reader answers late; meanwhile every command control is tried by the
+// route of the row. None starts anything or opens a box, and the first
+// command ends as soon as the reader lets it.
+void TestBusyState::secondClickWaitsForNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, route);
+    QFETCH(QString, result);
+    const bool upload = command == QLatin1String("Button5");
+    if (upload)
+        sim->setPacing(true); // the blocks take a line's time
+    else
+        sim->setReplyDelay(command == QLatin1String("Button3") ? 400 : 60);
+
+    bool tried = false;
+    QTimer meanwhile;
+    connect(&meanwhile, &QTimer::timeout, this, [&] {
+        if (tried || sim->received().isEmpty())
+            return;
+        tried = true;
+        QVERIFY(controlsEnabled(false));
+        QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
+        for (QWidget* control : form->CommandControls()) {
+            auto* target = qobject_cast<QPushButton*>(control);
+            if (route == QLatin1String("mouse"))
+                QTest::mouseClick(target, Qt::LeftButton);
+            else if (route == QLatin1String("Space"))
+                QTest::keyClick(target, Qt::Key_Space);
+            else if (route == QLatin1String("click()"))
+                target->click();
+            else
+                Q_EMIT target->clicked(); // past the disabled button, straight to its handler
+        }
+    });
+    meanwhile.start(5);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(button(command), Qt::LeftButton);
+    const qint64 took = clock.elapsed();
+    meanwhile.stop();
+
+    QVERIFY(tried);
+    QCOMPARE(messages, QStringList{result});
+    // Well below the time a box opened meanwhile would have held it up.
+    QVERIFY2(took < BoxOpenMs - 500, qPrintable(QString::number(took)));
+    QVERIFY(controlsEnabled(true));
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!form->ReaderCommands.busy());
+    QVERIFY(!form->COM->Active());
+    QVERIFY(!form->GroupBox3->isVisible());
+}
+
+void TestBusyState::everythingComesBackHoweverItEnds_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("port"); // "sim" for the simulator
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("file");  // what the file chooser answers
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("read, no port chosen") << "Button3" << "" << false << "" << "Устройство не выбрано.";
+    QTest::newRow("read, port fails to open") << "Button3" << "/nonexistent/tty" << false << ""
+                                              << "Ошибка открытия /nonexistent/tty\nПорт не найден: устройство отключено или имя неверно.";
+    QTest::newRow("write, reader silent") << "Button4" << "sim" << true << "" << "Ошибка установки формата.";
+    QTest::newRow("firmware, chooser cancelled") << "Button5" << "sim" << false << "" << "";
+    QTest::newRow("firmware, no image there") << "Button5" << "sim" << false << "missing.rom" << "*";
+    QTest::newRow("check view, port fails to open") << "Button6" << "/nonexistent/tty" << false << ""
+                                                    << "Ошибка открытия /nonexistent/tty\nПорт не найден: устройство отключено или имя неверно.";
+}
+
+void TestBusyState::everythingComesBackHoweverItEnds()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, port);
+    QFETCH(bool, silent);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    form->ComboBox1->setEditText(port == QLatin1String("sim") ? sim->portPath() : port);
+    sim->setSilent(silent);
+    chosenFile = file.isEmpty() ? QString() : dir.filePath(file);
+
+    QTest::mouseClick(button(command), Qt::LeftButton);
+
+    if (message == QLatin1String("*"))
+        QCOMPARE(messages.size(), 1);
+    else
+        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(controlsEnabled(true));
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!form->ReaderCommands.busy());
+}
+
+// A keyboard user who started a command with Space finds the focus on the
+// same button afterwards, although disabling it moved the focus meanwhile.
+void TestBusyState::keyboardFocusReturnsToTheButton()
+{
+    QApplication::setActiveWindow(form);
+    form->Button3->setFocus();
+    QTest::keyClick(form->Button3, Qt::Key_Space);
+    QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
+    QCOMPARE(form->focusWidget(), form->Button3);
+}
+
+QTEST_MAIN(TestBusyState)
+#include "tst_busystate.moc"
