@@ -14,7 +14,7 @@ const char* const Usage =
     "Usage: vireo-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  ports                 list the serial ports, one a line\n"
+    "  ports [--json]        list the serial ports, one a line, with what each one is\n"
     "  eval [OPTIONS]        print what the reader prints for a test card\n"
     "  read PORT...          read the reader's settings into a settings file\n"
     "  write PORT...         write a settings file to the reader and store it\n"
