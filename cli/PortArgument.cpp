@@ -84,7 +84,12 @@ QString DeviceKeyOfPort(const QString& port)
 #endif
 }
 
-QString PrintableText(const QString& text)
+namespace {
+
+// Control characters as C escapes (\n, \r, \t, \xHH); with `quoting`
+// also the backslash and the double quote, so that the text can stand
+// between double quotes and be read back unambiguously.
+QString escaped(const QString& text, bool quoting)
 {
     QString printable;
     printable.reserve(text.size());
@@ -96,10 +101,24 @@ QString PrintableText(const QString& text)
             printable += QLatin1String("\\r");
         else if (u == u'\t')
             printable += QLatin1String("\\t");
+        else if (quoting && (u == u'\\' || u == u'"'))
+            printable += QLatin1Char('\\') + c;
         else if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029)
             printable += QStringLiteral("\\x%1").arg(int(u), u > 0xFF ? 4 : 2, 16, QLatin1Char('0'));
         else
             printable += c;
     }
     return printable;
+}
+
+} // namespace
+
+QString PrintableText(const QString& text)
+{
+    return escaped(text, false);
+}
+
+QString QuotedText(const QString& text)
+{
+    return u'"' + escaped(text, true) + u'"';
 }

@@ -27,3 +27,7 @@ QString DeviceKeyOfPort(const QString& port);
 // breaks, escape sequences, ...) are shown as C escapes (\n, \r, \t, \xHH),
 // so a port name cannot forge or redraw result lines.
 QString PrintableText(const QString& text);
+
+// `text` between double quotes, escaped as PrintableText does and with a
+// backslash before every backslash and double quote: "a\\r\\n\tb".
+QString QuotedText(const QString& text);
