@@ -11,6 +11,7 @@
 #include "link/PortScan.h"
 #include "link/SerialComm.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -258,6 +259,8 @@ void TForm1::Button2Click()
     ComboBox1->clear();
     ComboBox1->clearEditText();
     ComboBox1->addItems(ScanSerialPorts());
+    // The list opens as wide as its longest entry: the ports' descriptions can be read.
+    ComboBox1->view()->setMinimumWidth(std::max(0, ComboBox1->view()->sizeHintForColumn(0)));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();
 }

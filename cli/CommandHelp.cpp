@@ -11,6 +11,8 @@ const char* const WriteUsage =
 
 const char* const FlashUsage = "Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...\n";
 
+const char* const DiffUsage = "Usage: vireo-cli diff --config FILE [--network N] [--json] [--jobs N] PORT...\n";
+
 const char* const ReadHelp =
     "\n"
     "Reads the settings of the reader on PORT and writes them as a settings\n"
@@ -53,10 +55,34 @@ const char* const FlashHelp =
     "Options:\n"
     "  --image FILE       the firmware image\n";
 
-const char* const CommonHelp =
+const char* const DiffHelp =
+    "\n"
+    "Reads the settings of the reader on each PORT and compares them with the\n"
+    "settings file FILE (.CFG), as 'vireo-cli write --verify' compares after a\n"
+    "write; nothing is written. Per port the result is \"same\", or \"differs\"\n"
+    "followed by one line per setting that differs: its mnemonic, its name, the\n"
+    "reader's value and the file's (reader → file). Texts are shown in double\n"
+    "quotes with C escapes: \\\\ for a backslash (a typed \\r\\n shows as \\\\r\\\\n),\n"
+    "\\\" for a double quote, \\r \\n \\t and \\xHH for control bytes; letters of\n"
+    "the code page (Windows-1251) are shown as letters. A setting the reader's\n"
+    "answer lacks shows as missing. The network mode is compared only when\n"
+    "--network or the file's \"network\" key gives one. The file is checked as\n"
+    "for a write.\n"
+    "\n"
+    "Options:\n"
+    "  --config FILE      the settings file to compare with\n"
+    "  --network N        network mode to compare with, 0, 1 or 2\n"
+    "  --json             print the results as one JSON document: per port the\n"
+    "                     outcome (\"same\", \"differs\", \"failed\", \"interrupted\"),\n"
+    "                     the message, the seconds it took and the differences\n"
+    "                     (setting, name, reader, file)\n";
+
+const char* const JsonHelp =
     "  --json             print the results as one JSON document: per port the\n"
     "                     outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"),\n"
-    "                     the message and the seconds it took\n"
+    "                     the message and the seconds it took\n";
+
+const char* const CommonOptionsHelp =
     "  --jobs N           at most N ports at once (default 32); the others wait\n"
     "  -h, --help         show this help\n"
     "\n"
@@ -64,20 +90,33 @@ const char* const CommonHelp =
     "/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative\n"
     "to the current directory). A bare name without '/' (ttyUSB0) is a device\n"
     "in /dev. A PORT that starts with '-' follows '--'. Two PORTs that reach\n"
-    "the same device (a symlink and its target) are refused.\n"
+    "the same device (a symlink and its target) are refused.\n";
+
+const char* const OnePortHelp =
     "\n"
     "With one PORT the outcome is the reader's message on standard error. With\n"
     "several (or --json, --verify) every port runs on its own, a slow or failing\n"
     "reader holding up no other, and at the end there is one line per port on\n"
-    "standard output: the port, then \"ok\" or the message of its failure.\n"
+    "standard output: the port, then \"ok\" or the message of its failure.\n";
+
+const char* const SignalHelp =
     "\n"
     "SIGINT, SIGTERM or SIGHUP stops every port: the exchange in progress ends,\n"
     "the ports are closed, ports not yet started are not touched, and the\n"
     "results say \"interrupted\" for each port that did not finish. The exit\n"
     "status is then 128 + the signal's number (130 for SIGINT, 143 for\n"
-    "SIGTERM, 129 for SIGHUP). A second signal ends the program at once.\n"
+    "SIGTERM, 129 for SIGHUP). A second signal ends the program at once.\n";
+
+const char* const ExitHelp =
     "\n"
     "Exit status: 0 every port succeeded, 1 a port or a reader failed (or the\n"
+    "results could not be written), 2 usage error or bad input (refused before\n"
+    "any port is touched).\n";
+
+const char* const DiffExitHelp =
+    "\n"
+    "Exit status: 0 every reader holds the file's settings, 3 at least one\n"
+    "differs and every reader was read, 1 a reader could not be read (or the\n"
     "results could not be written), 2 usage error or bad input (refused before\n"
     "any port is touched).\n";
 
@@ -85,12 +124,18 @@ const char* const CommonHelp =
 
 QString ReaderCommandUsage(Command command)
 {
-    const char* const usages[] = {ReadUsage, WriteUsage, FlashUsage};
+    const char* const usages[] = {ReadUsage, WriteUsage, FlashUsage, DiffUsage};
     return QString::fromUtf8(usages[int(command)]);
 }
 
 QString ReaderCommandHelp(Command command)
 {
+    QString help = ReaderCommandUsage(command);
+    if (command == Command::Diff)
+        return help + QString::fromUtf8(DiffHelp) + QString::fromUtf8(CommonOptionsHelp) + QString::fromUtf8(SignalHelp)
+               + QString::fromUtf8(DiffExitHelp);
     const char* const helps[] = {ReadHelp, WriteHelp, FlashHelp};
-    return ReaderCommandUsage(command) + QString::fromUtf8(helps[int(command)]) + QString::fromUtf8(CommonHelp);
+    return help + QString::fromUtf8(helps[int(command)]) + QString::fromUtf8(JsonHelp)
+           + QString::fromUtf8(CommonOptionsHelp) + QString::fromUtf8(OnePortHelp) + QString::fromUtf8(SignalHelp)
+           + QString::fromUtf8(ExitHelp);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The help texts of `read`, `write` and `flash`.
+// The help texts of `read`, `write`, `flash` and `diff`.
 
 #include "cli/ReaderCommandLine.h"
 

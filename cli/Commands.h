@@ -1,11 +1,12 @@
 #pragma once
 // The sub-commands of vireo-cli. Each takes its own arguments (args[0] is the
 // sub-command's name) and returns the process exit status:
-// 0 success, 1 the reader (or the evaluation) failed, 2 usage error or bad input.
+// 0 success, 1 the reader (or the evaluation) failed, 2 usage error or bad
+// input; diff also 3, a reader differs from the file.
 
 #include <QStringList>
 
 int RunPorts(const QStringList& args);
 int RunEval(const QStringList& args);
-// read, write and flash, on one port or many.
+// read, write, flash and diff, on one port or many.
 int RunReaderCommand(const QStringList& args);

@@ -35,6 +35,20 @@ PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine
     return result;
 }
 
+// Reads the reader on port `index` and compares it with the settings of
+// `line`. The reading starts from nothing: a setting the reader does not
+// give counts as differing.
+SettingsPortResult readAndCompare(const ReaderCommandLine& line, int index, PortLine& portLine,
+                                  QList<SettingDifference>* differences)
+{
+    ReaderSettingsRead reader;
+    const SettingsPortResult read =
+        ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &reader.values, &reader.given);
+    if (read.exitStatus == 0)
+        *differences = CompareWithReader(line.settings, reader);
+    return read;
+}
+
 PortResult writePort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
     const QByteArray& deviceName = line.deviceNames.at(size_t(index));
@@ -45,15 +59,23 @@ PortResult writePort(const ReaderCommandLine& line, int index, PortLine& portLin
     if (portLine.interrupted()) // stored, but not verified
         return EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedMessage));
 
-    // The read-back starts from nothing, so a setting the reader does not
-    // give back counts as differing.
-    SettingsFileData readBack;
-    const SettingsPortResult read = ReadReaderSettings(portLine.exchange, deviceName, &readBack);
+    QList<SettingDifference> differences;
+    const SettingsPortResult read = readAndCompare(line, index, portLine, &differences);
     if (read.exitStatus != 0)
         return EndedWith(Outcome::Failed, VerifyFailedMessage(read.message));
-    const QList<Setting> differing = DifferingSettings(line.settings, readBack);
-    if (!differing.isEmpty())
-        return EndedWith(Outcome::Failed, DifferenceMessage(differing));
+    if (!differences.isEmpty())
+        return EndedWith(Outcome::Failed, VerifyDifferenceMessage(differences));
+    return result;
+}
+
+PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine)
+{
+    PortResult result;
+    const SettingsPortResult read = readAndCompare(line, index, portLine, &result.differences);
+    if (read.exitStatus != 0)
+        return EndedWith(outcomeOf(read.exitStatus), read.message);
+    result.outcome = result.differences.isEmpty() ? Outcome::Ok : Outcome::Differs;
+    result.message = DiffMessage(result.differences);
     return result;
 }
 
@@ -80,11 +102,16 @@ PortResult RunPortTask(const ReaderCommandLine& line, int index, PortLine& portL
     case Command::Write:
         result = writePort(line, index, portLine);
         break;
+    case Command::Diff:
+        result = diffPort(line, index, portLine);
+        break;
     case Command::Flash:
         result = flashPort(line, index, portLine, progress);
         break;
     }
-    if (portLine.interrupted() && result.outcome != Outcome::Ok)
+    // What failed because of the stop counts as interrupted; a port that
+    // had come to its end keeps its outcome.
+    if (portLine.interrupted() && (result.outcome == Outcome::Failed || result.outcome == Outcome::Refused))
         result = EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedMessage));
     result.seconds = double(clock.nsecsElapsed()) / 1e9;
     return result;

@@ -1,9 +1,12 @@
 #pragma once
-// What `read`, `write` or `flash` does on one port, on the calling thread.
+// What `read`, `write`, `diff` or `flash` does on one port, on the calling
+// thread.
 
 #include "cli/ReaderCommandLine.h"
+#include "cli/VerifySettings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -11,7 +14,8 @@
 class PortLine;
 
 enum class Outcome {
-    Ok,
+    Ok,         // diff: the reader holds the file's settings
+    Differs,    // diff: read, and some setting differs from the file
     Failed,     // the port or the reader failed
     Refused,    // the port's run refused its input
     Interrupted // stopped by a signal, or never started because of one
@@ -24,6 +28,7 @@ struct PortResult
     double seconds = 0;    // from the port's start to its end
     QString file;          // read: the settings file written
     QByteArray fileBytes;  // read to standard output: the settings file
+    QList<SettingDifference> differences; // diff: what differs from the file
 };
 
 inline PortResult EndedWith(Outcome outcome, const QString& message)

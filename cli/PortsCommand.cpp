@@ -1,18 +1,99 @@
+// vireo-cli ports: the port list's entries, or the same as JSON for scripts.
+
 #include "cli/Commands.h"
 
+#include "cli/Results.h"
+#include "format/PrintableText.h"
 #include "link/PortScan.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 
+namespace {
+
+const char* const Usage = "Usage: vireo-cli ports [--json]\n";
+
+const char* const Help =
+    "Usage: vireo-cli ports [--json]\n"
+    "\n"
+    "Lists the serial ports, one a line, as the window's port list shows them:\n"
+    "the port, then what the system tells about it, e.g.\n"
+    "  /dev/ttyUSB0  FT232R USB UART (0403:6001, A50285BI)\n"
+    "(product, manufacturer where it adds something, USB vendor:product and\n"
+    "serial number). Every command takes the port as the first word of the line.\n"
+    "\n"
+    "Options:\n"
+    "  --json       print a JSON array with one object per port: \"port\",\n"
+    "               \"description\", \"manufacturer\", \"serial_number\", and\n"
+    "               \"vid\", \"pid\" as four lower-case hex digits (\"0403\");\n"
+    "               null where the system does not know\n"
+    "  -h, --help   show this help\n"
+    "\n"
+    "Exit status: 0 listed (also when there are no ports), 1 the list could not\n"
+    "be written, 2 usage error.\n";
+
+QJsonValue textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+QJsonValue idOrNull(const std::optional<quint16>& id)
+{
+    return id ? QJsonValue(UsbIdText(*id)) : QJsonValue(QJsonValue::Null);
+}
+
+QByteArray portsJson(const QList<PortRecord>& records)
+{
+    QJsonArray ports;
+    for (const PortRecord& record : records) {
+        ports.append(QJsonObject{
+            {QStringLiteral("port"), record.port},
+            {QStringLiteral("description"), textOrNull(record.description)},
+            {QStringLiteral("manufacturer"), textOrNull(record.manufacturer)},
+            {QStringLiteral("serial_number"), textOrNull(record.serialNumber)},
+            {QStringLiteral("vid"), idOrNull(record.vendorId)},
+            {QStringLiteral("pid"), idOrNull(record.productId)},
+        });
+    }
+    return QJsonDocument(ports).toJson(QJsonDocument::Indented);
+}
+
+QByteArray portsText(const QList<PortRecord>& records)
+{
+    QString text;
+    for (const PortRecord& record : records)
+        text += PrintableText(PortEntryText(record)) + u'\n';
+    return text.toUtf8();
+}
+
+} // namespace
+
 int RunPorts(const QStringList& args)
 {
-    if (args.size() > 1) {
-        std::fputs(args.at(1) == QLatin1String("--help") ? "Usage: vireo-cli ports\nLists the serial ports, one a line.\n"
-                                                         : "Usage: vireo-cli ports\n",
-                   args.at(1) == QLatin1String("--help") ? stdout : stderr);
-        return args.at(1) == QLatin1String("--help") ? 0 : 2;
+    QCommandLineParser parser;
+    const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({jsonOption, helpOption});
+    if (!parser.parse(args) || !parser.positionalArguments().isEmpty()) {
+        const QString reason = parser.errorText().isEmpty()
+                                   ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())
+                                   : parser.errorText();
+        std::fprintf(stderr, "vireo-cli ports: %s\n\n%s", qPrintable(PrintableText(reason)), Usage);
+        return 2;
     }
-    for (const QString& port : ScanSerialPorts())
-        std::printf("%s\n", port.toLocal8Bit().constData());
+    if (parser.isSet(helpOption)) {
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    const QList<PortRecord> records = ScanSerialPortRecords();
+    QString error;
+    if (!WriteStandardOutput(parser.isSet(jsonOption) ? portsJson(records) : portsText(records), &error)) {
+        std::fprintf(stderr, "vireo-cli ports: cannot write the list to standard output: %s\n", qPrintable(error));
+        return 1;
+    }
     return 0;
 }

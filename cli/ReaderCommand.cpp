@@ -1,4 +1,4 @@
-// vireo-cli read, write and flash: the command line checked as a whole, then
+// vireo-cli read, write, flash and diff: the command line checked as a whole, then
 // every port on a thread of its own, then the outcome: the single-port
 // form's message, or one result line per port.
 
@@ -29,11 +29,32 @@ int exitStatusOf(Outcome outcome)
     switch (outcome) {
     case Outcome::Ok:
         return 0;
+    case Outcome::Differs:
+        return 3;
     case Outcome::Refused:
         return 2;
-    default:
+    case Outcome::Failed:
+    case Outcome::Interrupted:
         return 1;
     }
+    return 1;
+}
+
+// The status of a batch: a refusal goes before a failure, a failure before
+// a difference (a diff that could not read every reader cannot say that
+// only differences were found).
+int batchExitStatus(const PortRunner& runner)
+{
+    bool refused = false;
+    bool failed = false;
+    bool differs = false;
+    for (size_t i = 0; i < runner.size(); ++i) {
+        const int status = exitStatusOf(runner.state(i).result.outcome);
+        refused = refused || status == 2;
+        failed = failed || status == 1;
+        differs = differs || status == 3;
+    }
+    return refused ? 2 : failed ? 1 : differs ? 3 : 0;
 }
 
 // "PORT: блок I из N" after each block of a one-port flash, redrawn in place
@@ -98,10 +119,7 @@ int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
                               .arg(line.name, error));
         return 1;
     }
-    int status = 0;
-    for (size_t i = 0; i < runner.size(); ++i)
-        status = std::max(status, exitStatusOf(runner.state(i).result.outcome));
-    return status;
+    return batchExitStatus(runner);
 }
 
 } // namespace

@@ -24,6 +24,8 @@ Command commandOf(const QString& name)
 {
     if (name == QLatin1String("read"))
         return Command::Read;
+    if (name == QLatin1String("diff"))
+        return Command::Diff;
     return name == QLatin1String("write") ? Command::Write : Command::Flash;
 }
 
@@ -51,6 +53,9 @@ void addOptions(QCommandLineParser& parser, Command command, const Options& o)
         break;
     case Command::Flash:
         parser.addOption(o.image);
+        break;
+    case Command::Diff:
+        parser.addOptions({o.config, o.network});
         break;
     }
     parser.addOptions({o.json, o.jobs, o.help});
@@ -92,7 +97,7 @@ public:
         line_.verify = line_.command == Command::Write && parser_.isSet(o_.verify);
         if (parser_.isSet(o_.jobs) && !plainNumber(parser_.value(o_.jobs), 1, MaxJobs, &line_.jobs))
             return usageError(QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs));
-        line_.batch = line_.ports.size() > 1 || line_.json || line_.verify
+        line_.batch = line_.ports.size() > 1 || line_.json || line_.verify || line_.command == Command::Diff
                       || (line_.command == Command::Read && parser_.isSet(o_.output)
                           && QFileInfo(parser_.value(o_.output)).isDir());
         if (!checkPorts())
@@ -101,7 +106,9 @@ public:
         case Command::Read:
             return line_.batch ? readDirectory() : readFile();
         case Command::Write:
-            return writeSettings();
+            return settingsFile(NetworkMode::Required);
+        case Command::Diff:
+            return settingsFile(NetworkMode::ComparedWhenGiven);
         case Command::Flash:
             return flashImage();
         }
@@ -183,7 +190,11 @@ private:
         return problem.isEmpty() ? ParseOutcome::Run : refuse(problem);
     }
 
-    ParseOutcome writeSettings()
+    enum class NetworkMode { Required, ComparedWhenGiven };
+
+    // The settings file of write and diff, checked as a write checks it. A
+    // diff without a network mode leaves it out of the comparison.
+    ParseOutcome settingsFile(NetworkMode networkMode)
     {
         const QString config = parser_.value(o_.config);
         if (config.isEmpty())
@@ -199,9 +210,12 @@ private:
                 return usageError(QStringLiteral("--network takes 0, 1 or 2"));
             line_.settings.network = network;
         }
-        if (!line_.settings.network)
+        if (!line_.settings.network && networkMode == NetworkMode::Required)
             return refuse(QString::fromUtf8(NoNetworkMessage));
-        const QString problem = SettingsWriteProblem(line_.settings);
+        SettingsFileData checked = line_.settings;
+        if (!checked.network)
+            checked.network = 0; // not compared: only the other settings are checked
+        const QString problem = SettingsWriteProblem(checked);
         return problem.isEmpty() ? ParseOutcome::Run : refuse(config + QStringLiteral(": ") + problem);
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The command lines of `read`, `write` and `flash`: parsed and checked as a
-// whole before any port is touched.
+// The command lines of `read`, `write`, `flash` and `diff`: parsed and
+// checked as a whole before any port is touched.
 
 #include "files/SettingsFile.h"
 #include "firmware/FirmwareImage.h"
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-enum class Command { Read, Write, Flash };
+enum class Command { Read, Write, Flash, Diff };
 
 // At most this many ports run at once unless --jobs says otherwise.
 constexpr int DefaultJobs = 32;
@@ -19,10 +19,11 @@ constexpr int DefaultJobs = 32;
 struct ReaderCommandLine
 {
     Command command = Command::Read;
-    QString name; // "read", "write" or "flash"
+    QString name; // "read", "write", "flash" or "diff"
 
     // Result lines (or the JSON document) rather than the single-port form's
-    // message: several PORTs, --json, --verify, or read -o naming a directory.
+    // message: several PORTs, --json, --verify, read -o naming a directory,
+    // and always for diff.
     bool batch = false;
     bool json = false;
     bool verify = false; // write: read back and compare
@@ -33,7 +34,7 @@ struct ReaderCommandLine
 
     QString outputFile;      // read, one port: -o FILE; empty: standard output
     QStringList outputFiles; // read, batch: the file of each port
-    SettingsFileData settings; // write: the file's settings, --network applied
+    SettingsFileData settings; // write, diff: the file's settings, --network applied
     FirmwareImage image;       // flash: read once, sent to every port as it was checked
 };
 
@@ -43,11 +44,12 @@ enum class ParseOutcome {
     Refused, // a usage error or bad input was printed on standard error
 };
 
-// Parses `args` (args[0] is the command's name) into `line` and checks what
-// it names: the ports (none empty, no device twice, each with a name that
-// can be opened), the settings file or the image (a regular file that loads
-// and can be sent), the output file or directory (read). A batch read's
-// directory is created here.
+// Parses `args` (args[0] is the command's name: read, write, flash or diff)
+// into `line` and checks what it names: the ports (none empty, no device
+// twice, each with a name that can be opened), the settings file (a regular
+// file that loads and can be sent; for write with a network mode) or the
+// image, the output file or directory (read). A batch read's directory is
+// created here.
 ParseOutcome ParseReaderCommandLine(const QStringList& args, ReaderCommandLine* line);
 
 // The settings file's name of `port` in a batch read's directory: its last

@@ -1,5 +1,6 @@
 #include "cli/Results.h"
 
+#include "cli/DifferenceText.h"
 #include "cli/PortRunner.h"
 #include "format/PrintableText.h"
 
@@ -11,11 +12,13 @@
 #include <cstdio>
 #include <cstring>
 
-QString OutcomeName(Outcome outcome)
+QString OutcomeName(Command command, Outcome outcome)
 {
     switch (outcome) {
     case Outcome::Ok:
-        return QStringLiteral("ok");
+        return command == Command::Diff ? QStringLiteral("same") : QStringLiteral("ok");
+    case Outcome::Differs:
+        return QStringLiteral("differs");
     case Outcome::Refused:
         return QStringLiteral("refused");
     case Outcome::Interrupted:
@@ -44,12 +47,18 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
             const PortResult& result = runner.state(i).result;
             QJsonObject entry{
                 {QStringLiteral("port"), line.ports.at(qsizetype(i))},
-                {QStringLiteral("outcome"), OutcomeName(result.outcome)},
+                {QStringLiteral("outcome"), OutcomeName(line.command, result.outcome)},
                 {QStringLiteral("message"), result.message},
                 {QStringLiteral("elapsed"), result.seconds},
             };
             if (line.command == Command::Read && result.outcome == Outcome::Ok)
                 entry.insert(QStringLiteral("file"), result.file);
+            if (line.command == Command::Diff) {
+                QJsonArray differences;
+                for (const SettingDifference& difference : result.differences)
+                    differences.append(DifferenceJson(difference));
+                entry.insert(QStringLiteral("differences"), differences);
+            }
             results.append(entry);
         }
         const QJsonObject document{{QStringLiteral("command"), line.name}, {QStringLiteral("results"), results}};
@@ -64,9 +73,11 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
     QString text;
     for (size_t i = 0; i < runner.size(); ++i) {
         const PortResult& result = runner.state(i).result;
+        const bool named = result.outcome == Outcome::Ok || result.outcome == Outcome::Differs;
         text += ports.at(qsizetype(i)).leftJustified(width) + QStringLiteral("  ")
-                + (result.outcome == Outcome::Ok ? QStringLiteral("ok") : PrintableOneLine(result.message))
-                + QLatin1Char('\n');
+                + (named ? OutcomeName(line.command, result.outcome) : PrintableOneLine(result.message)) + u'\n';
+        for (const SettingDifference& difference : result.differences)
+            text += DifferenceLine(difference) + u'\n';
     }
     return WriteStandardOutput(text.toUtf8(), error);
 }

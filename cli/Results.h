@@ -10,8 +10,9 @@
 class PortRunner;
 struct ReaderCommandLine;
 
-// The name of an outcome in the JSON document.
-QString OutcomeName(Outcome outcome);
+// The name of an outcome in the results: "ok" ("same" for diff), "differs",
+// "failed", "refused", "interrupted".
+QString OutcomeName(Command command, Outcome outcome);
 
 // Writes `bytes` to standard output and flushes it. False with `error` set
 // to the system's reason when it could not take them (a full disk, a closed
@@ -19,6 +20,7 @@ QString OutcomeName(Outcome outcome);
 bool WriteStandardOutput(const QByteArray& bytes, QString* error);
 
 // Per port, in the order given: the port (control characters escaped), then
-// "ok" or the message of its outcome; with --json the document. False with
+// "ok" or the message of its outcome; for diff "same", or "differs" and a
+// line per difference; with --json the document. False with
 // `error` set when standard output could not take them.
 bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, QString* error);

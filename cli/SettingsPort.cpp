@@ -14,7 +14,10 @@ namespace {
 class FileSettingsView : public SettingsView
 {
 public:
-    FileSettingsView(const QByteArray& portName, SettingsFileData& data) : portName_(portName), d(data) {}
+    FileSettingsView(const QByteArray& portName, SettingsFileData& data, std::bitset<SettingCount>* given = nullptr)
+        : portName_(portName), d(data), given_(given)
+    {
+    }
 
     std::optional<QByteArray> PortName() override { return portName_; }
     void ShowMessage(const QString&, MessageKind) override {}
@@ -22,12 +25,27 @@ public:
 
     QByteArray TextValue(Setting setting) override { return TextOf(d, setting); }
     int NumberValue(Setting setting) override { return NumberOf(d, setting); }
-    void PutText(Setting setting, const QString& value) override { TextOf(d, setting) = ToAnsi(value); }
-    void PutNumber(Setting setting, int value) override { SetNumber(d, setting, value); }
+    void PutText(Setting setting, const QString& value) override
+    {
+        TextOf(d, setting) = ToAnsi(value);
+        markGiven(setting);
+    }
+    void PutNumber(Setting setting, int value) override
+    {
+        SetNumber(d, setting, value);
+        markGiven(setting);
+    }
 
 private:
+    void markGiven(Setting setting)
+    {
+        if (given_)
+            given_->set(size_t(setting));
+    }
+
     QByteArray portName_;
     SettingsFileData& d;
+    std::bitset<SettingCount>* given_;
 };
 
 int exitStatus(const CommandOutcome& outcome)
@@ -45,9 +63,9 @@ int exitStatus(const CommandOutcome& outcome)
 } // namespace
 
 SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName,
-                                      SettingsFileData* data)
+                                      SettingsFileData* data, std::bitset<SettingCount>* given)
 {
-    FileSettingsView view(portName, *data);
+    FileSettingsView view(portName, *data, given);
     const CommandOutcome outcome = ReadSettings(exchange, view);
     // A file must hold every setting: from a dump without any it would be
     // made-up defaults passing for the reader's.

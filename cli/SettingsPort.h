@@ -4,9 +4,12 @@
 // data in place of the window's controls.
 
 #include "files/SettingsFile.h"
+#include "settings/CommandSet.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <bitset>
 
 class CommandExchange;
 
@@ -22,11 +25,13 @@ struct SettingsPortResult
 
 // Reads the settings of the reader on the device `portName` into `data`, the
 // network mode included. A setting the reader's dump does not carry keeps
-// its value in `data`; a dump that carries none (the version alone) is a
-// failure, as no settings file can be made of it. Runs on the exchange's thread (its waits run nested
+// its value in `data`; `given` (when not null) gets a bit set for each
+// setting it does carry. A dump that carries none (the version alone) is a
+// failure, as no settings file can be made of it. Runs on the exchange's
+// thread (its waits run nested
 // event loops there).
 SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName,
-                                      SettingsFileData* data);
+                                      SettingsFileData* data, std::bitset<SettingCount>* given = nullptr);
 
 // Writes `data` to the reader on the device `portName` and makes the reader
 // store it. The network mode must be set; a missing one, like any value

@@ -4,6 +4,18 @@
 
 #include <QStringList>
 
+namespace {
+
+QString mnemonics(const QList<SettingDifference>& differences)
+{
+    QStringList names;
+    for (const SettingDifference& difference : differences)
+        names.append(QString::fromLatin1(Mnemonic(difference.setting)));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString SettingsWriteProblem(const SettingsFileData& data)
 {
     for (const Setting setting : AllSettings()) {
@@ -15,18 +27,34 @@ QString SettingsWriteProblem(const SettingsFileData& data)
     return {};
 }
 
-QList<Setting> DifferingSettings(const SettingsFileData& written, const SettingsFileData& readBack)
+std::optional<QByteArray> WireValue(const SettingsFileData& data, Setting setting)
 {
-    QList<Setting> differing;
-    for (const Setting setting : AllSettings()) {
-        if (setting == Setting::Network && !written.network)
-            continue;
-        const bool same = IsTextSetting(setting) ? TextOf(written, setting) == TextOf(readBack, setting)
-                                                 : NumberOf(written, setting) == NumberOf(readBack, setting);
-        if (!same)
-            differing.append(setting);
+    if (IsTextSetting(setting))
+        return TextOf(data, setting);
+    if (setting == Setting::Network && !data.network)
+        return std::nullopt;
+    int value = NumberOf(data, setting);
+    if (setting == Setting::Wiegand) {
+        if (value < 0 || size_t(value) >= WiegandBits.size())
+            return std::nullopt;
+        value = WiegandBits[size_t(value)];
     }
-    return differing;
+    return QByteArray::number(value);
+}
+
+QList<SettingDifference> CompareWithReader(const SettingsFileData& data, const ReaderSettingsRead& reader)
+{
+    QList<SettingDifference> differences;
+    for (const Setting setting : AllSettings()) {
+        const std::optional<QByteArray> file = WireValue(data, setting);
+        if (!file)
+            continue; // nothing to compare with
+        const std::optional<QByteArray> given =
+            reader.given.test(size_t(setting)) ? WireValue(reader.values, setting) : std::nullopt;
+        if (given != file)
+            differences.append({setting, given, *file});
+    }
+    return differences;
 }
 
 QString VerifyFailedMessage(const QString& detail)
@@ -34,10 +62,14 @@ QString VerifyFailedMessage(const QString& detail)
     return QStringLiteral("Проверка не пройдена: ") + detail;
 }
 
-QString DifferenceMessage(const QList<Setting>& settings)
+QString VerifyDifferenceMessage(const QList<SettingDifference>& differences)
 {
-    QStringList mnemonics;
-    for (const Setting setting : settings)
-        mnemonics.append(QString::fromLatin1(Mnemonic(setting)));
-    return VerifyFailedMessage(mnemonics.join(QStringLiteral(", ")));
+    return VerifyFailedMessage(mnemonics(differences));
+}
+
+QString DiffMessage(const QList<SettingDifference>& differences)
+{
+    if (differences.isEmpty())
+        return QStringLiteral("Настройки совпадают с файлом.");
+    return QStringLiteral("Настройки отличаются от файла: ") + mnemonics(differences);
 }

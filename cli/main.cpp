@@ -14,11 +14,12 @@ const char* const Usage =
     "Usage: vireo-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  ports                 list the serial ports, one a line\n"
+    "  ports [--json]        list the serial ports, one a line, with what each one is\n"
     "  eval [OPTIONS]        print what the reader prints for a test card\n"
     "  read PORT...          read the reader's settings into a settings file\n"
     "  write PORT...         write a settings file to the reader and store it\n"
     "  flash PORT...         load a firmware image through the boot loader\n"
+    "  diff PORT...          compare the readers' settings with a settings file\n"
     "\n"
     "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
     "'vireo-cli --version' for the version.\n";
@@ -43,7 +44,8 @@ int main(int argc, char* argv[])
         return RunPorts(args);
     if (command == QLatin1String("eval"))
         return RunEval(args);
-    if (command == QLatin1String("read") || command == QLatin1String("write") || command == QLatin1String("flash"))
+    if (command == QLatin1String("read") || command == QLatin1String("write") || command == QLatin1String("flash")
+        || command == QLatin1String("diff"))
         return RunReaderCommand(args);
     std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(command), Usage);
     return 2;

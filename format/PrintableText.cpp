@@ -2,7 +2,12 @@
 
 #include <QStringList>
 
-QString PrintableText(const QString& text)
+namespace {
+
+// Control characters as C escapes (\n, \r, \t, \xHH); with `quoting`
+// also the backslash and the double quote, so that the text can stand
+// between double quotes and be read back unambiguously.
+QString escaped(const QString& text, bool quoting)
 {
     QString printable;
     printable.reserve(text.size());
@@ -14,6 +19,8 @@ QString PrintableText(const QString& text)
             printable += QLatin1String("\\r");
         else if (u == u'\t')
             printable += QLatin1String("\\t");
+        else if (quoting && (u == u'\\' || u == u'"'))
+            printable += QLatin1Char('\\') + c;
         else if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029)
             printable += QStringLiteral("\\x%1").arg(int(u), u > 0xFF ? 4 : 2, 16, QLatin1Char('0'));
         else
@@ -22,17 +29,25 @@ QString PrintableText(const QString& text)
     return printable;
 }
 
-namespace {
-
 QStringList printableLinesOf(const QString& message)
 {
     QStringList lines = message.split(QLatin1Char('\n'));
     for (QString& line : lines)
-        line = PrintableText(line);
+        line = escaped(line, false);
     return lines;
 }
 
 } // namespace
+
+QString PrintableText(const QString& text)
+{
+    return escaped(text, false);
+}
+
+QString QuotedText(const QString& text)
+{
+    return u'"' + escaped(text, true) + u'"';
+}
 
 QString PrintableLines(const QString& message)
 {

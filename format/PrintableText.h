@@ -8,6 +8,10 @@
 // line of output in two nor redraw a terminal.
 QString PrintableText(const QString& text);
 
+// `text` between double quotes, escaped as PrintableText does and with a
+// backslash before every backslash and double quote: "a\\r\\n\tb".
+QString QuotedText(const QString& text);
+
 // A message for plain output that may span lines: every line printable, the
 // message's own line breaks kept ("\n" only).
 QString PrintableLines(const QString& message);

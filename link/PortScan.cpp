@@ -1,23 +1,53 @@
 #include "link/PortScan.h"
 
+#include <QSerialPortInfo>
+
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include "link/win/SerialCommMap.h"
-#else
-#include <QSerialPortInfo>
 #endif
+
+namespace {
+
+PortRecord recordOf(const QString& port, const QSerialPortInfo& info)
+{
+    PortRecord record{port, info.description(), info.manufacturer(), info.serialNumber(), {}, {}};
+    if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
+        record.vendorId = info.vendorIdentifier();
+        record.productId = info.productIdentifier();
+    }
+    return record;
+}
+
+} // namespace
+
+QList<PortRecord> ScanSerialPortRecords()
+{
+    QList<PortRecord> records;
+    const auto infos = QSerialPortInfo::availablePorts();
+#ifdef Q_OS_WIN
+    // The registry's list, as the port list has always shown it; Qt only
+    // describes. Not QSettings: the value names there hold backslashes
+    // ("\Device\Serial0"), which its registry backend takes for subkeys.
+    for (const SerialCommValue& value : ReadSerialCommMap()) {
+        const QString port = QString::fromStdWString(value.port);
+        const auto info = std::find_if(infos.cbegin(), infos.cend(), [&port](const QSerialPortInfo& i) {
+            return i.portName().compare(port, Qt::CaseInsensitive) == 0;
+        });
+        records.append(info != infos.cend() ? recordOf(port, *info) : PortRecord{port, {}, {}, {}, {}, {}});
+    }
+#else
+    for (const QSerialPortInfo& info : infos)
+        records.append(recordOf(info.systemLocation(), info));
+#endif
+    return records;
+}
 
 QStringList ScanSerialPorts()
 {
-    QStringList ports;
-#ifdef Q_OS_WIN
-    // Not QSettings: the value names there hold backslashes
-    // ("\Device\Serial0"), which its registry backend takes for subkeys.
-    for (const SerialCommValue& value : ReadSerialCommMap())
-        ports.append(QString::fromStdWString(value.port));
-#else
-    const auto infos = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& info : infos)
-        ports.append(info.systemLocation());
-#endif
-    return ports;
+    QStringList entries;
+    for (const PortRecord& record : ScanSerialPortRecords())
+        entries.append(PortEntryText(record));
+    return entries;
 }

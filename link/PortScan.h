@@ -1,10 +1,18 @@
 #pragma once
-#include <QStringList>
-
 // The serial ports the system has registered, in the system's own order,
 // unsorted. On Windows: the data of the values under
 // HKLM\HARDWARE\DEVICEMAP\SERIALCOMM (COM1, COM7, ...), in the order the
-// registry enumerates them. Elsewhere: the system location of every serial
-// port Qt enumerates (/dev/ttyUSB0, ...).
+// registry enumerates them, each described by what Qt knows of the port of
+// that name. Elsewhere: the system location of every serial port Qt
+// enumerates (/dev/ttyUSB0, ...) with its description.
 // Opens no port. Reports nothing; an empty list when there are none.
+
+#include "link/PortScanEntry.h"
+
+#include <QList>
+#include <QStringList>
+
+QList<PortRecord> ScanSerialPortRecords();
+
+// The port list's entries: PortEntryText of every record.
 QStringList ScanSerialPorts();

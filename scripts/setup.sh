@@ -4,6 +4,7 @@
 # is not called at all when nothing is missing.
 #   scripts/setup.sh            the everyday set
 #   scripts/setup.sh windows    the cross-compiler and Wine (scripts/ci-windows.sh)
+#   scripts/setup.sh fleet      Ansible (scripts/ci-fleet.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -15,11 +16,13 @@ PACKAGES=(
     dpkg-dev file lintian appstream desktop-file-utils
 )
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64)
+FLEET_PACKAGES=(ansible-core)
 
 case "${1:-}" in
     "") ;;
     windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
-    *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+    fleet) PACKAGES=("${FLEET_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [windows|fleet]" >&2; exit 2 ;;
 esac
 
 missing=()

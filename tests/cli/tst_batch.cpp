@@ -237,6 +237,11 @@ void TestBatch::badInputTouchesNoPort_data()
     QTest::newRow("no config") << args("write $0 $1");
     QTest::newRow("image too short") << args("flash --image $dir/short.rom $0 $1");
     QTest::newRow("unknown option") << args("flash --image $dir/short.rom --fast $0 $1");
+    QTest::newRow("diff: port and a symlink to it") << args("diff --config $cfg $0 $alias");
+    QTest::newRow("diff: config is no JSON") << args("diff --config $dir/bad.cfg $0 $1");
+    QTest::newRow("diff: text holding a TAB") << args("diff --config $dir/tab.cfg $0");
+    QTest::newRow("diff: network out of range") << args("diff --config $cfg --network 3 $0");
+    QTest::newRow("diff: jobs out of range") << args("diff --config $cfg --jobs 0 $0 $1");
 }
 
 void TestBatch::badInputTouchesNoPort()

@@ -286,6 +286,7 @@ void TestCliInput::signalStopsEveryPort_data()
     QTest::newRow("read, SIGINT") << "read" << SIGINT;
     QTest::newRow("write, SIGTERM") << "write" << SIGTERM;
     QTest::newRow("flash, SIGHUP") << "flash" << SIGHUP;
+    QTest::newRow("diff, SIGINT") << "diff" << SIGINT;
 }
 
 // Two ports at once (--jobs 2), a third waiting; each reader is slow enough
@@ -297,7 +298,7 @@ void TestCliInput::signalStopsEveryPort()
     startReaders(3);
     QByteArray firstRequest;
     for (const auto& sim : sims_) {
-        if (command == QLatin1String("read")) {
+        if (command == QLatin1String("read") || command == QLatin1String("diff")) {
             sim->setSilent(true); // the dump is awaited for 5 s
             firstRequest = "ZGET";
         } else if (command == QLatin1String("write")) {
@@ -311,7 +312,7 @@ void TestCliInput::signalStopsEveryPort()
     QStringList args{command, QStringLiteral("--jobs"), QStringLiteral("2")};
     if (command == QLatin1String("read"))
         args << QStringLiteral("-o") << path(QStringLiteral("out"));
-    else if (command == QLatin1String("write"))
+    else if (command == QLatin1String("write") || command == QLatin1String("diff"))
         args << QStringLiteral("--config") << config_;
     else
         args << QStringLiteral("--image") << image_;

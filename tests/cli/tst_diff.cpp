@@ -1,0 +1,235 @@
+// vireo-cli diff: each reader compared with a settings file, through the
+// real program against simulators on pseudo-terminals: the exact
+// differences (reader → file), plain and JSON, and the exit status.
+
+#include "files/SettingsFile.h"
+#include "sim/ReaderSimulator.h"
+
+#include "CliProcess.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The site's settings, as a file and as a reader holding them.
+SettingsFileData siteFile()
+{
+    SettingsFileData data;
+    data.formats[0] = "%02X%02X\\r\\n";
+    data.arguments[0] = "b0 b1";
+    data.formats[2] = "M:%02X";
+    data.arguments[2] = "b0";
+    data.noCard = "\xcd\xe5\xf2"; // "Нет" in the code page
+    data.wiegand = 2;
+    data.repeat = true;
+    data.network = 1;
+    return data;
+}
+
+ReaderSettings siteReader()
+{
+    const SettingsFileData file = siteFile();
+    ReaderSettings reader;
+    reader.formats = file.formats;
+    reader.arguments = file.arguments;
+    reader.noCard = file.noCard;
+    reader.wiegandBits = 37;
+    reader.repeat = 1;
+    reader.network = 1;
+    return reader;
+}
+
+} // namespace
+
+class TestDiff : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void namesEachDifferenceWithBothValues();
+    void jsonListsTheDifferences();
+    void exitStatus_data();
+    void exitStatus();
+    void networkComparedOnlyWhenGiven();
+
+private:
+    QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
+    QString writeConfig(const QString& name, const SettingsFileData& data);
+
+    QTemporaryDir dir_;
+    QString config_;
+    std::vector<std::unique_ptr<ReaderSimulator>> sims_;
+};
+
+QString TestDiff::writeConfig(const QString& name, const SettingsFileData& data)
+{
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(SettingsFileBytes(data)) < 0)
+        return {};
+    return path;
+}
+
+void TestDiff::initTestCase()
+{
+    QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
+    QVERIFY(dir_.isValid());
+    config_ = writeConfig(QStringLiteral("site.cfg"), siteFile());
+    QVERIFY(!config_.isEmpty());
+}
+
+// Reader 0 holds the site's settings; reader 1 differs in a text (with a
+// typed escape and a letter of the code page), the Wiegand variant and the
+// network mode.
+void TestDiff::init()
+{
+    for (int i = 0; i < 2; ++i) {
+        auto sim = std::make_unique<ReaderSimulator>();
+        QString error;
+        QVERIFY2(sim->start(&error), qPrintable(error));
+        ReaderSettings settings = siteReader();
+        if (i == 1) {
+            settings.formats[2] = "Ж:%02X\\r\\n";
+            settings.formats[2].replace("Ж", "\xc6");
+            settings.wiegandBits = 26;
+            settings.network = 2;
+        }
+        sim->setSettings(settings);
+        sims_.push_back(std::move(sim));
+    }
+}
+
+void TestDiff::cleanup()
+{
+    sims_.clear();
+}
+
+void TestDiff::namesEachDifferenceWithBothValues()
+{
+    const CliRun run = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), config_, port(0), port(1)});
+
+    QCOMPARE(run.exitCode, 3);
+    const int width = int(std::max(port(0).size(), port(1).size()));
+    QCOMPARE(run.outText(), port(0).leftJustified(width) + QStringLiteral("  same\n")
+                                + port(1).leftJustified(width) + QStringLiteral("  differs\n")
+                                + QStringLiteral("    ZFMM  Строка формата (Mifare): \"Ж:%02X\\\\r\\\\n\" → \"M:%02X\"\n"
+                                                 "    ZWGD  Wiegand: 26 → 37\n"
+                                                 "    ZNET  Сетевой режим: 2 → 1\n"));
+    // Only read: nothing was set or stored.
+    for (const auto& sim : sims_) {
+        QCOMPARE(sim->received(), QByteArray("ZGET\r"));
+        QCOMPARE(sim->storeCount(), 0);
+    }
+}
+
+void TestDiff::jsonListsTheDifferences()
+{
+    const CliRun run = RunCli(
+        {QStringLiteral("diff"), QStringLiteral("--json"), QStringLiteral("--config"), config_, port(0), port(1)});
+
+    QCOMPARE(run.exitCode, 3);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(run.outText()));
+    QCOMPARE(document[QStringLiteral("command")].toString(), QStringLiteral("diff"));
+    const QJsonArray results = document[QStringLiteral("results")].toArray();
+    QCOMPARE(results.size(), 2);
+
+    const QJsonObject same = results[0].toObject();
+    QCOMPARE(same[QStringLiteral("port")].toString(), port(0));
+    QCOMPARE(same[QStringLiteral("outcome")].toString(), QStringLiteral("same"));
+    QCOMPARE(same[QStringLiteral("message")].toString(), QStringLiteral("Настройки совпадают с файлом."));
+    QCOMPARE(same[QStringLiteral("differences")].toArray(), QJsonArray());
+
+    const QJsonObject differs = results[1].toObject();
+    QCOMPARE(differs[QStringLiteral("port")].toString(), port(1));
+    QCOMPARE(differs[QStringLiteral("outcome")].toString(), QStringLiteral("differs"));
+    QCOMPARE(differs[QStringLiteral("message")].toString(),
+             QStringLiteral("Настройки отличаются от файла: ZFMM, ZWGD, ZNET"));
+    const QJsonArray expected = QJsonDocument::fromJson(R"j([
+        {"setting": "ZFMM", "name": "Строка формата (Mifare)", "reader": "Ж:%02X\\r\\n", "file": "M:%02X"},
+        {"setting": "ZWGD", "name": "Wiegand", "reader": 26, "file": 37},
+        {"setting": "ZNET", "name": "Сетевой режим", "reader": 2, "file": 1}
+    ])j").array();
+    QCOMPARE(differs[QStringLiteral("differences")].toArray(), expected);
+    QVERIFY(differs[QStringLiteral("elapsed")].toDouble() > 0);
+}
+
+// $0 and $1 the readers (0 matching, 1 differing), $silent a reader that
+// answers nothing, $cfg the site's file.
+void TestDiff::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+
+    const auto args = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
+    QTest::newRow("one reader, same") << args("diff --config $cfg $0") << 0;
+    QTest::newRow("one reader, differs") << args("diff --config $cfg $1") << 3;
+    QTest::newRow("a reader not read outweighs a difference") << args("diff --config $cfg $1 $silent") << 1;
+    QTest::newRow("bad input: no settings file") << args("diff $0 $1") << 2;
+    QTest::newRow("bad input: --verify is no diff option") << args("diff --verify --config $cfg $0") << 2;
+}
+
+void TestDiff::exitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    auto silent = std::make_unique<ReaderSimulator>();
+    QVERIFY(silent->start());
+    silent->setSilent(true);
+    for (QString& arg : args)
+        arg.replace(QStringLiteral("$cfg"), config_)
+            .replace(QStringLiteral("$silent"), silent->portPath())
+            .replace(QStringLiteral("$0"), port(0))
+            .replace(QStringLiteral("$1"), port(1));
+
+    const CliRun run = RunCli(args);
+
+    QCOMPARE(run.exitCode, status);
+    if (status == 2) {
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(sims_[0]->received(), QByteArray());
+    } else {
+        // Always one result line per port, also for one port.
+        QVERIFY2(run.outText().startsWith(args.at(3)), qPrintable(run.outText()));
+    }
+    if (args.contains(silent->portPath()))
+        QVERIFY(run.outText().contains(silent->portPath() + QStringLiteral("  Ошибка чтения формата.")));
+}
+
+// A file without a network mode leaves the reader's out of the comparison;
+// --network puts it back in.
+void TestDiff::networkComparedOnlyWhenGiven()
+{
+    SettingsFileData noNetwork = siteFile();
+    noNetwork.network.reset();
+    noNetwork.wiegand = 0;
+    noNetwork.formats[2] = "Ж:%02X\\r\\n";
+    noNetwork.formats[2].replace("Ж", "\xc6");
+    const QString config = writeConfig(QStringLiteral("nonet.cfg"), noNetwork);
+
+    const CliRun without = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), config, port(1)});
+    QCOMPARE(without.exitCode, 0);
+    QCOMPARE(without.outText(), port(1) + QStringLiteral("  same\n"));
+
+    const CliRun with = RunCli(
+        {QStringLiteral("diff"), QStringLiteral("--network"), QStringLiteral("0"), QStringLiteral("--config"), config,
+         port(1)});
+    QCOMPARE(with.exitCode, 3);
+    QCOMPARE(with.outText(), port(1) + QStringLiteral("  differs\n    ZNET  Сетевой режим: 2 → 0\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDiff)
+#include "tst_diff.moc"
