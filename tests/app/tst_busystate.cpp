@@ -66,7 +66,9 @@ void TestBusyState::init()
         box.exec();
     });
     chosenFile = dir.filePath(QStringLiteral("image.rom"));
-    QVERIFY(writeFile(chosenFile, imageBytes(countingPayload(4 * 262))));
+    // Enough blocks for the upload to wait on the reader a while, even at
+    // full speed.
+    QVERIFY(writeFile(chosenFile, imageBytes(countingPayload(100 * 262))));
     FileDialog::SetHook([this](const FileDialog&) { return chosenFile; });
     form = new TForm1;
     form->show();
@@ -109,10 +111,9 @@ void TestBusyState::secondClickWaitsForNothing()
     QFETCH(QString, command);
     QFETCH(QString, route);
     QFETCH(QString, result);
-    const bool upload = command == QLatin1String("Button5");
-    if (upload)
-        sim->setPacing(true); // the blocks take a line's time
-    else
+    // The boot loader must answer its greeting within 50 ms, so the upload
+    // gets no delay: its hundred blocks keep it waiting instead.
+    if (command != QLatin1String("Button5"))
         sim->setReplyDelay(command == QLatin1String("Button3") ? 400 : 60);
 
     bool tried = false;
