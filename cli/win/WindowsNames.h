@@ -21,8 +21,9 @@ std::wstring_view DeviceNameStem(std::wstring_view fileName);
 // Whether Windows takes the file name `fileName` (one path component) for a
 // device instead of a file: CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9
 // (also COM¹, COM², COM³, LPT¹, LPT², LPT³), CONIN$ and CONOUT$, in any case
-// and with any extension ("com1.cfg", "NUL.txt"). Windows 11 takes fewer of
-// them for devices; every earlier version takes all.
+// and with any extension ("com1.cfg", "NUL.txt"). Newer builds of Windows 11
+// take some of them (those with an extension) for files; they are refused
+// all the same, for files that must also open on earlier versions.
 bool IsWindowsDeviceName(std::wstring_view fileName);
 
 // Whether `path` lies in Windows' device namespace rather than in a file
