@@ -1,11 +1,14 @@
 #include "cli/FileDescriptors.h"
 
-#include <QDir>
+#include <QtGlobal>
 
 #include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <QDir>
+
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 
 namespace {
@@ -30,7 +33,11 @@ rlim_t openNow()
 
 int PortsAtOnce(int wanted)
 {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+    // No limit: handles are limited only by memory (about 16 million a
+    // process), far beyond what any number of ports needs.
+    return std::max(wanted, 1);
+#else
     rlimit limit{};
     if (wanted <= 1 || ::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return std::max(wanted, 1);
@@ -54,7 +61,5 @@ int PortsAtOnce(int wanted)
                  "their turn\n",
                  static_cast<unsigned long long>(limit.rlim_cur), atOnce, wanted);
     return atOnce;
-#else
-    return std::max(wanted, 1);
 #endif
 }

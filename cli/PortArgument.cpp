@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include "cli/win/WindowsNames.h"
+#else
 #include <sys/stat.h>
 #endif
 
@@ -33,9 +35,14 @@ QString systemPath(const QString& port)
         return QStringLiteral("/dev/") + port;
 #endif
     }
-    if (QDir::isAbsolutePath(port))
-        return port;
-    return QDir::currentPath() + u'/' + port;
+    const QString path = QDir::isAbsolutePath(port) ? port : QDir::currentPath() + u'/' + port;
+#ifdef Q_OS_WIN
+    // Windows takes '/' for '\' in a path, but the serial component knows a
+    // device path ("\\.\COM3", not "//./COM3") only by its backslashes.
+    return QDir::toNativeSeparators(path);
+#else
+    return path;
+#endif
 }
 
 bool codePageCarries(const QString& text)
@@ -71,8 +78,14 @@ bool DeviceNameOfPort(const QString& port, QByteArray* deviceName, QString* erro
 
 QString DeviceKeyOfPort(const QString& port)
 {
+#ifdef Q_OS_WIN
+    // "com3", "COM3", "\\.\COM3": one port.
+    const QString device = QString::fromStdWString(PortDeviceName(port.toStdWString()));
+    if (!device.isEmpty())
+        return QStringLiteral("device ") + device.toUpper();
+    return QStringLiteral("path ") + QDir::cleanPath(systemPath(port)).toUpper();
+#else
     const QString path = systemPath(port);
-#ifdef Q_OS_UNIX
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
@@ -80,7 +93,5 @@ QString DeviceKeyOfPort(const QString& port)
         return QStringLiteral("file %1:%2").arg(qulonglong(info.st_dev)).arg(qulonglong(info.st_ino));
     }
     return QStringLiteral("path ") + QDir::cleanPath(path);
-#else
-    return QStringLiteral("path ") + QDir::cleanPath(path).toUpper();
 #endif
 }

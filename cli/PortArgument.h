@@ -1,12 +1,13 @@
 #pragma once
 // A PORT argument of vireo-cli: a path, taken exactly as given.
 //
-// A name with a '/' is a path; a relative one is relative to the current
-// directory ("ports/x" is ./ports/x, never /dev/ports/x). A bare name
-// ("ttyUSB0"; "COM3" on Windows) is a device name, looked up where the
-// system keeps its serial devices (/dev; \\.\ on Windows). Blanks and every
-// other character are part of the path: the window's rule that cuts a port
-// list entry at its first blank does not apply here.
+// A name with a '/' (on Windows also '\') is a path; a relative one is
+// relative to the current directory ("ports/x" is ./ports/x, never
+// /dev/ports/x). A bare name ("ttyUSB0"; "COM3" on Windows) is a device
+// name, looked up where the system keeps its serial devices (/dev; \\.\ on
+// Windows). Blanks and every other character are part of the path: the
+// window's rule that cuts a port list entry at its first blank does not
+// apply here.
 
 #include <QByteArray>
 #include <QString>
@@ -20,5 +21,7 @@ bool DeviceNameOfPort(const QString& port, QByteArray* deviceName, QString* erro
 // A key that is equal for two PORT arguments reaching the same device:
 // a symlink and its target, "pts/4" in /dev and "/dev/pts/4", two device
 // nodes of one device. An argument that names nothing existing is keyed by
-// its absolute path.
+// its absolute path. On Windows the device name decides, without regard to
+// case: "com3", "COM3" and "\\.\COM3" are one port; a file path is keyed by
+// its absolute path, without regard to case either.
 QString DeviceKeyOfPort(const QString& port);

@@ -5,9 +5,6 @@
 
 #include <cstdio>
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr int BarWidth = 20;
@@ -21,16 +18,13 @@ void printError(const QString& text)
 } // namespace
 
 ProgressBoard::ProgressBoard(const PortRunner& runner, const QStringList& ports)
-    : runner_(runner), inPlace_(isatty(STDERR_FILENO)), shownStep_(size_t(ports.size()), -1)
+    : runner_(runner), terminal_(StandardErrorTerminal()), shownStep_(size_t(ports.size()), -1)
 {
     for (const QString& port : ports) {
         ports_.append(PrintableText(port));
         portWidth_ = std::max(portWidth_, ports_.last().size());
     }
-    winsize size{};
-    if (inPlace_ && ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1)
-        columns_ = size.ws_col;
-    if (inPlace_)
+    if (terminal_.inPlace)
         draw(false);
     redraw_.setSingleShot(true);
     redraw_.setInterval(100);
@@ -40,7 +34,7 @@ ProgressBoard::ProgressBoard(const PortRunner& runner, const QStringList& ports)
 void ProgressBoard::update(size_t index)
 {
     const PortState& state = runner_.state(index);
-    if (inPlace_) {
+    if (terminal_.inPlace) {
         // Redrawn ten times a second at most, at once when a port ends.
         if (state.finished) {
             redraw_.stop();
@@ -63,7 +57,7 @@ void ProgressBoard::draw(bool again)
     if (again)
         text += QStringLiteral("\x1b[%1A").arg(ports_.size());
     for (size_t i = 0; i < size_t(ports_.size()); ++i)
-        text += QStringLiteral("\r\x1b[K") + lineFor(i).left(columns_ - 1) + QLatin1Char('\n');
+        text += QStringLiteral("\r\x1b[K") + lineFor(i).left(terminal_.columns - 1) + QLatin1Char('\n');
     printError(text);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Flash progress of several ports on standard error: one line per port,
-// redrawn in place on a terminal; elsewhere (a log, a pipe) a plain line
-// whenever a port passes a tenth of its blocks, and when it ends.
+// redrawn in place on a terminal (on Windows: a console); elsewhere (a log,
+// a pipe) a plain line whenever a port passes a tenth of its blocks, and
+// when it ends.
+
+#include "cli/ErrorTerminal.h"
 
 #include <QString>
 #include <QTimer>
@@ -24,9 +27,8 @@ private:
 
     const PortRunner& runner_;
     QStringList ports_; // as they are printed
-    const bool inPlace_;
+    const ErrorTerminal terminal_;
     std::vector<int> shownStep_;
     qsizetype portWidth_ = 0;
-    int columns_ = 80;
     QTimer redraw_;
 };

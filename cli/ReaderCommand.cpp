@@ -3,6 +3,7 @@
 // form's message, or one result line per port.
 
 #include "cli/Commands.h"
+#include "cli/ErrorTerminal.h"
 #include "cli/PortRunner.h"
 #include "cli/ProgressBoard.h"
 #include "cli/ReaderCommandLine.h"
@@ -13,8 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -62,7 +61,10 @@ int batchExitStatus(const PortRunner& runner)
 class FlashLine
 {
 public:
-    explicit FlashLine(const QString& port) : port_(PrintableText(port)), inPlace_(isatty(STDERR_FILENO)) {}
+    explicit FlashLine(const QString& port)
+        : port_(PrintableText(port)), inPlace_(StandardErrorTerminal().inPlace)
+    {
+    }
     ~FlashLine()
     {
         if (inPlace_ && shown_)
@@ -138,7 +140,10 @@ int RunReaderCommand(const QStringList& args)
 
     // A closed pipe on the other end of standard output or error must not
     // end a transfer halfway: writing there fails instead, and is reported.
+    // (Windows has no such signal: there the write fails anyway.)
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     StopSignals stopSignals;
     PortRunner runner(line);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, [&runner] { runner.stop(); });

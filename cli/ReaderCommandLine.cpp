@@ -5,6 +5,7 @@
 #include "cli/SettingsPort.h"
 #include "cli/UserFiles.h"
 #include "cli/VerifySettings.h"
+#include "cli/win/WindowsNames.h"
 #include "firmware/FirmwareImage.h"
 #include "format/PrintableText.h"
 
@@ -175,13 +176,15 @@ private:
         QString problem = OutputDirectoryProblem(dir);
         if (!problem.isEmpty())
             return refuse(problem);
+        // Keyed without regard to case: on Windows "X.cfg" and "x.cfg" are one file.
         QHash<QString, QString> portOfFile;
         for (const QString& port : std::as_const(line_.ports)) {
             const QString file = SettingsFileNameForPort(port);
-            if (portOfFile.contains(file))
+            const QString key = file.toCaseFolded();
+            if (portOfFile.contains(key))
                 return refuse(QStringLiteral("%1 and %2 would both be saved as %3")
-                                  .arg(portOfFile.value(file), port, file));
-            portOfFile.insert(file, port);
+                                  .arg(portOfFile.value(key), port, file));
+            portOfFile.insert(key, port);
             line_.outputFiles.append(QDir(dir).absoluteFilePath(file));
         }
         problem = PrepareOutputDirectory(dir);
@@ -258,5 +261,10 @@ QString SettingsFileNameForPort(const QString& port)
     }
     if (base.startsWith(u'.'))
         base[0] = u'_'; // no hidden files, no "." or ".."
+    // "COM1.cfg" would be the port itself on Windows: "COM1-port.cfg". The
+    // same name on every system, so that a script finds it alike.
+    const std::wstring name = (base + QStringLiteral(".cfg")).toStdWString();
+    if (IsWindowsDeviceName(name))
+        base.insert(qsizetype(DeviceNameStem(name).size()), QStringLiteral("-port"));
     return base + QStringLiteral(".cfg");
 }

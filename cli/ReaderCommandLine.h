@@ -54,5 +54,6 @@ ParseOutcome ParseReaderCommandLine(const QStringList& args, ReaderCommandLine* 
 
 // The settings file's name of `port` in a batch read's directory: its last
 // path component, reduced to characters safe in a file name everywhere,
-// and ".cfg".
+// and ".cfg"; a name that Windows takes for a device gets "-port" after
+// its device name ("COM1" gives "COM1-port.cfg", "COM10" "COM10.cfg").
 QString SettingsFileNameForPort(const QString& port);

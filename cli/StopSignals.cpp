@@ -1,5 +1,46 @@
 #include "cli/StopSignals.h"
 
+#ifdef Q_OS_WIN
+
+#include "cli/win/ConsoleStop.h"
+
+#include <QWinEventNotifier>
+
+// The handler sets an event object (cli/win/ConsoleStop); the event loop
+// waits on it.
+
+StopSignals::StopSignals()
+{
+    void* const event = StartConsoleStop();
+    if (!event)
+        return; // no way to catch them: the events keep their default
+    auto* const notifier = new QWinEventNotifier(event, this);
+    connect(notifier, &QWinEventNotifier::activated, this, &StopSignals::takeSignal);
+    notifier_ = notifier;
+}
+
+StopSignals::~StopSignals()
+{
+    if (!notifier_)
+        return;
+    EndConsoleStop();
+    delete notifier_;
+}
+
+void StopSignals::blockOnThisThread() {}
+
+void StopSignals::takeSignal()
+{
+    // The event stays set: one report is enough.
+    static_cast<QWinEventNotifier*>(notifier_)->setEnabled(false);
+    if (received_ == 0) {
+        received_ = ConsoleStopReceived();
+        Q_EMIT stopRequested(received_);
+    }
+}
+
+#else
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -39,8 +80,9 @@ StopSignals::StopSignals()
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // no way to catch them: the signals keep their default
-    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::takeSignal);
+    auto* const notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &StopSignals::takeSignal);
+    notifier_ = notifier;
     setDisposition(onStopSignal);
 }
 
@@ -64,20 +106,6 @@ void StopSignals::blockOnThisThread()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-QString StopSignals::name(int signalNumber)
-{
-    switch (signalNumber) {
-    case SIGINT:
-        return QStringLiteral("SIGINT");
-    case SIGTERM:
-        return QStringLiteral("SIGTERM");
-    case SIGHUP:
-        return QStringLiteral("SIGHUP");
-    default:
-        return QStringLiteral("signal %1").arg(signalNumber);
-    }
-}
-
 void StopSignals::takeSignal()
 {
     char byte = 0;
@@ -89,3 +117,5 @@ void StopSignals::takeSignal()
         }
     }
 }
+
+#endif

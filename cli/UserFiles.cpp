@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include "cli/win/FileKind.h"
+#else
 #include <cerrno>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -19,9 +21,39 @@ QString reason(const QString& path, const QString& what)
     return QStringLiteral("%1: %2").arg(path, what);
 }
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
 
-QString kindOf(mode_t mode)
+FileCheck kindOf(const QString& path)
+{
+    return WindowsFileKind(QDir::toNativeSeparators(path).toStdWString());
+}
+
+QString kindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Directory:
+        return QStringLiteral("a directory");
+    case FileKind::Device:
+        return QStringLiteral("a device");
+    case FileKind::Pipe:
+        return QStringLiteral("a pipe");
+    default:
+        return QStringLiteral("not a regular file");
+    }
+}
+
+// The reason when no file can be made in `directory`, else empty.
+QString unwritable(const QString& path, const QString& directory, const QString& what)
+{
+    unsigned long error = 0;
+    if (CanCreateFilesIn(QDir::toNativeSeparators(directory).toStdWString(), &error))
+        return {};
+    return reason(path, QStringLiteral("%1 is not writable (%2)").arg(what, qt_error_string(int(error))));
+}
+
+#else
+
+QString kindName(mode_t mode)
 {
     if (S_ISDIR(mode))
         return QStringLiteral("a directory");
@@ -67,72 +99,87 @@ bool leadsIntoSystem(const QString& path)
     return true;
 }
 
+QString unwritable(const QString& path, const QString& directory, const QString& what)
+{
+    if (::access(QFile::encodeName(directory).constData(), W_OK | X_OK) == 0)
+        return {};
+    return reason(path, QStringLiteral("%1 is not writable").arg(what));
+}
+
 #endif
+
+// Where the settings file for `path` is made: beside the file it replaces,
+// or beside the link's target, which is what gets replaced.
+QString outputDirectory(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo target(file.exists()      ? file.canonicalFilePath()
+                           : file.isSymLink() ? file.symLinkTarget()
+                                              : file.absoluteFilePath());
+    return target.absolutePath();
+}
 
 } // namespace
 
 QString InputFileProblem(const QString& path)
 {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+    const FileCheck check = kindOf(path);
+    if (check.kind != FileKind::Regular && check.kind != FileKind::Missing && check.kind != FileKind::Unknown)
+        return reason(path, kindName(check.kind) + QStringLiteral(", not a file"));
+#else
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     if (!S_ISREG(info.st_mode))
-        return reason(path, kindOf(info.st_mode) + QStringLiteral(", not a file"));
-#else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return reason(path, QStringLiteral("not a file"));
+        return reason(path, kindName(info.st_mode) + QStringLiteral(", not a file"));
 #endif
     return {};
 }
 
 QString OutputFileProblem(const QString& path)
 {
-    const QFileInfo file(path);
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+    const FileCheck check = kindOf(path);
+    if (check.kind == FileKind::Unknown)
+        return reason(path, qt_error_string(int(check.error)));
+    if (check.kind != FileKind::Regular && check.kind != FileKind::Missing)
+        return reason(path, kindName(check.kind) + QStringLiteral(": a settings file replaces only a regular "
+                                                                   "file"));
+#else
     if (leadsIntoSystem(path))
         return reason(path, QStringLiteral("leads into /dev or /proc: a settings file is written only to a "
                                            "regular file"));
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
-            return reason(path, kindOf(info.st_mode) + QStringLiteral(": a settings file replaces only a regular "
-                                                                      "file"));
+            return reason(path, kindName(info.st_mode) + QStringLiteral(": a settings file replaces only a "
+                                                                        "regular file"));
     } else if (errno != ENOENT) {
         return reason(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
-#else
-    if (file.exists() && !file.isFile())
-        return reason(path, QStringLiteral("not a file: a settings file replaces only a regular file"));
 #endif
-    // The new file is made beside the one it replaces (or beside the link's
-    // target, which is what gets replaced).
-    const QFileInfo target(file.exists()      ? file.canonicalFilePath()
-                           : file.isSymLink() ? file.symLinkTarget()
-                                              : file.absoluteFilePath());
-    const QFileInfo directory(target.absolutePath());
-    if (!directory.isDir())
-        return reason(path, QStringLiteral("the directory %1 does not exist").arg(directory.filePath()));
-#ifdef Q_OS_UNIX
-    if (::access(QFile::encodeName(directory.filePath()).constData(), W_OK | X_OK) != 0)
-        return reason(path, QStringLiteral("the directory %1 is not writable").arg(directory.filePath()));
-#else
-    if (!directory.isWritable())
-        return reason(path, QStringLiteral("the directory %1 is not writable").arg(directory.filePath()));
-#endif
-    return {};
+    const QString directory = outputDirectory(path);
+    if (!QFileInfo(directory).isDir())
+        return reason(path, QStringLiteral("the directory %1 does not exist").arg(directory));
+    return unwritable(path, directory, QStringLiteral("the directory ") + directory);
 }
 
 QString OutputDirectoryProblem(const QString& path)
 {
-    const QFileInfo info(path);
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+    const FileCheck check = kindOf(path);
+    if (check.kind == FileKind::Device)
+        return reason(path, QStringLiteral("a device, not a directory"));
+    if (check.kind == FileKind::Regular || check.kind == FileKind::Pipe)
+        return reason(path, QStringLiteral("not a directory"));
+#else
     if (leadsIntoSystem(path))
         return reason(path, QStringLiteral("lies in /dev or /proc"));
-#endif
+    const QFileInfo info(path);
     if (info.exists() && !info.isDir())
         return reason(path, QStringLiteral("not a directory"));
+#endif
     return {};
 }
 
@@ -140,12 +187,5 @@ QString PrepareOutputDirectory(const QString& path)
 {
     if (!QDir().mkpath(path))
         return reason(path, QStringLiteral("cannot create the directory"));
-#ifdef Q_OS_UNIX
-    if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) != 0)
-        return reason(path, QStringLiteral("the directory is not writable"));
-#else
-    if (!QFileInfo(path).isWritable())
-        return reason(path, QStringLiteral("the directory is not writable"));
-#endif
-    return {};
+    return unwritable(path, path, QStringLiteral("the directory"));
 }

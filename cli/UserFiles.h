@@ -5,6 +5,10 @@
 
 #include <QString>
 
+// On Windows a device name ("NUL", "CON", "COM1.cfg", also as the last
+// component of a path) and a device path ("\\.\COM3") count as devices, and
+// a named pipe as a FIFO; see cli/win/FileKind.
+
 // --config FILE, --image FILE: must be a regular file (after symlinks) when
 // it exists, so that a FIFO, a device, a directory or a socket is refused at
 // once instead of hanging in open or reading a device. A missing file is no
@@ -15,12 +19,15 @@ QString InputFileProblem(const QString& path);
 // and then replaces it, so FILE must be a regular file or not exist yet, its
 // directory must exist and be writable, and neither FILE nor any symlink on
 // the way to it may lead into /dev or /proc (/dev/stdout is standard output,
-// a device node is a device: neither is a settings file).
+// a device node is a device: neither is a settings file). On Windows a path
+// that cannot be looked at (access denied, a name such as "a?b") is refused
+// with the system's reason.
 QString OutputFileProblem(const QString& path);
 
 // read -o DIR (several ports): DIR must be a directory or not exist yet (it
-// is then created), outside /dev and /proc. A directory that cannot be
-// created or written shows when it is made (PrepareOutputDirectory).
+// is then created), outside /dev and /proc (on Windows: no device). A
+// directory that cannot be created or written shows when it is made
+// (PrepareOutputDirectory).
 QString OutputDirectoryProblem(const QString& path);
 
 // Creates DIR (with its parents) when missing; the reason when it cannot be

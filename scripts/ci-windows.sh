@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Windows code tested without Windows: the Qt-free units of link/win/ are
-# cross-compiled with mingw-w64 into small programs and run under Wine, in a
-# Wine prefix of its own:
+# Windows code tested without Windows: the Qt-free units of link/win/ and
+# cli/win/ are cross-compiled with mingw-w64 into small programs and run
+# under Wine, in a Wine prefix of its own:
 #  - the registry's serial-port map, against values this script puts into
 #    HKLM\HARDWARE\DEVICEMAP\SERIALCOMM;
 #  - the ports' device paths, opened as the serial port opens them, against
-#    port names this script maps to files.
+#    port names this script maps to files;
+#  - vireo-cli's stop on Ctrl+C, Ctrl+Break and the console's end, its
+#    console detection, and what it makes of the files a user names.
+# vireo-cli's Qt-facing code is compiled for Windows too, for syntax only:
+# Qt for Windows is not available here, so against this machine's Qt headers.
 # Installs mingw-w64 and Wine first when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,10 +31,31 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for program in serialcomm_list:SerialCommMap devicepath_open:DevicePath; do
+build() { # PROGRAM SOURCE...: a test program, from tests/*/win/PROGRAM.cpp
+    local program=$1
+    shift
     x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -static -municode -I. \
-        "link/win/${program#*:}.cpp" "tests/link/win/${program%%:*}.cpp" -o "$work/${program%%:*}.exe"
-done
+        "$@" tests/*/win/"$program.cpp" -o "$work/$program.exe"
+}
+build serialcomm_list link/win/SerialCommMap.cpp
+build devicepath_open link/win/DevicePath.cpp
+build consolestop_run cli/win/ConsoleStop.cpp
+build console_width cli/win/Console.cpp
+build filekind_list cli/win/FileKind.cpp cli/win/WindowsNames.cpp
+
+# Every source of vireo-cli's own folder, as a Windows compiler sees it: the
+# platform's branches must at least compile. (The libraries it links, link/
+# and the rest, are the window's too.) The headers of Qt for Linux differ from
+# Qt for Windows only in configuration; the moc and the link are not checked.
+qt_includes=$(pkg-config --cflags-only-I Qt6Core Qt6SerialPort)
+# shellcheck disable=SC2086
+if ! printf '%s\n' cli/*.cpp cli/win/*.cpp | xargs -P "$(nproc)" -I{} \
+    x86_64-w64-mingw32-g++-posix -fsyntax-only -std=c++20 -Wall -Wextra -Wpedantic -Wshadow=local -Werror \
+    -Wno-attributes -DVIREO_VERSION='"0"' $qt_includes -I. {}; then
+    echo "FAIL vireo-cli: compiling for Windows"
+    exit 1
+fi
+echo "ok   vireo-cli: its sources compile for Windows (syntax only)"
 
 # HKLM\HARDWARE lives only as long as the Wine server (as it lives only until
 # shutdown on Windows): keep one server running until the end.
@@ -39,18 +64,28 @@ mkdir -p "$WINEPREFIX"
 "$wine" wineboot -i >/dev/null 2>&1
 
 failures=0
-verdict() { # CASE EXPECTED GOT-FILE [STATUS]
-    if [ "${4:-0}" -eq 0 ] && diff -u <(printf '%s' "$2") <(sed -z 's/\n$//' "$3") > "$work/diff"; then
+verdict() { # CASE EXPECTED GOT-FILE [STATUS [EXPECTED-STATUS]]
+    : > "$work/diff"
+    if [ "${4:-0}" -eq "${5:-0}" ] && diff -u <(printf '%s' "$2") <(sed -z 's/\n$//' "$3") > "$work/diff"; then
         echo "ok   $1"
     else
         echo "FAIL $1 (exit status ${4:-0})"; cat "$work/diff"; failures=$((failures + 1))
     fi
 }
 expect() { # CASE EXPECTED PROGRAM [ARG]...: what the program prints under Wine
-    local name=$1 expected=$2 status=0
-    shift 2
+    expect_status "$1" 0 "$2" "${@:3}"
+}
+expect_status() { # CASE EXPECTED-STATUS EXPECTED PROGRAM [ARG]...
+    local name=$1 expected_status=$2 expected=$3 status=0
+    shift 3
     "$wine" "$@" > "$work/got" || status=$?
-    verdict "$name" "$expected" "$work/got" "$status"
+    verdict "$name" "$expected" "$work/got" "$status" "$expected_status"
+}
+winpath() { # PATH: the same file as Wine's drive Z: names it
+    printf 'Z:%s' "${1//\//\\}"
+}
+on_console() { # COMMAND: run on a terminal of its own, so Wine gives it a console
+    script -qec "$1" /dev/null < /dev/null > /dev/null
 }
 
 # --- The serial-port map -----------------------------------------------------
@@ -107,6 +142,97 @@ for written in com10:COM10 com11:'\\.\COM11' com12:com12 cnca0:CNCA0; do
     verdict "device paths: ${written#*:} reached $(basename "${written%%:*}")" \
         "${written#*:}" "$work/${written%%:*}"
 done
+
+# --- vireo-cli: stopping -----------------------------------------------------
+
+# Wine turns a SIGINT to its process into the console's Ctrl+C event (it has
+# no other way to deliver one from outside). A background job of a script
+# would ignore SIGINT: give it back its default.
+ready=$work/ready
+stop_run() { # [again]: the catcher waiting, SIGINT once (twice with "again")
+    rm -f "$ready" "$ready.again"
+    env --default-signal=INT "$wine" "$work/consolestop_run.exe" wait "$(winpath "$ready")" "$@" \
+        > "$work/got" & local pid=$! status=0
+    for file in "$ready" ${1:+"$ready.again"}; do
+        for _ in $(seq 600); do [ -e "$file" ] && break; sleep 0.1; done
+        kill -INT "$pid"
+    done
+    wait "$pid" || status=$?
+    return "$status"
+}
+status=0; stop_run || status=$?
+verdict "stop: Ctrl+C (a SIGINT to Wine) ends the run with 130" "stop 2" "$work/got" "$status" 130
+# The second ends the process at once by the system's default, before it
+# says "not ended" (the exit status is the system's: 0xC000013A on Windows,
+# 0 under Wine).
+stop_run again || true
+verdict "stop: a second Ctrl+C ends the program at once" "stop 2" "$work/got"
+
+on_console "'$wine' '$work/consolestop_run.exe' key '$(winpath "$work/key")'" || true
+verdict "stop: Ctrl+C on a console (GenerateConsoleCtrlEvent)" "Ctrl+C: stop 2" "$work/key"
+# Wine cannot send Ctrl+Break (GenerateConsoleCtrlEvent fails), nor close a
+# console so that the event comes: call the handler as the system does.
+expect_status "stop: Ctrl+Break as SIGINT; a second one left to the system's default" 130 "$(printf '%s\n' \
+    'stop 2' 'handler returned 1' 'again: handler returned 0')" "$work/consolestop_run.exe" handler break
+expect_status "stop: the console closed, as SIGHUP; the handler holds the process until main ends it" 129 \
+    "$(printf '%s\n' 'stop 1' 'handler holds the process')" "$work/consolestop_run.exe" handler close
+expect_status "stop: logoff, as SIGTERM" 143 "$(printf '%s\n' 'stop 15' 'handler holds the process')" \
+    "$work/consolestop_run.exe" handler logoff
+
+# --- vireo-cli: the console for progress lines --------------------------------
+
+width=$(winpath "$work/width")
+rm -f "$work/width"; "$wine" "$work/console_width.exe" "$width" 2> "$work/stderr" || true
+verdict "console: standard error on a file is none" "no console" "$work/width"
+rm -f "$work/width"; "$wine" "$work/console_width.exe" "$width" 2>&1 | cat || true
+verdict "console: standard error on a pipe is none" "no console" "$work/width"
+rm -f "$work/width"; on_console "stty cols 123 rows 30; '$wine' '$work/console_width.exe' '$width'" || true
+verdict "console: a terminal is one, with its width" "console 123" "$work/width"
+
+# --- vireo-cli: the files a user names ----------------------------------------
+
+files=$work/files
+mkdir -p "$files/dir"
+echo '{}' > "$files/site.cfg"
+ln -s site.cfg "$files/site-link.cfg"
+ln -s /dev/null "$files/null-link"  # a device Wine finds only by opening it
+mkfifo "$files/fifo"                # Wine's pipe
+z=$(winpath "$files")
+kinds=( # PATH KIND ...
+    "$z\site.cfg" regular
+    "$z\site-link.cfg" regular
+    "\\\\?\\$z\\site.cfg" regular
+    "$z\dir" directory
+    "$z/dir/" directory
+    "$z\none.cfg" missing
+    "$z\none\site.cfg" missing
+    COM10.cfg missing
+    NUL device
+    nul.txt device
+    'Con .cfg' device
+    "$z\com1.cfg" device
+    "$z\LPT9" device
+    'COM¹' device
+    'C:AUX' device
+    'CONOUT$' device
+    '\\.\COM3' device
+    '//./COM3' device
+    '\\?\COM3' device
+    '\\?\GLOBALROOT\Device\Null' device
+    "$z\null-link" device
+    "$z\fifo" pipe
+    "$z\a?b.cfg" 'unknown 123'
+)
+paths=()
+for ((i = 0; i < ${#kinds[@]}; i += 2)); do paths+=("${kinds[i]}"); done
+expect "files: regular files, directories, devices by name and by handle" \
+    "$(printf '%s\t%s\n' "${kinds[@]}")" "$work/filekind_list.exe" "${paths[@]}"
+expect "files: a directory is writable when a file can be made there" "$(printf '%s\t%s\n' \
+    "$z\dir" writable \
+    "$z\none" 'not writable 3')" \
+    "$work/filekind_list.exe" --writable "$z\dir" "$z\none"
+ls -A "$files/dir" > "$work/left"
+verdict "files: the trial file is gone" "" "$work/left"
 
 [ "$failures" -eq 0 ] || { echo "$failures Windows check(s) failed"; exit 1; }
 echo "Windows checks passed"

@@ -15,7 +15,9 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev libbenchmark-dev
     dpkg-dev file lintian appstream desktop-file-utils
 )
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64)
+# Qt's headers and pkg-config: vireo-cli's sources are compiled for Windows
+# against them (syntax only).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 qt6-base-dev qt6-serialport-dev pkg-config)
 FLEET_PACKAGES=(ansible-core)
 
 case "${1:-}" in

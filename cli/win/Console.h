@@ -1,0 +1,17 @@
+#pragma once
+// Standard error as a Windows console, for progress lines that are redrawn
+// in place.
+//
+// Plain Win32, no Qt: it is cross-compiled with mingw-w64 and tested under
+// Wine (scripts/ci-windows.sh).
+
+// Whether standard error is a console on which lines can be redrawn in
+// place, and then its width in `columns` (the visible window's, not the
+// buffer's). The redrawing uses the ANSI cursor sequences, so the console's
+// processing of them (ENABLE_VIRTUAL_TERMINAL_PROCESSING, Windows 10 and
+// later) is switched on here; a console that refuses it counts as none.
+//
+// Not a console: standard error redirected to a file, a pipe or NUL. The
+// C library's _isatty() is no test for this: it is true for NUL and for a
+// serial port too.
+bool StandardErrorConsole(int* columns);
