@@ -30,6 +30,16 @@ const QString& rowCharacters()
 
 } // namespace
 
+QString ShownCharacters(const QByteArray& bytes)
+{
+    QString decoded = FromAnsi(bytes);
+    for (QChar& ch : decoded) {
+        if (ch.unicode() >= 0x80 && ch.unicode() <= 0x9F)
+            ch = QChar::ReplacementCharacter;
+    }
+    return decoded;
+}
+
 OutputRenderer::OutputRenderer(OutputSink& sink, ViewOptions options) : sink_(sink), options_(options) {}
 
 void OutputRenderer::setOptions(ViewOptions options)

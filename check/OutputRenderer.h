@@ -30,6 +30,11 @@ struct Piece
     QString text;
 };
 
+// Code-page bytes of the reader or the installer as the terminal shows
+// them: a byte the code page leaves undefined decodes to a C1 control, which
+// a terminal would act on (and swallow text with), and shows as U+FFFD.
+QString ShownCharacters(const QByteArray& bytes);
+
 class OutputSink
 {
 public:

@@ -1,24 +1,6 @@
 #include "check/PlainTextSink.h"
 
-#include "format/CodePage.h"
-
 #include <utility>
-
-namespace {
-
-void appendDecoded(QString& line, const QByteArray& clean)
-{
-    if (clean.isEmpty())
-        return;
-    QString decoded = FromAnsi(clean);
-    for (QChar& ch : decoded) {
-        if (ch.unicode() >= 0x80 && ch.unicode() <= 0x9F)
-            ch = QChar::ReplacementCharacter;
-    }
-    line += decoded;
-}
-
-} // namespace
 
 void PlainTextSink::bytes(Pen, QByteArrayView bytes)
 {
@@ -53,14 +35,14 @@ void PlainTextSink::bytes(Pen, QByteArrayView bytes)
         if (b == 0x1B) {
             escape_ = Escape::Started;
         } else if (b == '\b') {
-            appendDecoded(line_, clean);
+            line_ += ShownCharacters(clean);
             clean.clear();
             line_.chop(1);
         } else if (b >= 0x20 ? b != 0x7F : b == '\t') {
             clean += byte;
         }
     }
-    appendDecoded(line_, clean);
+    line_ += ShownCharacters(clean);
     if (line_.size() > LongLine)
         done_ += std::exchange(line_, QString());
 }

@@ -1,7 +1,5 @@
 #include "check/TerminalScreen.h"
 
-#include "format/CodePage.h"
-
 #include <vterm.h>
 
 #include <algorithm>
@@ -155,15 +153,7 @@ void TerminalScreen::feedCodePage(QByteArrayView bytes)
     const auto flush = [this, &text] {
         if (text.isEmpty())
             return;
-        QString decoded = FromAnsi(text);
-        // A byte the code page leaves undefined decodes to a C1 control,
-        // which libvterm would act on (and swallow text with); show it as
-        // the replacement sign instead.
-        for (QChar& ch : decoded) {
-            if (ch.unicode() >= 0x80 && ch.unicode() <= 0x9F)
-                ch = QChar::ReplacementCharacter;
-        }
-        write(decoded.toUtf8());
+        write(ShownCharacters(text).toUtf8());
         text.clear();
     };
     text.reserve(bytes.size());
@@ -227,16 +217,22 @@ TerminalScreen::Cell TerminalScreen::cell(int line, int column) const
     return VTermCallbacks::toCell(screen_, in);
 }
 
-QString TerminalScreen::lineText(int line) const
+QString TerminalScreen::text(int line, int from, int to) const
 {
     QString text;
-    for (int c = 0; c < Columns; ++c) {
+    for (int c = from; c < to; ++c) {
         const char32_t ch = cell(line, c).ch;
         text += ch ? QString::fromUcs4(&ch, 1) : QStringLiteral(" ");
     }
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
     return text;
+}
+
+QString TerminalScreen::lineText(int line) const
+{
+    QString all = text(line, 0, Columns);
+    while (all.endsWith(QLatin1Char(' ')))
+        all.chop(1);
+    return all;
 }
 
 bool TerminalScreen::wraps(int line) const

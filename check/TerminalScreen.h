@@ -60,6 +60,8 @@ public:
     // Lines that have scrolled off the screen since the last reset.
     qint64 linesPushed() const { return pushed_; }
     Cell cell(int line, int column) const;
+    // The characters of columns `from` to `to` - 1, blanks as blanks.
+    QString text(int line, int from, int to) const;
     // The line's text without trailing blanks.
     QString lineText(int line) const;
     // The line goes on in the next: it was full and wrapped, not ended.

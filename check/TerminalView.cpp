@@ -297,11 +297,7 @@ QString TerminalView::selectedText() const
     for (int line = first; line <= last; ++line) {
         const int from = line == first && selection_.begin().line - number == line ? selection_.begin().column : 0;
         const int to = line == last && selection_.end().line - number == line ? selection_.end().column : Columns;
-        QString part;
-        for (int c = from; c < to; ++c) {
-            const char32_t ch = screen_.cell(line, c).ch;
-            part += ch ? QString::fromUcs4(&ch, 1) : QStringLiteral(" ");
-        }
+        QString part = screen_.text(line, from, to);
         if (line < last && screen_.wraps(line)) {
             text += part; // the line goes on in the next row
             continue;
