@@ -48,6 +48,7 @@ void OutputRenderer::setOptions(ViewOptions options)
         return;
     endLine();
     starts_.restart();
+    lineBegan_ = -1;
     options_ = options;
 }
 
@@ -55,6 +56,7 @@ void OutputRenderer::reset()
 {
     starts_ = LineStarts();
     lineOpen_ = false;
+    lineBegan_ = -1;
     side_ = Pen::Reader;
     row_.clear();
     rowShown_ = 0;
@@ -84,6 +86,7 @@ void OutputRenderer::notice(const QString& text, qint64 msecs)
     sink_.text(Pen::Notice, text);
     sink_.lineEnd();
     starts_.restart();
+    lineBegan_ = -1;
 }
 
 void OutputRenderer::showText(Pen pen, QByteArrayView bytes, qint64 msecs)
@@ -105,11 +108,13 @@ void OutputRenderer::showText(Pen pen, QByteArrayView bytes, qint64 msecs)
         }
         if (!lineOpen_) {
             if (byte == '\b') {
-                run = i + 1; // nothing stands before the caret to remove
+                run = i + 1; // nothing stands before the caret to remove,
+                if (lineBegan_ < 0)
+                    lineBegan_ = msecs; // yet the line has begun
                 continue;
             }
             handOn(i);
-            beginLine(msecs);
+            beginLine(lineBegan_ < 0 ? msecs : lineBegan_);
         }
         if (byte == '\r' || byte == '\n') {
             handOn(i);
@@ -126,6 +131,7 @@ void OutputRenderer::beginLine(qint64 msecs)
     if (options_.timestamps)
         sink_.text(Pen::Stamp, stampText(msecs));
     lineOpen_ = true;
+    lineBegan_ = -1;
 }
 
 void OutputRenderer::showHex(Pen pen, QByteArrayView bytes, qint64 msecs)

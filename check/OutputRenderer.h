@@ -94,6 +94,7 @@ private:
     ViewOptions options_;
     LineStarts starts_;
     bool lineOpen_ = false;  // something stands on the current line
+    qint64 lineBegan_ = -1;  // when a line began that shows nothing yet
     Pen side_ = Pen::Reader; // whose bytes came last (hex rows)
     QByteArray row_;         // the hex row being filled
     qsizetype rowShown_ = 0; // how much of it the sink holds

@@ -89,44 +89,70 @@ void SessionHistory::replayTail(OutputRenderer& renderer, qsizetype lines) const
 
 namespace {
 
-// Whether the byte at `i` ends a line: an LF, or a CR without an LF after it.
-bool endsLine(const QByteArray& bytes, qsizetype i)
+// Whether the byte at `i`, not the last of `bytes`, ends a line: an LF, or
+// a CR without an LF after it.
+bool endsLineWithin(const QByteArray& bytes, qsizetype i)
 {
-    return bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
+    return bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n');
 }
 
-// The first byte of the hex row that holds the byte at `i`: rows begin with
-// each line (and each event) and every RowBytes bytes after that.
+// The first byte of the hex row that holds the byte at `i` of a received
+// event: rows begin with the event, with each line and every RowBytes bytes
+// after that.
 qsizetype rowStart(const QByteArray& bytes, qsizetype i)
 {
     qsizetype lineStart = i;
-    while (lineStart > 0 && !endsLine(bytes, lineStart - 1))
+    while (lineStart > 0 && !endsLineWithin(bytes, lineStart - 1))
         --lineStart;
     return lineStart + (i - lineStart) / LineStarts::RowBytes * LineStarts::RowBytes;
 }
 
 } // namespace
 
-// Walks back from the end until enough lines (or bytes) lie behind.
+// A CR that ends its event pairs with an LF that begins the next where the
+// renderer takes the two as one line end: in the text view whoever sent
+// them, in the hex view when the same side did.
+bool SessionHistory::endsLine(size_t event, qsizetype i, bool hex) const
+{
+    const QByteArray& bytes = events_[event].bytes;
+    if (i + 1 < bytes.size())
+        return endsLineWithin(bytes, i);
+    if (bytes[i] != '\r' || event + 1 == events_.size())
+        return bytes[i] == '\n' || bytes[i] == '\r';
+    const Event& next = events_[event + 1];
+    const bool paired = next.kind != Kind::Notice && next.bytes.startsWith('\n')
+        && (!hex || next.kind == events_[event].kind);
+    return !paired;
+}
+
+// Walks back from the end until enough lines (or bytes) lie behind, to a
+// place where a line (a hex row) begins.
 SessionHistory::Place SessionHistory::tailStart(qsizetype lines, bool hex) const
 {
     const qsizetype enoughBytes = hex ? lines * LineStarts::RowBytes : TailTextBytes;
     qsizetype seenLines = 0;
     qsizetype seenBytes = 0;
+    bool enough = false; // enough bytes behind: any row start will do
     for (size_t e = events_.size(); e-- > 0;) {
         const Event& event = events_[e];
         if (event.kind == Kind::Notice) {
-            if (++seenLines >= lines)
+            if (++seenLines >= lines || enough)
                 return {e, 0};
             continue;
         }
-        const QByteArray& bytes = event.bytes;
-        for (qsizetype i = bytes.size(); i-- > 0;) {
-            if (endsLine(bytes, i) && ++seenLines >= lines)
+        for (qsizetype i = event.bytes.size(); i-- > 0;) {
+            if (endsLine(e, i, hex) && (++seenLines >= lines || enough))
                 return {e, i + 1};
-            if (++seenBytes >= enoughBytes)
-                return {e, event.kind != Kind::Received ? 0 : hex ? rowStart(bytes, i) : i};
+            if (++seenBytes >= enoughBytes && !enough) {
+                if (event.kind == Kind::Received)
+                    return {e, hex ? rowStart(event.bytes, i) : i};
+                if (!hex)
+                    return {e, i};
+                enough = true; // rows of typed keys run on over their events
+            }
         }
+        if (enough && (e == 0 || events_[e - 1].kind != Kind::Typed))
+            return {e, 0};
     }
     return {0, 0};
 }

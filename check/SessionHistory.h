@@ -37,8 +37,9 @@ public:
     // Hands the kept session to `renderer` as it happened.
     void replay(OutputRenderer& renderer) const;
     // Hands on only the end of it, enough for the last `lines` lines (rows
-    // in the hex view) the way `renderer` shows them; in the text view at
-    // most the last TailTextBytes when lines are very long.
+    // in the hex view, the one under way counted) the way `renderer` shows
+    // them; in the text view at most the last TailTextBytes when lines are
+    // very long.
     void replayTail(OutputRenderer& renderer, qsizetype lines) const;
     static constexpr qsizetype TailTextBytes = 256 << 10;
 
@@ -69,6 +70,8 @@ private:
     };
     // The mark that gives the time of the byte at `offset` of a received event.
     static std::vector<Mark>::const_iterator markAt(const Event& event, qsizetype offset);
+    // Whether byte `i` of an event ends a line for a renderer of that view.
+    bool endsLine(size_t event, qsizetype i, bool hex) const;
     Place tailStart(qsizetype lines, bool hex) const;
     void replayFrom(Place from, OutputRenderer& renderer) const;
     void other(Event event);

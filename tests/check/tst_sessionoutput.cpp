@@ -110,8 +110,8 @@ void TestSessionOutput::shown_data()
     QTest::newRow("a line begun by typing has the typing's time")
         << Session{{'r', "OK\r\n", T0}, {'t', "x", T1}, {'r', "y\r\n", Tm + 1000}} << true << false
         << stamp(T0) + "OK\n" + stamp(T1) + "xy\n";
-    QTest::newRow("a backspace at a line's start leaves its time alone")
-        << Session{{'r', "a\r\n\bb", T0}} << true << false << stamp(T0) + "a\n" + stamp(T0) + "b\n";
+    QTest::newRow("a backspace at a line's start removes nothing; the line began with it")
+        << Session{{'r', "a\r\n\b", T0}, {'r', "b", T1}} << true << false << stamp(T0) + "a\n" + stamp(T0) + "b\n";
 
     // The hex view: 8 bytes a row, the characters after them.
     QTest::newRow("rows of eight, and a short one")
@@ -220,11 +220,13 @@ void TestSessionOutput::tailShowsTheLastLinesAsTheWhole()
             PlainTextSink sink;
             OutputRenderer renderer(sink, options);
             history.replayTail(renderer, lines);
+            // The last `lines` lines, counting the one under way (or the
+            // empty one after the last line end).
             const QStringList tail = sink.takeAll().split(QLatin1Char('\n'));
-            QVERIFY(tail.size() > lines);
+            QVERIFY(tail.size() >= lines);
             if (lines == 17)
                 QVERIFY2(tail.size() < whole.size() / 2, "the tail is not the whole");
-            QCOMPARE(tail.mid(tail.size() - lines - 1), whole.mid(whole.size() - lines - 1));
+            QCOMPARE(tail.mid(tail.size() - lines), whole.mid(whole.size() - lines));
         }
     }
 }
