@@ -246,6 +246,7 @@ void TForm1::wireEvents()
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
     connect(TabControl1, &TabControl::Change, this, &TForm1::TabControl1Change);
+    WireTerminalMenu();
 }
 
 void TForm1::FormCreate()

@@ -97,6 +97,8 @@ public:
     void TabControl1Change();
     void Button8Click();
     void Button9Click();
+    // The terminal's context menu: the entries that write files.
+    void WireTerminalMenu();
 
     // Reader commands exclude one another, and the check view (which takes
     // every received byte) excludes the commands that wait for replies.

@@ -1,14 +1,17 @@
 #include "check/TerminalView.h"
 
+#include "check/SessionLog.h"
 #include "format/CodePage.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
-
-#include <vterm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,106 +20,29 @@ namespace {
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
-// Local echo is drawn in lime green, the program's own notes in yellow.
-const char* const EchoPen = "\x1b[38;2;0;255;0m";
-const char* const NoticePen = "\x1b[38;2;255;255;0m";
 // The font is the largest that fits the grid into the widget, within these.
 constexpr int LargestFontPixels = 24;
 constexpr int SmallestFontPixels = 8;
 // Space kept between the text and the terminal's left edge.
 constexpr int MinimumMargin = 3;
 constexpr int WheelLines = 3;
+constexpr int DragScrollMs = 50;
 
-// The SGR sequence that selects `color` as the foreground again.
-QByteArray foregroundSgr(const VTermColor& color)
+qint64 now()
 {
-    if (VTERM_COLOR_IS_DEFAULT_FG(&color))
-        return "\x1b[39m";
-    if (VTERM_COLOR_IS_INDEXED(&color)) {
-        const int idx = color.indexed.idx;
-        if (idx < 8)
-            return "\x1b[" + QByteArray::number(30 + idx) + 'm';
-        if (idx < 16)
-            return "\x1b[" + QByteArray::number(90 + idx - 8) + 'm';
-        return "\x1b[38;5;" + QByteArray::number(idx) + 'm';
-    }
-    return "\x1b[38;2;" + QByteArray::number(color.rgb.red) + ';' + QByteArray::number(color.rgb.green) + ';'
-        + QByteArray::number(color.rgb.blue) + 'm';
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+bool isBlank(char32_t ch)
+{
+    return ch == 0 || ch == U' ';
 }
 
 } // namespace
 
-// Everything that needs libvterm's own types.
-struct TerminalScreen
-{
-    static QRgb toRgb(const TerminalView& view, VTermColor color, QRgb byDefault)
-    {
-        if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color))
-            return byDefault;
-        vterm_screen_convert_color_to_rgb(view.screen_, &color);
-        return qRgb(color.rgb.red, color.rgb.green, color.rgb.blue);
-    }
-
-    static TerminalView::Cell toCell(const TerminalView& view, const VTermScreenCell& in)
-    {
-        TerminalView::Cell out;
-        // chars[0] is 0 for an empty cell and (uint32_t)-1 for the right half
-        // of a double-width character.
-        out.ch = in.chars[0] == uint32_t(-1) ? 0 : char32_t(in.chars[0]);
-        out.fg = toRgb(view, in.fg, White);
-        out.bg = toRgb(view, in.bg, Black);
-        if (in.attrs.reverse)
-            std::swap(out.fg, out.bg);
-        out.bold = in.attrs.bold;
-        out.underline = in.attrs.underline != VTERM_UNDERLINE_OFF;
-        return out;
-    }
-
-    // A line scrolls off the top of the screen: keep it.
-    static int pushLine(int cols, const VTermScreenCell* cells, void* user)
-    {
-        auto& view = *static_cast<TerminalView*>(user);
-        TerminalView::Line line;
-        line.reserve(size_t(cols));
-        for (int c = 0; c < cols; ++c)
-            line.push_back(toCell(view, cells[c]));
-        view.scrollback_.push_back(std::move(line));
-        if (view.scrollback_.size() > size_t(TerminalView::ScrollbackLines))
-            view.scrollback_.pop_front();
-        // A view scrolled up keeps showing the same lines.
-        if (view.scrolledBack_ > 0)
-            view.scrolledBack_ = std::min(view.scrolledBack_ + 1, int(view.scrollback_.size()));
-        return 1;
-    }
-};
-
-namespace {
-
-const VTermScreenCallbacks ScreenCallbacks = {
-    nullptr, // damage: the whole widget is repainted after each input
-    nullptr, // moverect
-    nullptr, // movecursor
-    nullptr, // settermprop
-    nullptr, // bell
-    nullptr, // resize
-    &TerminalScreen::pushLine,
-    nullptr, // sb_popline: the screen never grows
-};
-
-} // namespace
-
 TerminalView::TerminalView(QWidget* parent)
-    : QWidget(parent), vt_(vterm_new(Rows, Columns)), blink_(new QTimer(this))
+    : QWidget(parent), blink_(new QTimer(this)), dragScroll_(new QTimer(this))
 {
-    vterm_set_utf8(vt_, 1);
-    // The reader's line carries only the reader's text: answers to terminal
-    // queries are not sent back.
-    vterm_output_set_callback(vt_, [](const char*, size_t, void*) {}, nullptr);
-    screen_ = vterm_obtain_screen(vt_);
-    state_ = vterm_obtain_state(vt_);
-    vterm_screen_set_callbacks(screen_, &ScreenCallbacks, this);
-    vterm_screen_reset(screen_, 1);
-
     const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QFont mono = system;
     mono.setFamilies({QStringLiteral("Consolas"), system.family()}); // Consolas where Windows has it
@@ -126,95 +52,108 @@ TerminalView::TerminalView(QWidget* parent)
     fitFont();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::IBeamCursor);
+    createActions();
 
     blink_->setInterval(BlinkMs);
     connect(blink_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
         update();
     });
+    dragScroll_->setInterval(DragScrollMs);
+    connect(dragScroll_, &QTimer::timeout, this, &TerminalView::dragScroll);
 }
 
 TerminalView::~TerminalView()
 {
-    vterm_free(vt_);
+    stopSessionLog();
+}
+
+void TerminalView::createActions()
+{
+    const auto action = [this](const QString& text) {
+        auto* a = new QAction(text, this);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        addAction(a);
+        return a;
+    };
+    const auto separator = [this] {
+        auto* s = new QAction(this);
+        s->setSeparator(true);
+        addAction(s);
+    };
+    copy_ = action(QStringLiteral("Копировать"));
+    copy_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    copy_->setEnabled(false);
+    connect(copy_, &QAction::triggered, this, &TerminalView::copy);
+    selectAll_ = action(QStringLiteral("Выделить всё"));
+    selectAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    connect(selectAll_, &QAction::triggered, this, &TerminalView::selectAll);
+    separator();
+    clear_ = action(QStringLiteral("Очистить"));
+    connect(clear_, &QAction::triggered, this, &TerminalView::clear);
+    separator();
+    timestamps_ = action(QStringLiteral("Отметки времени"));
+    hex_ = action(QStringLiteral("Шестнадцатеричный вид"));
+    for (QAction* toggle : {timestamps_, hex_}) {
+        toggle->setCheckable(true);
+        connect(toggle, &QAction::toggled, this,
+                [this] { setViewOptions({timestamps_->isChecked(), hex_->isChecked()}); });
+    }
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+template <typename Show>
+void TerminalView::onScreen(Show show)
+{
+    const qint64 pushedBefore = screen_.linesPushed();
+    show();
+    if (scrolledBack_ > 0)
+        scrolledBack_ = int(std::min<qint64>(scrolledBack_ + screen_.linesPushed() - pushedBefore,
+                                             screen_.scrollbackSize()));
+    update(); // coalesced: one repaint however many chunks arrive meanwhile
+}
+
+template <typename Write>
+void TerminalView::toLog(Write write)
+{
+    if (!log_)
+        return;
+    QString error;
+    if (write(*log_, &error))
+        return;
+    log_.reset();
+    // Not from inside the caller's handling of the data: the message box
+    // that follows runs an event loop of its own.
+    QMetaObject::invokeMethod(this, [this, error] { Q_EMIT sessionLogFailed(error); }, Qt::QueuedConnection);
 }
 
 void TerminalView::putData(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
-    feed(bytes);
-    update(); // coalesced: one repaint however many chunks arrive meanwhile
-}
-
-// Passes 8-bit text to libvterm as UTF-8, turning each line end (CR, LF or
-// CR LF) into one new line and a backspace into one that removes the
-// character before the caret.
-void TerminalView::feed(const QByteArray& bytes)
-{
-    QByteArray text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    const auto flush = [this, &text] {
-        if (text.isEmpty())
-            return;
-        QString decoded = FromAnsi(text);
-        // A byte the code page leaves undefined decodes to a C1 control,
-        // which libvterm would act on (and swallow text with); show it as
-        // the replacement sign instead.
-        for (QChar& ch : decoded) {
-            if (ch.unicode() >= 0x80 && ch.unicode() <= 0x9F)
-                ch = QChar::ReplacementCharacter;
-        }
-        const QByteArray utf8 = decoded.toUtf8();
-        vterm_input_write(vt_, utf8.constData(), size_t(utf8.size()));
-        text.clear();
-    };
-    for (const char byte : bytes) {
-        const bool wasCr = afterCr_;
-        afterCr_ = byte == '\r';
-        if (byte == '\r' || (byte == '\n' && !wasCr)) {
-            text += "\r\n";
-        } else if (byte == '\n') {
-            // The LF of a CR LF pair: its line has already begun.
-        } else if (byte == '\b') {
-            flush();
-            VTermPos caret;
-            vterm_state_get_cursorpos(state_, &caret);
-            if (caret.col > 0)
-                text += "\b\x1b[P";
-        } else {
-            text += byte;
-        }
-    }
-    flush();
-}
-
-template <typename Write>
-void TerminalView::inPen(const char* pen, Write write)
-{
-    VTermValue reader;
-    vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &reader);
-    vterm_input_write(vt_, pen, qstrlen(pen));
-    write();
-    const QByteArray restore = foregroundSgr(reader.color);
-    vterm_input_write(vt_, restore.constData(), size_t(restore.size()));
-    scrolledBack_ = 0;
-    update();
+    const qint64 at = now();
+    history_.received(bytes, at);
+    onScreen([&] { renderer_.received(bytes, at); });
+    toLog([&](SessionLog& log, QString* error) { return log.received(bytes, at, error); });
 }
 
 void TerminalView::putNotice(const QString& text)
 {
-    VTermPos caret;
-    vterm_state_get_cursorpos(state_, &caret);
-    QByteArray line = caret.col > 0 ? QByteArray("\r\n") : QByteArray();
-    line += text.toUtf8();
-    inPen(NoticePen, [&] { vterm_input_write(vt_, line.constData(), size_t(line.size())); });
-    vterm_input_write(vt_, "\r\n", 2);
-    afterCr_ = false;
+    const qint64 at = now();
+    history_.notice(text, at);
+    scrolledBack_ = 0;
+    onScreen([&] { renderer_.notice(text, at); });
+    toLog([&](SessionLog& log, QString* error) { return log.notice(text, at, error); });
 }
 
 void TerminalView::keyPressEvent(QKeyEvent* event)
 {
+    // The menu's keys reach here when their entry is disabled (nothing to
+    // copy): they are still not keys for the reader.
+    const QKeySequence pressed(event->keyCombination());
+    if (copy_->shortcuts().contains(pressed) || selectAll_->shortcuts().contains(pressed))
+        return;
     QByteArray bytes;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         bytes = "\r\n";
@@ -226,16 +165,245 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
     }
     if (!typingEnabled_)
         return; // nothing would reach the reader: no echo either
-    inPen(EchoPen, [&] { feed(bytes); });
+    const qint64 at = now();
+    history_.typed(bytes, at);
+    scrolledBack_ = 0;
+    onScreen([&] { renderer_.typed(bytes, at); });
+    toLog([&](SessionLog& log, QString* error) { return log.typed(bytes, at, error); });
     Q_EMIT dataTyped(bytes);
 }
+
+void TerminalView::setViewOptions(ViewOptions options)
+{
+    if (options == renderer_.options())
+        return;
+    {
+        // The toggles follow without coming back here.
+        const QSignalBlocker quietTimestamps(timestamps_);
+        const QSignalBlocker quietHex(hex_);
+        timestamps_->setChecked(options.timestamps);
+        hex_->setChecked(options.hex);
+    }
+    screen_.reset();
+    renderer_.reset();
+    renderer_.setOptions(options);
+    // What the screen and its scroll-back can hold, not the whole session.
+    history_.replayTail(renderer_, Rows + ScrollbackLines);
+    selection_.clear();
+    selectionChanged();
+    scrolledBack_ = 0;
+    if (log_)
+        log_->setOptions(options);
+    update();
+}
+
+void TerminalView::clear()
+{
+    history_.clear();
+    screen_.reset();
+    renderer_.reset();
+    selection_.clear();
+    selectionChanged();
+    scrolledBack_ = 0;
+    update();
+}
+
+bool TerminalView::startSessionLog(const QString& path, QString* error)
+{
+    stopSessionLog();
+    auto log = std::make_unique<SessionLog>();
+    if (!log->start(path, renderer_.options(), error))
+        return false;
+    log_ = std::move(log);
+    return true;
+}
+
+void TerminalView::stopSessionLog()
+{
+    toLog([](SessionLog& log, QString* error) { return log.stop(error); });
+    log_.reset();
+}
+
+QString TerminalView::sessionLogPath() const
+{
+    return log_ ? log_->path() : QString();
+}
+
+// --- selection
+
+int TerminalView::topLine() const
+{
+    return screen_.scrollbackSize() - scrolledBack_;
+}
+
+TextPosition TerminalView::positionAt(QPointF point, bool nearest) const
+{
+    const QRectF area = textArea();
+    const QSizeF cell = cellSize();
+    const int row = int(std::floor((point.y() - area.top()) / cell.height()));
+    const qreal columns = (point.x() - area.left()) / cell.width();
+    const int column = int(nearest ? std::round(columns) : std::floor(columns));
+    const int line = std::clamp(topLine() + row, 0, screen_.lineCount() - 1);
+    return {screen_.firstLineNumber() + line, std::clamp(column, 0, nearest ? Columns : Columns - 1)};
+}
+
+void TerminalView::selectWordAt(QPointF point)
+{
+    const TextPosition at = positionAt(point, false);
+    const int line = int(at.line - screen_.firstLineNumber());
+    const bool blank = isBlank(screen_.cell(line, at.column).ch);
+    int from = at.column;
+    int to = at.column + 1;
+    while (from > 0 && isBlank(screen_.cell(line, from - 1).ch) == blank)
+        --from;
+    while (to < Columns && isBlank(screen_.cell(line, to).ch) == blank)
+        ++to;
+    selection_.set({at.line, from}, {at.line, to});
+    selectionChanged();
+}
+
+// The whole line, over the rows it wrapped onto.
+void TerminalView::selectLineAt(QPointF point)
+{
+    const TextPosition at = positionAt(point, false);
+    int first = int(at.line - screen_.firstLineNumber());
+    int last = first;
+    while (first > 0 && screen_.wraps(first - 1))
+        --first;
+    while (screen_.wraps(last))
+        ++last;
+    const qint64 number = screen_.firstLineNumber();
+    selection_.set({number + first, 0}, {number + last, Columns});
+    selectionChanged();
+}
+
+void TerminalView::selectAll()
+{
+    int last = screen_.lineCount() - 1;
+    while (last > 0 && screen_.lineText(last).isEmpty())
+        --last;
+    selection_.set({screen_.firstLineNumber(), 0}, {screen_.firstLineNumber() + last, Columns});
+    selectionChanged();
+}
+
+QString TerminalView::selectedText() const
+{
+    if (selection_.isEmpty())
+        return {};
+    const qint64 number = screen_.firstLineNumber();
+    const int first = int(std::max<qint64>(selection_.begin().line - number, 0));
+    const int last = int(std::min<qint64>(selection_.end().line - number, screen_.lineCount() - 1));
+    QString text;
+    for (int line = first; line <= last; ++line) {
+        const int from = line == first && selection_.begin().line - number == line ? selection_.begin().column : 0;
+        const int to = line == last && selection_.end().line - number == line ? selection_.end().column : Columns;
+        QString part = screen_.text(line, from, to);
+        if (line < last && screen_.wraps(line)) {
+            text += part; // the line goes on in the next row
+            continue;
+        }
+        while (part.endsWith(QLatin1Char(' ')))
+            part.chop(1);
+        text += part;
+        if (line < last)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void TerminalView::copy()
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void TerminalView::selectionChanged()
+{
+    copy_->setEnabled(!selection_.isEmpty());
+    // Where the system has a selection of its own (X11), it follows ours.
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!selection_.isEmpty() && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    update();
+}
+
+void TerminalView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const bool tripleClick = sinceDoubleClick_.isValid()
+        && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval()
+        && (event->position() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    sinceDoubleClick_.invalidate();
+    if (tripleClick) {
+        selectLineAt(event->position());
+        return;
+    }
+    selection_.start(positionAt(event->position(), true));
+    selecting_ = true;
+    dragPoint_ = event->position();
+    selectionChanged();
+}
+
+void TerminalView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    dragPoint_ = event->position();
+    selection_.extendTo(positionAt(dragPoint_, true));
+    const QRectF area = textArea();
+    if (dragPoint_.y() < area.top() || dragPoint_.y() >= area.bottom())
+        dragScroll_->start();
+    else
+        dragScroll_->stop();
+    update();
+}
+
+void TerminalView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && selecting_) {
+        selecting_ = false;
+        dragScroll_->stop();
+        selectionChanged();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TerminalView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    selecting_ = false;
+    selectWordAt(event->position());
+    sinceDoubleClick_.start();
+    doubleClickPoint_ = event->position();
+}
+
+// A drag held above the text scrolls back a line at a time, below it
+// forward, and the selection follows.
+void TerminalView::dragScroll()
+{
+    const int step = dragPoint_.y() < textArea().top() ? 1 : -1;
+    scrolledBack_ = std::clamp(scrolledBack_ + step, 0, screen_.scrollbackSize());
+    selection_.extendTo(positionAt(dragPoint_, true));
+    update();
+}
+
+// --- the rest of the widget
 
 void TerminalView::wheelEvent(QWheelEvent* event)
 {
     const int lines = event->angleDelta().y() / 120 * WheelLines;
-    const int scrolled = std::clamp(scrolledBack_ + lines, 0, int(scrollback_.size()));
+    const int scrolled = std::clamp(scrolledBack_ + lines, 0, screen_.scrollbackSize());
     if (scrolled != scrolledBack_) {
         scrolledBack_ = scrolled;
+        if (selecting_)
+            selection_.extendTo(positionAt(dragPoint_, true));
         update();
     }
     event->accept();
@@ -253,59 +421,29 @@ void TerminalView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-// Row `row` of the view: scroll-back lines first when scrolled up, then the
-// live screen.
-TerminalView::Cell TerminalView::cellAt(int row, int column) const
-{
-    const int screenRow = row - scrolledBack_;
-    if (screenRow < 0) {
-        const Line& line = scrollback_[scrollback_.size() - size_t(-screenRow)];
-        return size_t(column) < line.size() ? line[size_t(column)] : Cell{};
-    }
-    VTermScreenCell cell;
-    vterm_screen_get_cell(screen_, VTermPos{screenRow, column}, &cell);
-    return TerminalScreen::toCell(*this, cell);
-}
-
-QString TerminalView::lineText(int row) const
-{
-    QString text;
-    for (int c = 0; c < Columns; ++c) {
-        const char32_t ch = cellAt(row, c).ch;
-        text += ch ? QString::fromUcs4(&ch, 1) : QStringLiteral(" ");
-    }
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 QStringList TerminalView::visibleLines() const
 {
     QStringList lines;
     for (int r = 0; r < Rows; ++r)
-        lines << lineText(r);
+        lines << screen_.lineText(topLine() + r);
     return lines;
 }
 
 QColor TerminalView::foregroundAt(int row, int column) const
 {
-    return QColor(cellAt(row, column).fg);
+    return QColor(screen_.cell(topLine() + row, column).fg);
 }
 
 QColor TerminalView::backgroundAt(int row, int column) const
 {
-    return QColor(cellAt(row, column).bg);
+    return QColor(screen_.cell(topLine() + row, column).bg);
 }
 
 QStringList TerminalView::scrollbackLines() const
 {
     QStringList lines;
-    for (const Line& line : scrollback_) {
-        QString text;
-        for (const Cell& cell : line)
-            text += cell.ch ? QString::fromUcs4(&cell.ch, 1) : QStringLiteral(" ");
-        lines << text.trimmed();
-    }
+    for (int line = 0; line < screen_.scrollbackSize(); ++line)
+        lines << screen_.lineText(line).trimmed();
     return lines;
 }
 
@@ -369,9 +507,13 @@ void TerminalView::paintEvent(QPaintEvent*)
     const qreal baseline = QFontMetricsF(font()).ascent();
 
     for (int r = 0; r < Rows; ++r) {
+        const int line = topLine() + r;
+        const qint64 number = screen_.firstLineNumber() + line;
         const qreal y = origin.y() + r * cell.height();
         for (int c = 0; c < Columns; ++c) {
-            const Cell cl = cellAt(r, c);
+            TerminalScreen::Cell cl = screen_.cell(line, c);
+            if (selection_.contains(number, c))
+                std::swap(cl.fg, cl.bg); // selected: shown reversed
             const QRectF box(origin.x() + c * cell.width(), y, cell.width(), cell.height());
             if (cl.bg != Black)
                 painter.fillRect(box, QColor(cl.bg));
@@ -387,11 +529,10 @@ void TerminalView::paintEvent(QPaintEvent*)
         }
     }
 
-    VTermPos caret;
-    vterm_state_get_cursorpos(state_, &caret);
-    const int caretRow = caret.row + scrolledBack_;
+    const QPoint caret = screen_.caret();
+    const int caretRow = caret.y() + scrolledBack_;
     if (caretOn_ && caretRow < Rows) {
-        const int col = std::min(caret.col, Columns - 1);
+        const int col = std::min(caret.x(), Columns - 1);
         painter.fillRect(QRectF(origin.x() + col * cell.width(), origin.y() + (caretRow + 1) * cell.height() - 2,
                                 cell.width(), 2),
                          QColor(White));

@@ -2,12 +2,10 @@
 // TERM: the terminal of the check view. It shows what the reader sends, live
 // and in order, and hands what the installer types to its owner.
 //
-// 45 columns x 17 rows, white on a black ground, fixed-pitch font as large as
-// the widget allows, underline caret blinking every 200 ms. Escape sequences (cursor movement, colours,
-// erasing) are carried out by libvterm; this widget only feeds it bytes and
-// draws its screen. The last ScrollbackLines lines that scrolled off the top
-// can be brought back with the mouse wheel; the view itself never clears
-// anything while the program runs.
+// 45 columns x 17 rows (TerminalScreen), fixed-pitch font as large as the
+// widget allows, underline caret blinking every 200 ms. The last
+// ScrollbackLines lines that scrolled off the top can be brought back with
+// the mouse wheel.
 //
 // Received bytes are 8-bit code-page text. Line ends are shown the way the
 // reader's output is meant to be read: CR, LF and the pair CR LF each start
@@ -17,31 +15,43 @@
 // CR LF. They are echoed on the screen in lime green whether or not anyone
 // sends them, and announced through dataTyped() -- unless typing has been
 // switched off (the line is gone), when they are neither shown nor sent.
+// Ctrl+C and the other control keys are keys for the reader; copying is
+// Ctrl+Shift+C or Ctrl+Insert, as in terminals.
 //
 // The program's own notes (the port has gone away) stand on lines of their
 // own, in yellow.
+//
+// The context menu: copy the selection (drag with the mouse; a double click
+// selects a word, a triple click a line), select all, clear, timestamps and
+// the hex view. The last two show the whole kept session again in the new
+// way. What was received is kept (SessionHistory, the newest 4 MiB) for
+// "Save output" and for showing it again; Clear forgets it. A session log
+// can run meanwhile (SessionLog). None of it changes what is sent.
+
+#include "check/OutputRenderer.h"
+#include "check/SessionHistory.h"
+#include "check/TerminalScreen.h"
+#include "check/TextSelection.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
-#include <deque>
-#include <vector>
+#include <memory>
 
+class QAction;
 class QTimer;
-
-struct VTerm;
-struct VTermScreen;
-struct VTermState;
+class SessionLog;
 
 class TerminalView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Columns = 45;
-    static constexpr int Rows = 17;
-    static constexpr int ScrollbackLines = 1000;
+    static constexpr int Columns = TerminalScreen::Columns;
+    static constexpr int Rows = TerminalScreen::Rows;
+    static constexpr int ScrollbackLines = TerminalScreen::ScrollbackLines;
     static constexpr int BlinkMs = 200;
 
     explicit TerminalView(QWidget* parent = nullptr);
@@ -54,6 +64,33 @@ public:
     // Whether typed keys are echoed and announced; on at first.
     void setTypingEnabled(bool enabled) { typingEnabled_ = enabled; }
     bool typingEnabled() const { return typingEnabled_; }
+
+    // How received data is shown; a change shows the kept session again.
+    ViewOptions viewOptions() const { return renderer_.options(); }
+    void setViewOptions(ViewOptions options);
+    // Empties the screen, the scroll-back and the kept session.
+    void clear();
+    const SessionHistory& history() const { return history_; }
+
+    // The selection, and what the menu's copy puts on the clipboard.
+    QString selectedText() const;
+    void selectAll();
+    void copy();
+
+    // The session log (see SessionLog): false with *error when the file
+    // cannot be opened. A write that fails later stops the log and is
+    // announced through sessionLogFailed().
+    bool startSessionLog(const QString& path, QString* error);
+    void stopSessionLog();
+    bool sessionLogActive() const { return log_ != nullptr; }
+    QString sessionLogPath() const;
+
+    // The menu's own entries, for the window to add its own after them.
+    QAction* copyAction() const { return copy_; }
+    QAction* selectAllAction() const { return selectAll_; }
+    QAction* clearAction() const { return clear_; }
+    QAction* timestampsAction() const { return timestamps_; }
+    QAction* hexAction() const { return hex_; }
 
     // What is drawn now (scroll-back taken into account), for tests: the text
     // of each of the Rows rows without trailing blanks, and a cell's colours.
@@ -75,46 +112,57 @@ public:
 Q_SIGNALS:
     // The installer typed these bytes (already in the code page).
     void dataTyped(const QByteArray& bytes);
+    // The session log stopped by itself; `message` says why.
+    void sessionLogFailed(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Cell
-    {
-        char32_t ch = 0; // 0: blank
-        QRgb fg = 0;
-        QRgb bg = 0;
-        bool bold = false;
-        bool underline = false;
-    };
-    using Line = std::vector<Cell>;
-
-    friend struct TerminalScreen; // the libvterm side, in the .cpp
-
-    void feed(const QByteArray& bytes);
-    // Runs `write` with the foreground set by the SGR sequence `pen`, then
-    // gives the reader's own colour back.
+    void createActions();
+    // Runs `show` on the screen, keeping a view scrolled up on its lines.
+    template <typename Show>
+    void onScreen(Show show);
+    // Runs `write` on the session log, if any; a failure stops it.
     template <typename Write>
-    void inPen(const char* pen, Write write);
-    QByteArray translateControls(const QByteArray& bytes);
-    Cell cellAt(int row, int column) const;
-    QString lineText(int row) const;
+    void toLog(Write write);
+    int topLine() const;
+    // Where a point of the widget lies in the text: between two characters
+    // (`nearest`) or on the character under it.
+    TextPosition positionAt(QPointF point, bool nearest) const;
+    void selectWordAt(QPointF point);
+    void selectLineAt(QPointF point);
+    void selectionChanged();
+    void dragScroll();
     void fitFont();
     static QSizeF cellSizeOf(const QFont& font);
 
-    VTerm* vt_;
-    VTermScreen* screen_;
-    VTermState* state_;
-    std::deque<Line> scrollback_;
+    TerminalScreen screen_;
+    OutputRenderer renderer_{screen_};
+    SessionHistory history_;
+    std::unique_ptr<SessionLog> log_;
+    TextSelection selection_;
+    bool selecting_ = false;     // the left button drags a selection
+    QPointF dragPoint_;          // where the mouse is while it does
+    QElapsedTimer sinceDoubleClick_;
+    QPointF doubleClickPoint_;
     int scrolledBack_ = 0;
-    bool afterCr_ = false;  // the last received byte was CR
-    bool caretOn_ = true;   // blink phase
+    bool caretOn_ = true; // blink phase
     bool typingEnabled_ = true;
     QTimer* blink_;
+    QTimer* dragScroll_; // scrolls while a drag is above or below the text
+    QAction* copy_ = nullptr;
+    QAction* selectAll_ = nullptr;
+    QAction* clear_ = nullptr;
+    QAction* timestamps_ = nullptr;
+    QAction* hex_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #   main-window.png      as it starts
 #   read-result.png      after "Прочитать"
 #   check-view.png       "Проверка" with the reader's card lines
+#   check-menu.png       the terminal's menu over card lines with times, one selected
+#   check-hex.png        the terminal's hex view with times
 #   firmware-upload.png  "Прошивка" halfway through an upload
 # Look at each picture before committing it.
 set -euo pipefail
@@ -29,6 +31,10 @@ work=$1
 left=75
 top=39
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
+rclick() { xdotool mousemove $((left + $1)) $((top + $2)) click 3; sleep 0.7; }
+# The terminal's menu, by keys: the first Down lands on "Выделить всё".
+times='rclick 200 250; xdotool key Down Down Down Return'
+hex='rclick 200 250; xdotool key Down Down Down Down Return'
 
 # One run of the window against a fresh simulated reader; $1: the picture,
 # $2: the simulator's options, then what to do before the picture is taken.
@@ -51,6 +57,10 @@ shot() {
 shot main-window "" "true"
 shot read-result "" "click 48 86; sleep 1.5"
 shot check-view "--card-lines 600" "click 242 495; sleep 4"
+shot check-menu "--card-lines 700" "click 242 495; sleep 1; $times; sleep 6.5
+    xdotool mousemove $((left + 160)) $((top + 263)) click --repeat 3 --delay 60 1; sleep 0.3
+    rclick 40 300"
+shot check-hex "--card-lines 700" "click 242 495; sleep 1; $times; $hex; sleep 6"
 shot firmware-upload "--pace" '
     click 251 20
     dialog=$(xdotool search --sync --onlyvisible --name "^Открыть$" | head -n 1)
@@ -61,7 +71,7 @@ shot firmware-upload "--pace" '
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
-for name in main-window read-result check-view firmware-upload; do
+for name in main-window read-result check-view check-menu check-hex firmware-upload; do
     convert "$work/$name-screen.png" -crop 490x521+75+39 +repage "docs/$name.png"
     echo "docs/$name.png"
 done

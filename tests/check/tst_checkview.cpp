@@ -1,8 +1,10 @@
 // "Проверка" in the real window, offscreen, against the reader simulator on a
 // pseudo-terminal: what the reader sends shows up in the terminal, what the
-// installer types reaches the reader, and the other reader commands keep
-// their hands off the line while the view is on.
+// installer types reaches the reader, the other reader commands keep their
+// hands off the line while the view is on, and the terminal's context menu
+// copies, saves, shows hex and times, and logs the session.
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
@@ -12,12 +14,21 @@
 #include "link/SerialComm.h"
 #include "sim/ReaderSimulator.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <memory>
 
 class tst_CheckView : public QObject
@@ -36,10 +47,19 @@ private Q_SLOTS:
     void readerCommandsAreRefusedWhileOn_data();
     void readerCommandsAreRefusedWhileOn();
     void portLossShowsInTheTerminal();
+    void contextMenuCopiesTheSelection();
+    void saveOutputWritesWhatTheReaderSent();
+    void hexViewAndTimestampsChangeOnlyTheView();
+    void sessionLogKeepsWritingUntilSwitchedOff();
+    void fileFailuresAreReported();
 
 private:
     void verifyOn(bool portOpen);
     void verifyOff();
+    QAction* menuAction(const char* name) const;
+    // Opens the terminal's context menu as a right click does, notes its
+    // entries ("-" for a separator) and clicks `entry` (none: closes it).
+    QStringList chooseFromMenu(const QString& entry);
 
     std::unique_ptr<ReaderSimulator> sim;
     TForm1* form = nullptr;
@@ -70,7 +90,40 @@ void tst_CheckView::cleanup()
     form = nullptr;
     SetShowMessageHook({});
     FileDialog::SetHook({});
+    SetAskHook({});
     sim.reset();
+}
+
+QAction* tst_CheckView::menuAction(const char* name) const
+{
+    return form->TERM->findChild<QAction*>(QLatin1String(name));
+}
+
+QStringList tst_CheckView::chooseFromMenu(const QString& entry)
+{
+    QStringList entries;
+    QTimer inMenu; // dies with this function: never fires after it
+    inMenu.setSingleShot(true);
+    connect(&inMenu, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->text() == entry)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    inMenu.start(100);
+    const QPoint at(20, 20);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, form->TERM->mapToGlobal(at));
+    QApplication::sendEvent(form->TERM, &click); // returns when the menu has closed
+    return entries;
 }
 
 void tst_CheckView::verifyOn(bool portOpen)
@@ -245,6 +298,204 @@ void tst_CheckView::portLossShowsInTheTerminal()
     QTest::keyClicks(form->TERM, QStringLiteral("z"));
     QTRY_VERIFY(sim->received().contains("z"));
     QVERIFY(messages.isEmpty());
+}
+
+void tst_CheckView::contextMenuCopiesTheSelection()
+{
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    sim->sendRaw("11 22 33 44 55 66 77 88\r\nNo Card\r\n");
+    QTRY_COMPARE(form->TERM->visibleLines().mid(0, 2), (QStringList{"11 22 33 44 55 66 77 88", "No Card"}));
+    QApplication::clipboard()->clear();
+
+    const QStringList entries = chooseFromMenu(QStringLiteral("Выделить всё"));
+    QCOMPARE(entries, (QStringList{"Копировать", "Выделить всё", "-", "Очистить", "-", "Отметки времени",
+                                   "Шестнадцатеричный вид", "-", "Сохранить вывод в файл…",
+                                   "Записывать сеанс в файл…"}));
+    chooseFromMenu(QStringLiteral("Копировать"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("11 22 33 44 55 66 77 88\nNo Card"));
+    QVERIFY(sim->received().isEmpty());
+    QVERIFY(messages.isEmpty());
+}
+
+// The bytes file holds exactly what the reader sent since the terminal was
+// last cleared, control bytes and escape sequences included; the text file
+// what the terminal shows of it.
+void tst_CheckView::saveOutputWritesWhatTheReaderSent()
+{
+    QTemporaryDir dir;
+    QStringList filters;
+    FileDialog::SetHook([&](const FileDialog& dialog) {
+        filters << dialog.filter();
+        return dir.filePath(QStringLiteral("card lines"));
+    });
+    QStringList questions;
+    bool replace = false;
+    SetAskHook([&](const QString& question, Answer answer) {
+        questions << question;
+        answer(replace);
+    });
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    sim->sendRaw("before\r\n");
+    QTRY_COMPARE(form->TERM->visibleLines().first(), QStringLiteral("before"));
+    chooseFromMenu(QStringLiteral("Очистить"));
+    QCOMPARE(form->TERM->visibleLines().first(), QString());
+
+    const QByteArray sent = QByteArray("\x02\x00\xFF", 3) + "\x1b[33m11 22 33 44 55 66 77 88\x1b[0m\r\nNo Card\r\n";
+    sim->sendRaw(sent);
+    QTRY_COMPARE(form->TERM->visibleLines().mid(0, 2), (QStringList{"я11 22 33 44 55 66 77 88", "No Card"}));
+    menuAction("SaveOutputAction")->trigger();
+    QCOMPARE(filters, QStringList{"Файлы TXT|*.TXT"});
+    QVERIFY(questions.isEmpty());
+    const auto contents = [&dir](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    QCOMPARE(contents("card lines.bin"), sent);
+    QCOMPARE(QString::fromUtf8(contents("card lines.txt")), QStringLiteral("я11 22 33 44 55 66 77 88\nNo Card\n"));
+
+    // Saved again under the same name: asked first, and "No" keeps the files.
+    sim->sendRaw("more\r\n");
+    QTRY_COMPARE(form->TERM->visibleLines().at(2), QStringLiteral("more"));
+    menuAction("SaveOutputAction")->trigger();
+    QCOMPARE(questions, QStringList{"Файлы «card lines.txt» и «card lines.bin» уже есть. Заменить их?"});
+    QCOMPARE(contents("card lines.bin"), sent);
+    replace = true;
+    menuAction("SaveOutputAction")->trigger();
+    QCOMPARE(contents("card lines.bin"), sent + "more\r\n");
+    QVERIFY(messages.isEmpty());
+}
+
+// Hex view and times change how the session is shown, at once for what is
+// already there and for what follows; typing still sends exactly the typed
+// bytes.
+void tst_CheckView::hexViewAndTimestampsChangeOnlyTheView()
+{
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    const QTime sentAt = QTime::currentTime();
+    sim->sendRaw("11 22 33 44 55 66 77 88\r\n");
+    QTRY_COMPARE(form->TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
+
+    chooseFromMenu(QStringLiteral("Шестнадцатеричный вид"));
+    QVERIFY(menuAction("SaveOutputAction")); // the menu is still whole
+    QCOMPARE(form->TERM->visibleLines().mid(0, 4),
+             (QStringList{"31 31 20 32 32 20 33 33 11 22 33", "20 34 34 20 35 35 20 36  44 55 6",
+                          "36 20 37 37 20 38 38 0D 6 77 88.", "0A                      ."}));
+    QTest::keyClicks(form->TERM, QStringLiteral("ab"));
+    QTest::keyClick(form->TERM, Qt::Key_Return);
+    QTRY_COMPARE(sim->received(), QByteArray("ab\r\n"));
+    QCOMPARE(form->TERM->visibleLines().at(4), QStringLiteral("61 62 0D 0A             ab.."));
+    QCOMPARE(form->TERM->foregroundAt(4, 0), QColor(0, 255, 0));
+    // The reader's answer to a line it does not know.
+    QTRY_COMPARE(form->TERM->visibleLines().at(5), QStringLiteral("45 52 52 0D 0A          ERR.."));
+    QCOMPARE(form->TERM->foregroundAt(5, 0), QColor(Qt::white));
+    sim->sendRaw("\x01\x02");
+    QTRY_COMPARE(form->TERM->visibleLines().at(6), QStringLiteral("01 02                   .."));
+
+    chooseFromMenu(QStringLiteral("Отметки времени"));
+    chooseFromMenu(QStringLiteral("Шестнадцатеричный вид"));
+    // The reader's line, the typed one, the answer, and the line of the two
+    // control bytes (which show as nothing), each with the time it began.
+    const QStringList lines = form->TERM->visibleLines();
+    const QRegularExpression stamped(QStringLiteral("^(\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d)(?: (.*))?$"));
+    QStringList texts;
+    for (const QString& line : lines.mid(0, 4)) {
+        const QRegularExpressionMatch match = stamped.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        const QTime at = QTime::fromString(match.captured(1), QStringLiteral("hh:mm:ss.zzz"));
+        QVERIFY2(at.msecsTo(sentAt) <= 1 && at.msecsTo(QTime::currentTime()) >= 0, qPrintable(line));
+        texts << match.captured(2);
+    }
+    QCOMPARE(texts, (QStringList{"11 22 33 44 55 66 77 88", "ab", "ERR", ""}));
+    QCOMPARE(sim->received(), QByteArray("ab\r\n"));
+    QVERIFY(messages.isEmpty());
+}
+
+// The log has what the terminal shows, line by line as it comes, from the
+// moment it is switched on until it is switched off; an existing file is
+// added to.
+void tst_CheckView::sessionLogKeepsWritingUntilSwitchedOff()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("session.txt"));
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier day\n");
+    }
+    FileDialog::SetHook([&](const FileDialog&) { return path; });
+    const auto logText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    QAction* log = menuAction("SessionLogAction");
+    chooseFromMenu(QStringLiteral("Записывать сеанс в файл…"));
+    QVERIFY(form->TERM->sessionLogActive());
+    QCOMPARE(log->text(), QStringLiteral("Остановить запись сеанса в «session.txt»"));
+
+    sim->setCardLines(40);
+    QTRY_VERIFY_WITH_TIMEOUT(logText().count(QStringLiteral("11 22 33 44 55 66 77 88\n")) >= 3, 20000);
+    chooseFromMenu(QStringLiteral("Остановить запись сеанса в «session.txt»"));
+    QVERIFY(!form->TERM->sessionLogActive());
+    QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
+
+    const QString stopped = logText();
+    const QRegularExpression whole(QStringLiteral("^earlier day\n--- Запись сеанса начата \\d\\d\\.\\d\\d\\.\\d{4} "
+                                                  "\\d\\d:\\d\\d:\\d\\d ---\n((?:.*\n)*)--- Запись сеанса "
+                                                  "остановлена \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d ---\n$"));
+    const QRegularExpressionMatch match = whole.match(stopped);
+    QVERIFY2(match.hasMatch(), qPrintable(stopped));
+    for (const QString& line : match.captured(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(line == QStringLiteral("11 22 33 44 55 66 77 88") || line == QStringLiteral("No Card"), qPrintable(stopped));
+
+    // Switched off, it writes nothing more.
+    const qsizetype shown = form->TERM->history().receivedSize();
+    QTRY_VERIFY_WITH_TIMEOUT(form->TERM->history().receivedSize() >= shown + 40, 20000);
+    QCOMPARE(logText(), stopped);
+    sim->setCardLines(0);
+    QVERIFY(messages.isEmpty());
+}
+
+void tst_CheckView::fileFailuresAreReported()
+{
+    QTemporaryDir dir;
+    QString chosen = dir.filePath(QStringLiteral("missing/out.txt"));
+    FileDialog::SetHook([&](const FileDialog&) { return chosen; });
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    QAction* log = menuAction("SessionLogAction");
+
+    menuAction("SaveOutputAction")->trigger();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.last().startsWith(QStringLiteral("Не удалось сохранить вывод в файл «%1»: ")
+                                            .arg(dir.filePath(QStringLiteral("missing/out.bin")))),
+             qPrintable(messages.last()));
+    log->trigger();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.last().startsWith(QStringLiteral("Не удалось открыть файл «%1» для записи сеанса: ").arg(chosen)),
+             qPrintable(messages.last()));
+    QVERIFY(!form->TERM->sessionLogActive());
+    QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
+
+    // The disk fills up while the log runs: it stops and says so, and the
+    // terminal goes on.
+    chosen = dir.filePath(QStringLiteral("full.txt"));
+    log->trigger();
+    QVERIFY(form->TERM->sessionLogActive());
+    rlimit unlimited{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit full = unlimited;
+    full.rlim_cur = rlim_t(QFileInfo(chosen).size() + 10);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+    sim->sendRaw("11 22 33 44 55 66 77 88\r\n");
+    QTRY_COMPARE(messages.size(), 3);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY2(messages.last().startsWith(QStringLiteral("Запись сеанса в файл «%1» прервана: ").arg(chosen)),
+             qPrintable(messages.last()));
+    QVERIFY(!form->TERM->sessionLogActive());
+    QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
+    QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
 }
 
 QTEST_MAIN(tst_CheckView)

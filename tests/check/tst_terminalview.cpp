@@ -1,8 +1,12 @@
 // The terminal of the check view on its own: what received bytes look like
-// on the screen, and what typed keys send and show.
+// on the screen, what typed keys send and show, selecting and copying, and
+// the ways of showing the session again.
 
 #include "check/TerminalView.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -20,7 +24,37 @@ private Q_SLOTS:
     void typedKeysAreSentAndEchoedInLime();
     void echoLeavesTheReadersColour();
     void cellsFollowTheFontsAdvance();
+    void mouseSelectsAndCopies();
+    void selectionStaysOnItsTextWhileOutputScrolls();
+    void copyKeysCopyAndSendNothing();
+    void togglesShowTheKeptSessionAgain();
+    void clearForgetsEverything();
 };
+
+namespace {
+
+// The middle of a character cell, in the view's coordinates.
+QPoint cellCentre(const TerminalView& view, int row, int column)
+{
+    const QRectF area = view.textArea();
+    const QSizeF cell = view.cellSize();
+    return QPointF(area.left() + (column + 0.5) * cell.width(), area.top() + (row + 0.5) * cell.height()).toPoint();
+}
+
+// The left edge of a character cell.
+QPoint cellLeft(const TerminalView& view, int row, int column)
+{
+    return cellCentre(view, row, column) - QPoint(int(view.cellSize().width() / 2), 0);
+}
+
+void shown(TerminalView& view)
+{
+    view.resize(457, 272);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+}
+
+} // namespace
 
 using Chunks = QList<QByteArray>;
 
@@ -196,6 +230,132 @@ void TestTerminalView::cellsFollowTheFontsAdvance()
     for (int i = 0; i < 3; ++i)
         QVERIFY2(std::abs(starts[i + 1] - starts[i] - cellsApart[i] * cell.width()) <= 1.5,
                  qPrintable(QStringLiteral("glyph %1 at %2, cell %3").arg(i + 1).arg(starts[i + 1]).arg(cell.width())));
+}
+
+void TestTerminalView::mouseSelectsAndCopies()
+{
+    TerminalView view;
+    shown(view);
+    view.putData("11 22 33\r\nNo Card\r\n" + QByteArray(50, 'w') + "\r\nlast");
+    QVERIFY(!view.copyAction()->isEnabled());
+
+    // A drag from the middle of one line into the next: the characters
+    // between, the line break kept, trailing blanks not.
+    QTest::mousePress(&view, Qt::LeftButton, {}, cellLeft(view, 0, 3));
+    QTest::mouseMove(&view, cellLeft(view, 1, 2));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, cellLeft(view, 1, 2));
+    QCOMPARE(view.selectedText(), QStringLiteral("22 33\nNo"));
+    QVERIFY(view.copyAction()->isEnabled());
+    view.copyAction()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("22 33\nNo"));
+
+    // A click alone selects nothing.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, cellCentre(view, 0, 1));
+    QCOMPARE(view.selectedText(), QString());
+    QVERIFY(!view.copyAction()->isEnabled());
+
+    // A double click: the word; a third click soon after: the line, over
+    // the rows it wrapped onto.
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, cellCentre(view, 1, 4));
+    QCOMPARE(view.selectedText(), QStringLiteral("Card"));
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, cellCentre(view, 3, 1));
+    QTest::mousePress(&view, Qt::LeftButton, {}, cellCentre(view, 3, 1));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, cellCentre(view, 3, 1));
+    QCOMPARE(view.selectedText(), QString(50, 'w'));
+
+    view.selectAll();
+    QCOMPARE(view.selectedText(), "11 22 33\nNo Card\n" + QString(50, 'w') + "\nlast");
+}
+
+// New lines push the selected text up: the selection goes with it, into
+// the scroll-back.
+void TestTerminalView::selectionStaysOnItsTextWhileOutputScrolls()
+{
+    TerminalView view;
+    shown(view);
+    view.putData("first line\r\n");
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, cellCentre(view, 0, 7));
+    QCOMPARE(view.selectedText(), QStringLiteral("line"));
+    QByteArray more;
+    for (int i = 0; i < 40; ++i)
+        more += "more\r\n";
+    view.putData(more);
+    QCOMPARE(view.selectedText(), QStringLiteral("line"));
+}
+
+void TestTerminalView::copyKeysCopyAndSendNothing()
+{
+    TerminalView view;
+    shown(view);
+    QSignalSpy typed(&view, &TerminalView::dataTyped);
+    view.putData("abc");
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); // nothing selected yet
+    view.selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    QVERIFY(typed.isEmpty());
+    QCOMPARE(view.visibleLines().first(), QStringLiteral("abc"));
+    // Ctrl+C is the reader's (the text is the platforms' for it).
+    QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+    QCOMPARE(typed.size(), 1);
+    QCOMPARE(typed.first().at(0).toByteArray(), QByteArray("\x03"));
+}
+
+// Timestamps and hex view show what was received, typed and noted so far
+// again in the new way, and what follows too; switched off, the text
+// comes back as it was.
+void TestTerminalView::togglesShowTheKeptSessionAgain()
+{
+    TerminalView view;
+    view.putData("\x1b[32mOK\x1b[0m\r\n");
+    QTest::keyClicks(&view, QStringLiteral("ab"));
+    view.putNotice(QStringLiteral("note"));
+    const QStringList text = view.visibleLines();
+    QCOMPARE(text.mid(0, 3), (QStringList{"OK", "ab", "note"}));
+
+    view.hexAction()->trigger();
+    QVERIFY(view.viewOptions().hex);
+    QCOMPARE(view.visibleLines().mid(0, 5),
+             (QStringList{"1B 5B 33 32 6D 4F 4B 1B .[32mOK.", "5B 30 6D 0D 0A          [0m..",
+                          "61 62                   ab", "note", ""}));
+    QCOMPARE(view.foregroundAt(0, 0), QColor(Qt::white));
+    QCOMPARE(view.foregroundAt(2, 0), QColor(0, 255, 0));
+    QTest::keyClick(&view, Qt::Key_Z);
+    view.putData("!");
+    QCOMPARE(view.visibleLines().mid(4, 2), (QStringList{"7A                      z", "21                      !"}));
+
+    view.timestampsAction()->trigger();
+    const QRegularExpression stamped(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d 1B 5B 33 32 6D 4F 4B 1B \\.\\[32mOK\\.$"));
+    QVERIFY2(stamped.match(view.visibleLines().first()).hasMatch(), qPrintable(view.visibleLines().first()));
+    QCOMPARE(view.foregroundAt(0, 0), QColor(144, 144, 144));
+
+    view.setViewOptions({});
+    QVERIFY(!view.hexAction()->isChecked());
+    QVERIFY(!view.timestampsAction()->isChecked());
+    QCOMPARE(view.visibleLines().mid(0, 4), (QStringList{"OK", "ab", "note", "z!"}));
+    QVERIFY(view.foregroundAt(0, 0) != QColor(Qt::white)); // the reader's green again
+}
+
+void TestTerminalView::clearForgetsEverything()
+{
+    TerminalView view;
+    QByteArray lines;
+    for (int i = 0; i < 30; ++i)
+        lines += "line\r\n";
+    view.putData(lines);
+    view.selectAll();
+    view.clearAction()->trigger();
+    QCOMPARE(view.visibleLines(), QStringList(TerminalView::Rows, QString()));
+    QVERIFY(view.scrollbackLines().isEmpty());
+    QVERIFY(view.history().receivedBytes().isEmpty());
+    QCOMPARE(view.selectedText(), QString());
+    view.putData("after");
+    QCOMPARE(view.visibleLines().first(), QStringLiteral("after"));
+    QCOMPARE(view.history().receivedBytes(), QByteArray("after"));
 }
 
 QTEST_MAIN(TestTerminalView)
