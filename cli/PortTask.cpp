@@ -3,7 +3,7 @@
 #include "cli/Flash.h"
 #include "cli/PortLine.h"
 #include "cli/SettingsPort.h"
-#include "cli/VerifySettings.h"
+#include "files/SettingsFile.h"
 
 #include <QElapsedTimer>
 
@@ -19,7 +19,7 @@ Outcome outcomeOf(int exitStatus)
 
 PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
-    SettingsFileData data;
+    SettingValues data;
     const SettingsPortResult read = ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &data);
     PortResult result = EndedWith(outcomeOf(read.exitStatus), read.message);
     if (result.outcome != Outcome::Ok)

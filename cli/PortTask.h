@@ -3,7 +3,7 @@
 // thread.
 
 #include "cli/ReaderCommandLine.h"
-#include "cli/VerifySettings.h"
+#include "settings/VerifySettings.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,9 @@
 #pragma once
 // Reading and writing one reader's settings from vireo-cli, through the same
-// commands as the window's "Прочитать" and "Записать", with a settings file's
-// data in place of the window's controls.
+// commands as the window's "Прочитать" and "Записать", with settings values
+// (a settings file's) in place of the window's controls.
 
-#include "files/SettingsFile.h"
-#include "settings/CommandSet.h"
+#include "settings/SettingValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,18 +22,18 @@ struct SettingsPortResult
     QString message;    // the outcome, as the window tells it
 };
 
-// Reads the settings of the reader on the device `portName` into `data`, the
-// network mode included. A setting the reader's dump does not carry keeps
-// its value in `data`; `given` (when not null) gets a bit set for each
+// Reads the settings of the reader on the device `portName` into `values`,
+// the network mode included. A setting the reader's dump does not carry
+// keeps its value in `values`; `given` (when not null) gets a bit set for each
 // setting it does carry. A dump that carries none (the version alone) is a
 // failure, as no settings file can be made of it. Runs on the exchange's
 // thread (its waits run nested
 // event loops there).
-SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName,
-                                      SettingsFileData* data, std::bitset<SettingCount>* given = nullptr);
+SettingsPortResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, SettingValues* values,
+                                      std::bitset<SettingCount>* given = nullptr);
 
-// Writes `data` to the reader on the device `portName` and makes the reader
-// store it. The network mode must be set; a missing one, like any value
+// Writes `values` to the reader on the device `portName` and makes the
+// reader store them. The network mode must be set; a missing one, like any value
 // that cannot be sent, is refused (status 2) before the port is touched.
 SettingsPortResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName,
-                                       const SettingsFileData& data);
+                                       const SettingValues& values);

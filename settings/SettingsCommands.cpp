@@ -76,13 +76,11 @@ std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QSt
         *problem = TextValueProblem(setting, text);
         return problem->isEmpty() ? TextRequest(setting, text) : std::nullopt;
     }
-    int value = view.NumberValue(setting);
+    const int value = view.NumberValue(setting);
     *problem = NumberValueProblem(setting, value);
     if (!problem->isEmpty())
         return std::nullopt;
-    if (setting == Setting::Wiegand)
-        value = WiegandBits[size_t(value)];
-    return NumberRequest(setting, value);
+    return NumberRequest(setting, *WireNumber(setting, value));
 }
 
 } // namespace
@@ -131,7 +129,7 @@ CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)
     // A value that cannot go on the wire is refused before anything is sent:
     // half a write would leave the reader holding a mix of old and new.
     QString problem;
-    for (Setting setting : AllSettings()) {
+    for (const Setting setting : AllSettings) {
         if (!setRequest(view, setting, &problem))
             return tell(view, CommandOutcome::Refused, problem);
     }
@@ -140,7 +138,7 @@ CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)
     if (!openPort(exchange, view, *portName, &outcome))
         return outcome;
 
-    for (Setting setting : AllSettings()) {
+    for (const Setting setting : AllSettings) {
         // Formed only now: a value edited during the write goes out as it is
         // now, and is checked again.
         const std::optional<ReaderRequest> request = setRequest(view, setting, &problem);

@@ -41,13 +41,13 @@ public:
     // The value of a text setting as it goes on the wire: 8-bit text. Read
     // when its request is formed, so an edit made during a write counts.
     virtual QByteArray TextValue(Setting setting) = 0;
-    // The value of a numeric setting: Wiegand the list index (-1: none
-    // selected), Compat and Repeat 0 or 1, Network the mode (-1: none).
+    // The value of a flag (0 or 1) or a choice: the position of the
+    // selected entry, -1 when none is selected.
     virtual int NumberValue(Setting setting) = 0;
 
     // A value read from the reader. PutNumber takes the forms NumberValue
-    // gives, except that a network mode may lie outside 0..2 (the list then
-    // shows no selection).
+    // gives, except that a choice whose positions are its numbers (the
+    // network mode) may be off its list (the list then shows no selection).
     virtual void PutText(Setting setting, const QString& text) = 0;
     virtual void PutNumber(Setting setting, int value) = 0;
 };
