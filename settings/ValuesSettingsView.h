@@ -1,7 +1,7 @@
 #pragma once
 // Settings values as the commands' view, where no window is: a write sends
 // the values, a read puts the reader's values into them and notes which
-// settings the reader gave. Messages are not shown; the command's outcome
+// settings the reader gave. Messages are not shown; the command's result
 // carries them to the caller.
 
 #include "settings/SettingValues.h"

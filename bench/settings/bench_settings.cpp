@@ -69,13 +69,13 @@ bool measure(const char* name, const ReaderSettings& settings)
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        if (ReadSettings(exchange, view).result != CommandOutcome::Done)
+        if (!ReadSettings(exchange, view).succeeded())
             return false;
         reads << double(clock.nsecsElapsed()) / 1e9;
         dumpBytes = exchange.ReceivedText.size();
 
         clock.restart();
-        if (WriteSettings(exchange, view).result != CommandOutcome::Done)
+        if (!WriteSettings(exchange, view).succeeded())
             return false;
         writes << double(clock.nsecsElapsed()) / 1e9;
     }
