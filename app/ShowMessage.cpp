@@ -42,6 +42,12 @@ void ShowMessage(const QString& text, MessageKind kind)
     box.exec();
 }
 
+void ShowMessage(const CommandResult& result)
+{
+    if (result.shown())
+        ShowMessage(result.message, result.kind());
+}
+
 void SetShowMessageHook(std::function<void(const QString&)> h)
 {
     hook() = std::move(h);

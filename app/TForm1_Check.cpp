@@ -56,8 +56,11 @@ void TForm1::Button6Click()
             TERM->setFocus();
         };
         // A failed open leaves the view shown, attached, with the port closed.
-        if (!OpenReaderPort(*COM, portName, [](const QString& text) { ShowMessage(text, MessageKind::Critical); }, attachTerminal))
+        const CommandResult opened = OpenReaderPort(*COM, portName, attachTerminal);
+        if (!opened.succeeded()) {
+            ShowMessage(opened);
             Edit4->clear();
+        }
         return;
     }
 

@@ -2,33 +2,20 @@
 
 #include "app/TForm1.h"
 
-#include "app/MaskEdit.h"
-#include "app/Profiles.h"
 #include "app/ShowMessage.h"
+#include "app/WindowSettingsView.h"
 #include "files/SettingsFile.h"
-#include "format/CodePage.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 
 void TForm1::Button8Click()
 {
     if (ReaderCommands.busy())
         return; // only a click from code: the button is disabled meanwhile
-    SettingsFileData data;
-    data.compat = CheckBox2->isChecked();
-    data.repeat = CheckBox1->isChecked();
-    data.wiegand = ComboBox2->currentIndex();
-    data.order = ToAnsi(MaskEdit2->Text());
-    data.formats = FormatStrings;
-    data.arguments = ArgumentLists;
-    data.noCard = ToAnsi(Edit3->text());
+    const SettingValues values = WindowSettingsView(*this).FileValues();
 
     if (!SaveDialog1.Execute(this))
         return;
     QString error;
-    if (!SaveSettingsFile(SaveDialog1.FileName, data, &error))
+    if (!SaveSettingsFile(SaveDialog1.FileName, values, &error))
         ShowMessage(error, MessageKind::Critical);
 }
 
@@ -40,19 +27,11 @@ void TForm1::Button9Click()
         return; // as for Button8
     if (!OpenDialog2.Execute(this))
         return;
-    SettingsFileData data;
+    SettingValues values;
     QString error;
-    if (!LoadSettingsFile(OpenDialog2.FileName, &data, &error)) {
+    if (!LoadSettingsFile(OpenDialog2.FileName, &values, &error)) {
         ShowMessage(error, MessageKind::Critical);
         return;
     }
-
-    CheckBox2->setChecked(data.compat);
-    CheckBox1->setChecked(data.repeat);
-    ComboBox2->setCurrentIndex(data.wiegand >= 0 && data.wiegand < ComboBox2->count() ? data.wiegand : -1);
-    MaskEdit2->SetText(FromAnsi(data.order));
-    FormatStrings = data.formats;
-    ArgumentLists = data.arguments;
-    PutText(Edit3, FromAnsi(data.noCard));
-    TabControl1Change();
+    WindowSettingsView(*this).PutFileValues(values);
 }

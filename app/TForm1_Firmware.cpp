@@ -41,8 +41,9 @@ void TForm1::Button5Click()
         return;
     }
 
-    const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
-    if (!EnterBootLoader(*Exchange, portName, [](const QString& text) { ShowMessage(text, MessageKind::Critical); })) {
+    const CommandResult entered = EnterBootLoader(*Exchange, PortNameFromEntry(ComboBox1->currentText()));
+    if (!entered.succeeded()) {
+        ShowMessage(entered);
         Edit4->clear();
         return;
     }
@@ -57,8 +58,7 @@ int TForm1::USBSendFile(const FirmwareImage& image)
         ProgressBar1->setRange(0, qMax(maximum, 1));
     };
     progress.setPosition = [this](int position) { ProgressBar1->setValue(position); };
-    const FirmwareOutcome outcome = SendFirmware(*Exchange, image, progress);
-    if (outcome.result != FirmwareAborted)
-        ShowMessage(outcome.message, outcome.succeeded() ? MessageKind::Information : MessageKind::Critical);
-    return outcome.result;
+    const CommandResult sent = SendFirmware(*Exchange, image, progress);
+    ShowMessage(sent);
+    return FirmwareResultOf(sent);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How `diff` shows a setting that differs between a reader and a file.
 
-#include "cli/VerifySettings.h"
+#include "settings/VerifySettings.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -3,25 +3,39 @@
 #include "cli/Flash.h"
 #include "cli/PortLine.h"
 #include "cli/SettingsPort.h"
-#include "cli/VerifySettings.h"
+#include "files/SettingsFile.h"
 
 #include <QElapsedTimer>
 
 const char* const InterruptedMessage = "interrupted";
 const char* const InterruptedEarlyMessage = "interrupted before it started";
 
-namespace {
-
-Outcome outcomeOf(int exitStatus)
+Outcome OutcomeOf(const CommandResult& result)
 {
-    return exitStatus == 0 ? Outcome::Ok : exitStatus == 2 ? Outcome::Refused : Outcome::Failed;
+    switch (result.end) {
+    case CommandResult::Done:
+        return Outcome::Ok;
+    case CommandResult::Refused:
+        return Outcome::Refused;
+    case CommandResult::Failed:
+    case CommandResult::NotOpened:
+    case CommandResult::NoAnswer:
+    case CommandResult::NotAcknowledged:
+    case CommandResult::Unconfirmed:
+    case CommandResult::PortLost:
+    case CommandResult::Aborted:
+        break;
+    }
+    return Outcome::Failed;
 }
+
+namespace {
 
 PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
-    SettingsFileData data;
-    const SettingsPortResult read = ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &data);
-    PortResult result = EndedWith(outcomeOf(read.exitStatus), read.message);
+    SettingValues data;
+    const CommandResult read = ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &data);
+    PortResult result = EndedWith(OutcomeOf(read), read.message);
     if (result.outcome != Outcome::Ok)
         return result;
     result.file = line.batch ? line.outputFiles.at(index) : line.outputFile;
@@ -38,13 +52,13 @@ PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine
 // Reads the reader on port `index` and compares it with the settings of
 // `line`. The reading starts from nothing: a setting the reader does not
 // give counts as differing.
-SettingsPortResult readAndCompare(const ReaderCommandLine& line, int index, PortLine& portLine,
-                                  QList<SettingDifference>* differences)
+CommandResult readAndCompare(const ReaderCommandLine& line, int index, PortLine& portLine,
+                             QList<SettingDifference>* differences)
 {
     ReaderSettingsRead reader;
-    const SettingsPortResult read =
+    const CommandResult read =
         ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &reader.values, &reader.given);
-    if (read.exitStatus == 0)
+    if (read.succeeded())
         *differences = CompareWithReader(line.settings, reader);
     return read;
 }
@@ -52,16 +66,16 @@ SettingsPortResult readAndCompare(const ReaderCommandLine& line, int index, Port
 PortResult writePort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
     const QByteArray& deviceName = line.deviceNames.at(size_t(index));
-    const SettingsPortResult written = WriteReaderSettings(portLine.exchange, deviceName, line.settings);
-    PortResult result = EndedWith(outcomeOf(written.exitStatus), written.message);
+    const CommandResult written = WriteReaderSettings(portLine.exchange, deviceName, line.settings);
+    PortResult result = EndedWith(OutcomeOf(written), written.message);
     if (result.outcome != Outcome::Ok || !line.verify)
         return result;
     if (portLine.interrupted()) // stored, but not verified
         return EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedMessage));
 
     QList<SettingDifference> differences;
-    const SettingsPortResult read = readAndCompare(line, index, portLine, &differences);
-    if (read.exitStatus != 0)
+    const CommandResult read = readAndCompare(line, index, portLine, &differences);
+    if (!read.succeeded())
         return EndedWith(Outcome::Failed, VerifyFailedMessage(read.message));
     if (!differences.isEmpty())
         return EndedWith(Outcome::Failed, VerifyDifferenceMessage(differences));
@@ -71,9 +85,9 @@ PortResult writePort(const ReaderCommandLine& line, int index, PortLine& portLin
 PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
     PortResult result;
-    const SettingsPortResult read = readAndCompare(line, index, portLine, &result.differences);
-    if (read.exitStatus != 0)
-        return EndedWith(outcomeOf(read.exitStatus), read.message);
+    const CommandResult read = readAndCompare(line, index, portLine, &result.differences);
+    if (!read.succeeded())
+        return EndedWith(OutcomeOf(read), read.message);
     result.outcome = result.differences.isEmpty() ? Outcome::Ok : Outcome::Differs;
     result.message = DiffMessage(result.differences);
     return result;
@@ -82,9 +96,9 @@ PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine
 PortResult flashPort(const ReaderCommandLine& line, int index, PortLine& portLine,
                      const std::function<void(int, int)>& progress)
 {
-    const FlashResult flashed =
+    const CommandResult flashed =
         FlashReader(portLine.exchange, line.image, line.deviceNames.at(size_t(index)), progress);
-    return EndedWith(outcomeOf(flashed.exitStatus), flashed.message);
+    return EndedWith(OutcomeOf(flashed), flashed.message);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // thread.
 
 #include "cli/ReaderCommandLine.h"
-#include "cli/VerifySettings.h"
+#include "link/CommandResult.h"
+#include "settings/VerifySettings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,6 +39,11 @@ inline PortResult EndedWith(Outcome outcome, const QString& message)
     result.message = message;
     return result;
 }
+
+// The outcome of a port whose reader command ended with `result`: done is
+// ok, refused refused, every other end failed (a stop signal's abort too:
+// the port's run then counts as interrupted).
+Outcome OutcomeOf(const CommandResult& result);
 
 // The message of a port stopped by a signal, and of one never started.
 extern const char* const InterruptedMessage;       // "interrupted"

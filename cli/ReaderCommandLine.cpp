@@ -4,10 +4,11 @@
 #include "cli/PortArgument.h"
 #include "cli/SettingsPort.h"
 #include "cli/UserFiles.h"
-#include "cli/VerifySettings.h"
 #include "cli/win/WindowsNames.h"
+#include "files/SettingsFile.h"
 #include "firmware/FirmwareImage.h"
 #include "format/PrintableText.h"
+#include "settings/VerifySettings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -211,13 +212,14 @@ private:
             int network = 0;
             if (!plainNumber(parser_.value(o_.network), 0, 2, &network))
                 return usageError(QStringLiteral("--network takes 0, 1 or 2"));
-            line_.settings.network = network;
+            line_.settings.setNumber(Setting::Network, network);
         }
-        if (!line_.settings.network && networkMode == NetworkMode::Required)
+        const bool noNetwork = !line_.settings.number(Setting::Network);
+        if (noNetwork && networkMode == NetworkMode::Required)
             return refuse(QString::fromUtf8(NoNetworkMessage));
-        SettingsFileData checked = line_.settings;
-        if (!checked.network)
-            checked.network = 0; // not compared: only the other settings are checked
+        SettingValues checked = line_.settings;
+        if (noNetwork)
+            checked.setNumber(Setting::Network, 0); // not compared: only the other settings are checked
         const QString problem = SettingsWriteProblem(checked);
         return problem.isEmpty() ? ParseOutcome::Run : refuse(config + QStringLiteral(": ") + problem);
     }

@@ -2,8 +2,8 @@
 // The command lines of `read`, `write`, `flash` and `diff`: parsed and
 // checked as a whole before any port is touched.
 
-#include "files/SettingsFile.h"
 #include "firmware/FirmwareImage.h"
+#include "settings/SettingValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,7 +34,7 @@ struct ReaderCommandLine
 
     QString outputFile;      // read, one port: -o FILE; empty: standard output
     QStringList outputFiles; // read, batch: the file of each port
-    SettingsFileData settings; // write, diff: the file's settings, --network applied
+    SettingValues settings;  // write, diff: the file's settings, --network applied
     FirmwareImage image;       // flash: read once, sent to every port as it was checked
 };
 

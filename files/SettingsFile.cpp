@@ -15,9 +15,10 @@
 
 const char* const FileDoesNotExistMessage = "File does not exist.";
 
-namespace {
+// The messages about a file's arrays count their texts in words.
+static_assert(CardTypeNames.size() == 5, "a settings file's arrays hold five texts");
 
-const char* const CardTypeNames[5] = {"Default", "Em Marine", "Mifare", "HID", "iCode"};
+namespace {
 
 // A string value: backslashes doubled, double quotes escaped, all else raw.
 void appendString(QByteArray& out, const QByteArray& text)
@@ -31,22 +32,23 @@ void appendString(QByteArray& out, const QByteArray& text)
     out += '"';
 }
 
-void appendKey(QByteArray& out, const char* key)
+void appendKey(QByteArray& out, std::string_view key)
 {
     if (out.size() > 1)
         out += ',';
     out += '"';
-    out += key;
+    out += QByteArrayView(key.data(), qsizetype(key.size()));
     out += "\":";
 }
 
-void appendArray(QByteArray& out, const std::array<QByteArray, 5>& texts)
+// The texts of `settings`, in their order.
+void appendArray(QByteArray& out, const SettingValues& values, const QList<Setting>& settings)
 {
     out += '[';
-    for (size_t i = 0; i < texts.size(); ++i) {
+    for (qsizetype i = 0; i < settings.size(); ++i) {
         if (i > 0)
             out += ',';
-        appendString(out, texts[i]);
+        appendString(out, values.text(settings[i]));
     }
     out += ']';
 }
@@ -185,58 +187,78 @@ bool decimalInt(const QString& text, int* result)
     return true;
 }
 
-// Reads the members of the object into `data`; stops at the first fault.
+// "0, 1 или 2": the values 0 .. count - 1.
+QString choicesText(int count)
+{
+    QString text = QStringLiteral("0");
+    for (int value = 1; value < count; ++value)
+        text += (value + 1 == count ? QStringLiteral(" или ") : QStringLiteral(", ")) + QString::number(value);
+    return text;
+}
+
+// Reads the members of the object into settings values; stops at the first
+// fault.
 class Validator
 {
 public:
     Validator(const JsonValue& root, QString* error) : root_(root), error_(error) {}
 
-    bool integer(const char* key, int* result)
+    // A flag or a choice. Missing: it keeps its value in `values`.
+    bool number(const QString& key, const SettingRow& row, SettingValues* values)
     {
-        const JsonValue* value = root_.member(QString::fromLatin1(key));
+        const JsonValue* value = root_.member(key);
         if (!value)
             return true;
         const QString* text = valueText(*value);
         if (!text)
-            return fail(QStringLiteral("Ключ \"%1\" должен быть целым числом.").arg(QLatin1String(key)));
-        if (!decimalInt(*text, result))
+            return fail(QStringLiteral("Ключ \"%1\" должен быть целым числом.").arg(key));
+        int number = 0;
+        if (!decimalInt(*text, &number))
             return fail(QStringLiteral("Ключ \"%1\" должен быть целым десятичным числом, а в нём %2.")
-                            .arg(QLatin1String(key), quoted(*text)));
+                            .arg(key, quoted(*text)));
+        // The window's keys load as the earlier program loaded them; a key
+        // only vireo-cli writes is held to the setting's values.
+        if (row.file.toolOnly && (number < 0 || number >= row.choices))
+            return fail(QStringLiteral("Ключ \"%1\" должен быть %2, а в нём %3.")
+                            .arg(key, choicesText(row.choices))
+                            .arg(number));
+        values->setNumber(row.setting, number);
         return true;
     }
 
-    bool text(const char* key, QByteArray* result)
+    // A text alone. Missing: it keeps its value in `values`.
+    bool text(const QString& key, Setting setting, SettingValues* values)
     {
-        const JsonValue* value = root_.member(QString::fromLatin1(key));
+        const JsonValue* value = root_.member(key);
         if (!value)
             return true;
         const QString* found = valueText(*value);
         if (!found)
-            return fail(QStringLiteral("Ключ \"%1\" должен быть строкой.").arg(QLatin1String(key)));
-        return toAnsi(*found, QStringLiteral("Ключ \"%1\"").arg(QLatin1String(key)), result);
+            return fail(QStringLiteral("Ключ \"%1\" должен быть строкой.").arg(key));
+        return toAnsi(*found, QStringLiteral("Ключ \"%1\"").arg(key), &values->text(setting));
     }
 
-    bool profiles(const char* key, std::array<QByteArray, 5>* result)
+    // An array with the texts of `settings`, one per card type; it must be there.
+    bool texts(const QString& key, const QList<Setting>& settings, SettingValues* values)
     {
-        const QString name = QLatin1String(key);
-        const JsonValue* value = root_.member(name);
+        const JsonValue* value = root_.member(key);
         if (!value)
-            return fail(QStringLiteral("В файле настроек нет ключа \"%1\".").arg(name));
+            return fail(QStringLiteral("В файле настроек нет ключа \"%1\".").arg(key));
         if (value->kind != JsonValue::Kind::Array)
-            return fail(QStringLiteral("Ключ \"%1\" должен быть массивом из пяти строк.").arg(name));
-        if (value->items.size() < result->size())
+            return fail(QStringLiteral("Ключ \"%1\" должен быть массивом из пяти строк.").arg(key));
+        if (value->items.size() < size_t(settings.size()))
             return fail(QStringLiteral("В ключе \"%1\" должно быть пять строк, а их %2.")
-                            .arg(name)
+                            .arg(key)
                             .arg(value->items.size()));
-        for (size_t i = 0; i < result->size(); ++i) {
+        for (qsizetype i = 0; i < settings.size(); ++i) {
             const QString place = QStringLiteral("Ключ \"%1\", строка %2 (%3)")
-                                      .arg(name)
+                                      .arg(key)
                                       .arg(i + 1)
-                                      .arg(QLatin1String(CardTypeNames[i]));
-            const QString* found = valueText(value->items[i]);
+                                      .arg(QLatin1String(CardTypeNames[size_t(RowOf(settings[i]).cardType)]));
+            const QString* found = valueText(value->items[size_t(i)]);
             if (!found)
                 return fail(place + QStringLiteral(": ожидалась строка."));
-            if (!toAnsi(*found, place, &(*result)[i]))
+            if (!toAnsi(*found, place, &values->text(settings[i])))
                 return false;
         }
         return true;
@@ -264,37 +286,31 @@ private:
 
 } // namespace
 
-QByteArray SettingsFileBytes(const SettingsFileData& data)
+QByteArray SettingsFileBytes(const SettingValues& values)
 {
     QByteArray out = "{";
-    appendKey(out, "k7_emulation");
-    appendString(out, data.compat ? "1" : "0");
-    appendKey(out, "repeat");
-    appendString(out, data.repeat ? "1" : "0");
-    appendKey(out, "wiegand");
-    appendString(out, QByteArray::number(data.wiegand));
-    if (!data.order.isEmpty()) {
-        appendKey(out, "order");
-        appendString(out, data.order);
-    }
-    appendKey(out, "formats");
-    appendArray(out, data.formats);
-    appendKey(out, "arguments");
-    appendArray(out, data.arguments);
-    if (!data.noCard.isEmpty()) {
-        appendKey(out, "no_card");
-        appendString(out, data.noCard);
-    }
-    if (data.network) {
-        appendKey(out, "network");
-        appendString(out, QByteArray::number(*data.network));
+    for (const std::string_view key : SettingsFileKeys) {
+        const QList<Setting> settings = SettingsOfFileKey(key);
+        const SettingRow& row = RowOf(settings.first());
+        if (row.file.item >= 0) {
+            appendKey(out, key);
+            appendArray(out, values, settings);
+        } else if (row.kind == SettingKind::Text) {
+            if (!values.text(row.setting).isEmpty()) {
+                appendKey(out, key);
+                appendString(out, values.text(row.setting));
+            }
+        } else if (const std::optional<int> number = values.number(row.setting)) {
+            appendKey(out, key);
+            appendString(out, QByteArray::number(*number));
+        }
     }
     out += "}\r\n";
     keepCodePage(out);
     return out;
 }
 
-bool ParseSettingsFile(const QByteArray& bytes, SettingsFileData* data, QString* error, NetworkKey network)
+bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error, NetworkKey network)
 {
     QString ignored;
     if (!error)
@@ -324,32 +340,25 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingsFileData* data, QString*
         return false;
     }
 
-    SettingsFileData loaded;
+    SettingValues loaded;
     Validator check(root, error);
-    int compat = 0;
-    int repeat = 0;
-    if (!check.integer("k7_emulation", &compat) || !check.integer("repeat", &repeat)
-        || !check.integer("wiegand", &loaded.wiegand) || !check.text("order", &loaded.order)
-        || !check.profiles("formats", &loaded.formats) || !check.profiles("arguments", &loaded.arguments)
-        || !check.text("no_card", &loaded.noCard))
-        return false;
-    loaded.compat = compat != 0;
-    loaded.repeat = repeat != 0;
-    if (network == NetworkKey::Read && root.member(QStringLiteral("network"))) {
-        int mode = 0;
-        if (!check.integer("network", &mode))
+    for (const std::string_view key : SettingsFileKeys) {
+        const QString name = QString::fromLatin1(key.data(), qsizetype(key.size()));
+        const QList<Setting> settings = SettingsOfFileKey(key);
+        const SettingRow& row = RowOf(settings.first());
+        if (row.file.toolOnly && network == NetworkKey::Ignore)
+            continue;
+        const bool read = row.file.item >= 0                ? check.texts(name, settings, &loaded)
+                          : row.kind == SettingKind::Text ? check.text(name, row.setting, &loaded)
+                                                            : check.number(name, row, &loaded);
+        if (!read)
             return false;
-        if (mode < 0 || mode > 2) {
-            *error = QStringLiteral("Ключ \"network\" должен быть 0, 1 или 2, а в нём %1.").arg(mode);
-            return false;
-        }
-        loaded.network = mode;
     }
-    *data = std::move(loaded);
+    *values = std::move(loaded);
     return true;
 }
 
-bool LoadSettingsFile(const QString& path, SettingsFileData* data, QString* error, NetworkKey network)
+bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error, NetworkKey network)
 {
     QString ignored;
     if (!error)
@@ -379,12 +388,12 @@ bool LoadSettingsFile(const QString& path, SettingsFileData* data, QString* erro
         *error = tooBig;
         return false;
     }
-    return ParseSettingsFile(bytes, data, error, network);
+    return ParseSettingsFile(bytes, values, error, network);
 }
 
-bool SaveSettingsFile(const QString& path, const SettingsFileData& data, QString* error)
+bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error)
 {
-    const QByteArray bytes = SettingsFileBytes(data);
+    const QByteArray bytes = SettingsFileBytes(values);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)

@@ -4,12 +4,16 @@
 // Written form, byte for byte: {"k7_emulation":"0","repeat":"0",
 // "wiegand":"0","order":"01234567","formats":[five strings],
 // "arguments":[five strings],"no_card":"..."} followed by CR LF, in the
-// 8-bit code page (see format/CodePage.h), without a byte-order mark. Every
-// value is a JSON string. Inside a string a backslash is written as two and a
+// 8-bit code page (see format/CodePage.h), without a byte-order mark. The
+// keys, their order and which setting each holds come from the settings'
+// table (settings/SettingTable.h): a flag is written 0 or 1, a choice as
+// the position in its list (-1: none), a text as it is. Every value is a
+// JSON string. Inside a string a backslash is written as two and a
 // double quote as backslash + quote; every other byte, control characters and
 // line breaks included, is written as it is, as the earlier Windows
-// configurator did, so its files and ours read alike. "order" and "no_card"
-// are left out when empty. `vireo-cli read` adds "network" after them.
+// configurator did, so its files and ours read alike. A text key ("order",
+// "no_card") is left out when empty, a number without a value too:
+// `vireo-cli read` adds "network" after them, the window never does.
 // Should the code-page bytes happen to be valid UTF-8 as well (a capital
 // letter right before « ° № and the like, and no other non-ASCII text), the
 // first non-ASCII character is written as a \uXXXX escape instead, so that
@@ -24,28 +28,13 @@
 // validated before anything is returned, so a caller applies all of it or
 // nothing.
 
+#include "settings/SettingValues.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <array>
-#include <optional>
-
-// The settings a file carries, as 8-bit code-page texts.
-struct SettingsFileData
-{
-    bool compat = false;           // "k7_emulation": compatibility mode
-    bool repeat = false;           // "repeat": repeat RS-485/232 output
-    int wiegand = 0;               // "wiegand": index of the Wiegand variant, -1 none
-    QByteArray order = "01234567"; // "order": byte order, digits without dashes
-    std::array<QByteArray, 5> formats;   // "formats": format string per card type
-    std::array<QByteArray, 5> arguments; // "arguments": argument list per card type
-    QByteArray noCard;             // "no_card": text sent when the card is taken away
-    std::optional<int> network;    // "network": network mode 0..2 (vireo-cli only)
-
-    bool operator==(const SettingsFileData&) const = default;
-};
-
-// Whether the loader reads the extra "network" key. The window ignores it.
+// Whether the loader reads the keys only vireo-cli's files carry (the
+// network mode). The window ignores them.
 enum class NetworkKey { Ignore, Read };
 
 // Files larger than this are refused without being read.
@@ -57,12 +46,12 @@ constexpr qsizetype SettingsFileMaxTextLength = 32767;
 // Load error when the chosen file is not there.
 extern const char* const FileDoesNotExistMessage; // "File does not exist."
 
-// The bytes of the file for `data`. "network" is written only when set.
-QByteArray SettingsFileBytes(const SettingsFileData& data);
+// The bytes of the file for `values`. "network" is written only when set.
+QByteArray SettingsFileBytes(const SettingValues& values);
 
 // Decodes, parses and validates the bytes of a settings file. Keys that are
-// missing take the values of a default SettingsFileData. Returns true and
-// fills `data`; otherwise returns false, leaves `data` as it was and sets
+// missing take the values of a new SettingValues. Returns true and fills
+// `values`; otherwise returns false, leaves `values` as it was and sets
 // `error` (if not null) to one Russian sentence that says what is wrong. Errors: the text
 // is not JSON or not one object; "formats" or "arguments" missing, not an
 // array, or with fewer than five elements (more are ignored) that are
@@ -70,18 +59,20 @@ QByteArray SettingsFileBytes(const SettingsFileData& data);
 // "k7_emulation", "repeat", "wiegand" (and with NetworkKey::Read "network")
 // not a decimal integer: an optional sign and ASCII digits, no blanks, within
 // the range of int; "network" outside 0..2; a text longer than
-// SettingsFileMaxTextLength.
-bool ParseSettingsFile(const QByteArray& bytes, SettingsFileData* data, QString* error,
+// SettingsFileMaxTextLength. The window's keys load as the earlier program
+// loaded them: a flag takes any number but 0 as on, a list position is kept
+// even off the list.
+bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error,
                        NetworkKey network = NetworkKey::Ignore);
 
 // Reads the file at `path` and parses it as ParseSettingsFile does. Further
 // errors: FileDoesNotExistMessage; the file cannot be opened or read; it is
 // larger than SettingsFileMaxBytes.
-bool LoadSettingsFile(const QString& path, SettingsFileData* data, QString* error,
+bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error,
                       NetworkKey network = NetworkKey::Ignore);
 
-// Writes SettingsFileBytes(data) to `path` atomically: the bytes go to a
+// Writes SettingsFileBytes(values) to `path` atomically: the bytes go to a
 // temporary file beside it, which then replaces the target, so a failure
 // (full disk, no permission, a crash) leaves any old file as it was. Returns
 // false with a Russian message naming the file and the system's reason.
-bool SaveSettingsFile(const QString& path, const SettingsFileData& data, QString* error);
+bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error);

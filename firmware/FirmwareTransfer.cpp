@@ -1,6 +1,7 @@
 #include "firmware/FirmwareTransfer.h"
 
 #include "firmware/FirmwareImage.h"
+#include "firmware/Log.h"
 #include "firmware/Slip.h"
 #include "link/CommandExchange.h"
 #include "link/LinkMessages.h"
@@ -21,21 +22,26 @@ constexpr int BaudRate = 9600;
 const QByteArray GreetingAnswer = QByteArrayLiteral("ASK106 000\r\n");
 const QByteArray BlockAcknowledgement = QByteArrayLiteral("\r\n");
 
-FirmwareOutcome outcome(int result, const QString& message, bool lastBlockConfirmed = true)
+// Every end of the boot-loader entry and of a transfer: a failure leaves a
+// line in the log.
+CommandResult ended(CommandResult::End end, const QString& message)
 {
-    return FirmwareOutcome{result, lastBlockConfirmed, message};
+    const CommandResult result{end, message};
+    if (result.shown() && !result.succeeded())
+        qCWarning(lcFirmware).noquote() << message;
+    return result;
 }
 
 // The end of a transfer whose wait was cut short: the port went away, or
 // the exchange was aborted. Null for the other ends of a wait.
-std::optional<FirmwareOutcome> cutShort(SerialComm& com, WaitEnd end)
+std::optional<CommandResult> cutShort(SerialComm& com, WaitEnd end)
 {
     if (end != WaitEnd::PortLost && end != WaitEnd::Aborted)
         return std::nullopt;
     com.Close();
     if (end == WaitEnd::Aborted)
-        return outcome(FirmwareAborted, QString());
-    return outcome(FirmwarePortLost, PortLostMessage(com.DeviceName()));
+        return ended(CommandResult::Aborted, QString());
+    return ended(CommandResult::PortLost, PortLostMessage(com.DeviceName()));
 }
 
 // Blocks as the installer counts them: from 1, the short tail included.
@@ -46,31 +52,47 @@ int framesOf(const FirmwareImage& image)
 
 } // namespace
 
-bool EnterBootLoader(CommandExchange& exchange, const QByteArray& portName,
-                     const std::function<void(const QString&)>& showMessage)
+FirmwareResult FirmwareResultOf(const CommandResult& result)
+{
+    switch (result.end) {
+    case CommandResult::Done:
+    case CommandResult::Unconfirmed:
+        return FirmwareSent;
+    case CommandResult::PortLost:
+        return FirmwarePortLost;
+    case CommandResult::Aborted:
+        return FirmwareAborted;
+    case CommandResult::NoAnswer:
+        return FirmwareNoGreeting;
+    case CommandResult::NotAcknowledged:
+        return FirmwareBlockNotAcknowledged;
+    case CommandResult::NotOpened:
+    case CommandResult::Refused: // never the end of a transfer: it sends nothing
+    case CommandResult::Failed:  // likewise
+        break;
+    }
+    return FirmwarePortNotOpened;
+}
+
+CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portName)
 {
     OpenPortOptions options;
     options.pauseBeforeOpenMs = 100;
-    if (!OpenReaderPort(exchange.COM, portName, showMessage, options))
-        return false;
-    if (exchange.SendWait(BootRequest(), {}, 0) == WaitEnd::Aborted) {
-        exchange.COM.Close();
-        return false;
-    }
+    const CommandResult opened = OpenReaderPort(exchange.COM, portName, options);
+    if (!opened.succeeded())
+        return ended(opened.end, opened.message);
+    if (const auto stopped = cutShort(exchange.COM, exchange.SendWait(BootRequest(), {}, 0)))
+        return *stopped;
     // The pause is the boot loader's: it counts from the request's last byte
     // on the line, not from when it was queued.
     exchange.COM.Drain();
-    if (exchange.COM.WasLost()) {
-        exchange.COM.Close();
-        if (showMessage)
-            showMessage(PortLostMessage(exchange.COM.DeviceName()));
-        return false;
-    }
+    if (exchange.COM.WasLost())
+        return *cutShort(exchange.COM, WaitEnd::PortLost);
     Pause(BootLoaderStartMs);
-    return true;
+    return {};
 }
 
-FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& image, const FirmwareProgress& progress)
+CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image, const FirmwareProgress& progress)
 {
     SerialComm& com = exchange.COM;
     const QByteArray greeting = SlipFrame("PROG");
@@ -81,12 +103,9 @@ FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& ima
         if (com.Active())
             com.Close();
         com.SetBaudrate(BaudRate);
-        try {
-            com.Open();
-        } catch (const PortOpenError& error) {
-            return outcome(FirmwarePortNotOpened,
-                           OpenFailureMessage(QStringLiteral("ERROR opening "), com.DeviceName(), error));
-        }
+        const CommandResult opened = OpenPort(com, QStringLiteral("ERROR opening "));
+        if (!opened.succeeded())
+            return ended(opened.end, opened.message);
         com.PurgeReadWrite();
         if (progress.setMaximum)
             progress.setMaximum(int(image.wholeBlocks()) - 1);
@@ -98,9 +117,9 @@ FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& ima
             return *stopped;
         if (attempt == GreetingAttempts) {
             com.Close();
-            return outcome(FirmwareNoGreeting,
-                           QStringLiteral("Загрузчик считывателя не ответил (попыток: %1). Прошивка не загружена.")
-                               .arg(GreetingAttempts));
+            return ended(CommandResult::NoAnswer,
+                         QStringLiteral("Загрузчик считывателя не ответил (попыток: %1). Прошивка не загружена.")
+                             .arg(GreetingAttempts));
         }
     }
 
@@ -111,10 +130,10 @@ FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& ima
             return *stopped;
         if (end == WaitEnd::TimedOut) {
             com.Close();
-            return outcome(FirmwareBlockNotAcknowledged,
-                           QStringLiteral("Загрузчик не подтвердил блок %1 из %2. Прошивка не загружена.")
-                               .arg(index + 1)
-                               .arg(framesOf(image)));
+            return ended(CommandResult::NotAcknowledged,
+                         QStringLiteral("Загрузчик не подтвердил блок %1 из %2. Прошивка не загружена.")
+                             .arg(index + 1)
+                             .arg(framesOf(image)));
         }
         if (progress.setPosition)
             progress.setPosition(int(index));
@@ -124,7 +143,7 @@ FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& ima
         Pause(100);
         com.Close();
         Pause(100);
-        return outcome(FirmwareSent, QStringLiteral("Прошивка загружена."));
+        return ended(CommandResult::Done, QStringLiteral("Прошивка загружена."));
     }
 
     // The tail's acknowledgement ends the wait early; its absence is
@@ -135,10 +154,9 @@ FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& ima
     Pause(100);
     com.Close();
     if (end == WaitEnd::Answered)
-        return outcome(FirmwareSent, QStringLiteral("Прошивка загружена."));
-    return outcome(FirmwareSent,
-                   QStringLiteral("Прошивка передана, но загрузчик не подтвердил последний блок "
-                                  "(%1 из %1). Проверьте считыватель.")
-                       .arg(framesOf(image)),
-                   false);
+        return ended(CommandResult::Done, QStringLiteral("Прошивка загружена."));
+    return ended(CommandResult::Unconfirmed,
+                 QStringLiteral("Прошивка передана, но загрузчик не подтвердил последний блок "
+                                "(%1 из %1). Проверьте считыватель.")
+                     .arg(framesOf(image)));
 }

@@ -16,6 +16,8 @@
 // ends it quietly. The boot loader is then left as after any failed
 // transfer.
 
+#include "link/CommandResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,7 +26,7 @@
 class CommandExchange;
 class FirmwareImage;
 
-// The result codes of a transfer.
+// The window's result codes of a transfer (USBSendFile).
 enum FirmwareResult : int {
     FirmwareSent = 0,                 // the payload went out
     FirmwarePortNotOpened = 1,        // the port could not be (re)opened
@@ -34,16 +36,10 @@ enum FirmwareResult : int {
     FirmwareBlockNotAcknowledged = 13 // a whole block was not acknowledged
 };
 
-struct FirmwareOutcome
-{
-    int result = FirmwareSent;
-    // With FirmwareSent: false when the tail frame got no "\r\n" in time.
-    bool lastBlockConfirmed = true;
-    // What to tell the installer; empty only when aborted.
-    QString message;
-
-    bool succeeded() const { return result == FirmwareSent && lastBlockConfirmed; }
-};
+// The result code of a transfer that ended with `result`: FirmwareSent when
+// done, and also when only the short tail's acknowledgement is missing
+// (Unconfirmed): the payload went out.
+FirmwareResult FirmwareResultOf(const CommandResult& result);
 
 // Where a transfer reports its progress: the maximum is the index of the last
 // whole block (N - 1), set at each greeting attempt; the position is the
@@ -57,14 +53,17 @@ struct FirmwareProgress
 // Opens the reader's port (the reader commands' procedure, with an extra
 // 100 ms pause before the open), sends the boot request without waiting,
 // lets its bytes leave the port (SerialComm::Drain) and then pauses 15 ms on
-// the line for the reader to start its boot loader. Returns false when the
-// port could not be opened or went away meanwhile (`showMessage` has then
-// been told so, and the port is closed), or when the exchange was aborted.
-bool EnterBootLoader(CommandExchange& exchange, const QByteArray& portName,
-                     const std::function<void(const QString&)>& showMessage);
+// the line for the reader to start its boot loader. Done, or NotOpened,
+// PortLost (the port went away meanwhile) or Aborted (the exchange was
+// aborted); the port is then closed.
+CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portName);
 
 // Sends `image` (loaded and checked) to the boot loader on the port whose
 // device name exchange.COM holds, reopening the port at 9600 baud itself.
-// The port is closed when it returns, whatever the outcome.
-FirmwareOutcome SendFirmware(CommandExchange& exchange, const FirmwareImage& image,
-                             const FirmwareProgress& progress = {});
+// Done; NotOpened ("ERROR opening " and the device name), NoAnswer (no
+// greeting answer in six attempts), NotAcknowledged (a whole block),
+// Unconfirmed (everything went out, the short tail's acknowledgement did
+// not come), PortLost or Aborted. The port is closed when it returns,
+// whatever the result.
+CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image,
+                           const FirmwareProgress& progress = {});

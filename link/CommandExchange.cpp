@@ -36,7 +36,7 @@ CommandExchange::CommandExchange(SerialComm& com, QObject* parent) : QObject(par
     connect(&COM_Timer, &QTimer::timeout, this, &CommandExchange::COM_TimerTimer);
     connect(&COM, &SerialComm::RxChar, this, &CommandExchange::COMRxChar);
     connect(&COM, &SerialComm::Lost, this, [this] {
-        if (ExchangeState == Waiting)
+        if (exchangeState_ == Waiting)
             endWait(PortLost);
     });
 }
@@ -48,11 +48,11 @@ bool CommandExchange::COMSendWait(const char* buffer, int length, const QByteArr
 
 WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& expected, int timeout)
 {
-    ReceivedText.clear();
-    ExpectedReply = expected;
+    receivedText_.clear();
+    expectedReply_ = expected;
     if (aborted_ || COM.WasLost()) {
         endWait(aborted_ ? Aborted : PortLost);
-        return waitEndOf(ExchangeState);
+        return waitEndOf(exchangeState_);
     }
     COM.PurgeRead(); // a late answer to an earlier request must not match
     if (!request.isEmpty())
@@ -60,7 +60,7 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
     // The request is only queued: its bytes leave during the wait below, so
     // this purge cannot discard a reply to it.
     COM.PurgeRead();
-    ExchangeState = Waiting;
+    exchangeState_ = Waiting;
     if (timeout <= 0) {
         endWait(Answered); // a wait this exchange runs inside ends with it
         return WaitEnd::Answered;
@@ -71,7 +71,7 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
     // arrives. A command started from a window event inside this wait may run
     // an exchange of its own; when it returns, this wait ends with its result.
     const QPointer<CommandExchange> alive(this);
-    while (ExchangeState == Waiting) {
+    while (exchangeState_ == Waiting) {
         QEventLoop loop;
         connect(this, &CommandExchange::stateChanged, &loop, [&loop] { loop.exit(StateLeftWaiting); });
         if (loop.exec() != StateLeftWaiting) {
@@ -79,27 +79,27 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
             // from now on, so end the wait as if it had timed out.
             if (!alive)
                 return WaitEnd::TimedOut;
-            if (ExchangeState == Waiting) {
+            if (exchangeState_ == Waiting) {
                 COM_Timer.stop();
-                ExchangeState = TimedOut;
+                exchangeState_ = TimedOut;
             }
         }
         if (!alive)
             return WaitEnd::TimedOut;
     }
-    return waitEndOf(ExchangeState);
+    return waitEndOf(exchangeState_);
 }
 
 void CommandExchange::Abort()
 {
     aborted_ = true;
-    if (ExchangeState == Waiting)
+    if (exchangeState_ == Waiting)
         endWait(Aborted);
 }
 
 void CommandExchange::endWait(State state)
 {
-    ExchangeState = state;
+    exchangeState_ = state;
     COM_Timer.stop();
     Q_EMIT stateChanged();
 }
@@ -109,34 +109,34 @@ void CommandExchange::COMRxChar()
     const QByteArray bytes = COM.ReadText();
     // A reply is looked for while it is awaited, and after a time-out too
     // (the state then records that it came late).
-    const bool searching = (ExchangeState == Waiting || ExchangeState == TimedOut) && !ExpectedReply.isEmpty();
+    const bool searching = (exchangeState_ == Waiting || exchangeState_ == TimedOut) && !expectedReply_.isEmpty();
     if (!searching) {
         appendKeepingStart(bytes);
         return;
     }
-    const qsizetype searched = ReceivedText.size();
-    ReceivedText += bytes;
+    const qsizetype searched = receivedText_.size();
+    receivedText_ += bytes;
     // Only the tail can hold a first occurrence: the text before it has been
     // searched on every earlier arrival of this exchange.
-    const qsizetype from = qMax<qsizetype>(0, searched - ExpectedReply.size() + 1);
-    const qsizetype at = ReceivedText.indexOf(ExpectedReply, from);
+    const qsizetype from = qMax<qsizetype>(0, searched - expectedReply_.size() + 1);
+    const qsizetype at = receivedText_.indexOf(expectedReply_, from);
     if (at < 0) {
-        if (ReceivedText.size() > ReceivedTextLimit)
-            ReceivedText.remove(0, ReceivedText.size() - ReceivedTextLimit);
+        if (receivedText_.size() > ReceivedTextLimit)
+            receivedText_.remove(0, receivedText_.size() - ReceivedTextLimit);
         return;
     }
     // What callers read ends at the reply (a dump is the text up to its CR):
     // keep it, and the text before it as far as the limit allows.
-    const qsizetype end = at + ExpectedReply.size();
+    const qsizetype end = at + expectedReply_.size();
     if (end > ReceivedTextLimit)
-        ReceivedText.remove(0, end - ReceivedTextLimit);
-    ReceivedText.truncate(ReceivedTextLimit);
+        receivedText_.remove(0, end - ReceivedTextLimit);
+    receivedText_.truncate(ReceivedTextLimit);
     endWait(Answered);
 }
 
 void CommandExchange::appendKeepingStart(const QByteArray& bytes)
 {
-    ReceivedText += bytes.left(qMax<qsizetype>(0, ReceivedTextLimit - ReceivedText.size()));
+    receivedText_ += bytes.left(qMax<qsizetype>(0, ReceivedTextLimit - receivedText_.size()));
 }
 
 void CommandExchange::COM_TimerTimer()

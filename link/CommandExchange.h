@@ -73,14 +73,19 @@ public:
     // Reply-timer handler (connected to COM_Timer): ends the wait by time-out.
     void COM_TimerTimer();
 
+    // The serial component the exchange talks through; the commands open
+    // and close it.
     SerialComm& COM;
     QTimer COM_Timer; // precise, single shot per wait
 
+    // The exchange's state, for reading; only the exchange changes it.
     // A State: 2 waiting, 1 timed out, 0 expected reply seen or no wait
     // asked for, 3 port lost, 4 aborted.
-    int ExchangeState = Answered;
-    QByteArray ExpectedReply;
-    QByteArray ReceivedText;
+    const int& ExchangeState{exchangeState_};
+    const QByteArray& ExpectedReply{expectedReply_};
+    // What arrived since the request of the last exchange was written (see
+    // COMRxChar); a dump is read from here.
+    const QByteArray& ReceivedText{receivedText_};
 
 Q_SIGNALS:
     // A wait's end has been decided (the state left "waiting"); wakes every
@@ -91,5 +96,8 @@ private:
     void endWait(State state);
     void appendKeepingStart(const QByteArray& bytes);
 
+    int exchangeState_ = Answered;
+    QByteArray expectedReply_;
+    QByteArray receivedText_;
     bool aborted_ = false;
 };

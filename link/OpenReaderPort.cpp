@@ -5,9 +5,7 @@
 
 #include <QThread>
 
-bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
-                    const std::function<void(const QString&)>& showMessage,
-                    const OpenPortOptions& options)
+CommandResult OpenReaderPort(SerialComm& com, const QByteArray& portName, const OpenPortOptions& options)
 {
     com.Close();
     Pause(100);
@@ -18,15 +16,20 @@ bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
     com.SetDeviceName(portName);
     if (options.pauseBeforeOpenMs > 0)
         Pause(options.pauseBeforeOpenMs);
+    const CommandResult opened = OpenPort(com, QStringLiteral("Ошибка открытия "));
+    if (!opened.succeeded())
+        com.Close();
+    return opened;
+}
+
+CommandResult OpenPort(SerialComm& com, const QString& firstWords)
+{
     try {
         com.Open();
     } catch (const PortOpenError& error) {
-        com.Close();
-        if (showMessage)
-            showMessage(OpenFailureMessage(QStringLiteral("Ошибка открытия "), com.DeviceName(), error));
-        return false;
+        return {CommandResult::NotOpened, OpenFailureMessage(firstWords, com.DeviceName(), error)};
     }
-    return true;
+    return {};
 }
 
 void Pause(int ms)

@@ -2,6 +2,8 @@
 // The shared port-opening procedure of the reader commands, and the fixed
 // pauses between port operations.
 
+#include "link/CommandResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,12 +21,15 @@ struct OpenPortOptions
 };
 
 // Close, pause 100 ms, 9600 baud, [afterBaudrate], pause 100 ms, device name,
-// [extra pause], open. On failure shows "Ошибка открытия " followed by the
-// device name and, on the next line, why (OpenFailureMessage) through
-// `showMessage` and returns false; the port stays closed.
-bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
-                    const std::function<void(const QString&)>& showMessage,
-                    const OpenPortOptions& options = {});
+// [extra pause], open (OpenPort). Done, or NotOpened with "Ошибка открытия "
+// followed by the device name and, on the next line, why; the port then
+// stays closed.
+CommandResult OpenReaderPort(SerialComm& com, const QByteArray& portName, const OpenPortOptions& options = {});
+
+// Opens `com` with the device name and baud rate it holds. Done, or
+// NotOpened with `firstWords`, the device name and, on the next line, the
+// reason the system gave (OpenFailureMessage).
+CommandResult OpenPort(SerialComm& com, const QString& firstWords);
 
 // A fixed pause on the calling thread (the program's Sleep).
 void Pause(int ms);

@@ -6,83 +6,24 @@
 
 namespace {
 
-struct SettingInfo
-{
-    const char* mnemonic;
-    bool text;
-    const char* name;
-    const char* failureMessage;
-};
-
-const char* const FormatFailure = "Ошибка установки формата.";
-const char* const ArgumentsFailure = "Ошибка установки аргументов.";
-
-// Indexed by Setting.
-const std::array<SettingInfo, SettingCount> Infos{{
-    {"ZFMT", true, "Строка формата (Default)", FormatFailure},
-    {"ZARG", true, "Аргументы (Default)", ArgumentsFailure},
-    {"ZFME", true, "Строка формата (Em Marine)", FormatFailure},
-    {"ZARE", true, "Аргументы (Em Marine)", ArgumentsFailure},
-    {"ZFMM", true, "Строка формата (Mifare)", FormatFailure},
-    {"ZARM", true, "Аргументы (Mifare)", ArgumentsFailure},
-    {"ZFMH", true, "Строка формата (HID)", FormatFailure},
-    {"ZARH", true, "Аргументы (HID)", ArgumentsFailure},
-    {"ZFMI", true, "Строка формата (iCode)", FormatFailure},
-    {"ZARI", true, "Аргументы (iCode)", ArgumentsFailure},
-    {"ZNOC", true, "Карта убрана", "Ошибка установки NOC."},
-    {"ZWGD", false, "Wiegand", "Ошибка установки Wiegand."},
-    {"ZDIR", false, "Режим совместимости", "Ошибка установки режима совместимости."},
-    {"ZBOR", true, "Порядок байт", "Ошибка установки byteorder."},
-    {"ZRPT", false, "Повтор(485/232)", "Ошибка установки повтора."},
-    {"ZNET", false, "Сетевой режим", "Ошибка установки сети."},
-}};
-
-const SettingInfo& info(Setting setting)
-{
-    return Infos[size_t(setting)];
-}
-
 // The reader's version item: recognised, not used.
 const QString VersionPrefix = QStringLiteral("ZVER");
 
+// How many decimal digits a dump item gives a choice: as many as its
+// largest wire number has.
+int dumpDigits(Setting setting)
+{
+    const SettingRow& row = RowOf(setting);
+    int largest = row.choices - 1;
+    for (const int number : row.wireNumbers)
+        largest = std::max(largest, number);
+    int digits = 1;
+    for (; largest >= 10; largest /= 10)
+        ++digits;
+    return digits;
+}
+
 } // namespace
-
-const std::array<Setting, SettingCount>& AllSettings()
-{
-    static const std::array<Setting, SettingCount> all = [] {
-        std::array<Setting, SettingCount> settings{};
-        for (int i = 0; i < SettingCount; ++i)
-            settings[size_t(i)] = Setting(i);
-        return settings;
-    }();
-    return all;
-}
-
-bool IsTextSetting(Setting setting)
-{
-    return info(setting).text;
-}
-
-QByteArray Mnemonic(Setting setting)
-{
-    return QByteArray(info(setting).mnemonic);
-}
-
-QString SettingName(Setting setting)
-{
-    return QString::fromUtf8(info(setting).name);
-}
-
-QString SetFailureMessage(Setting setting)
-{
-    return QString::fromUtf8(info(setting).failureMessage);
-}
-
-int WiegandIndex(int bits)
-{
-    const auto it = std::find(WiegandBits.begin(), WiegandBits.end(), bits);
-    return it == WiegandBits.end() ? -1 : int(it - WiegandBits.begin());
-}
 
 ReaderRequest DumpRequest()
 {
@@ -101,25 +42,26 @@ QByteArray BootRequest()
 
 std::optional<ReaderRequest> TextRequest(Setting setting, const QByteArray& text)
 {
-    if (!IsTextSetting(setting) || text.size() > MaxTextValueLength)
+    if (!IsTextSetting(setting) || text.size() > RowOf(setting).maxBytes)
         return std::nullopt;
     const QByteArray mnemonic = Mnemonic(setting);
     return ReaderRequest{mnemonic + text + '\r', mnemonic + "0\r\n", 1000};
 }
 
-std::optional<ReaderRequest> NumberRequest(Setting setting, int value)
+std::optional<ReaderRequest> NumberRequest(Setting setting, int number)
 {
     if (IsTextSetting(setting))
         return std::nullopt;
-    const QByteArray bytes = Mnemonic(setting) + QByteArray::number(value) + "\r\n";
+    const QByteArray bytes = Mnemonic(setting) + QByteArray::number(number) + "\r\n";
     return ReaderRequest{bytes, bytes, 1000};
 }
 
 QString TextValueProblem(Setting setting, const QByteArray& text)
 {
     const QString name = SettingName(setting);
-    if (text.size() > MaxTextValueLength)
-        return QStringLiteral("Настройка «%1» длиннее %2 байт.").arg(name).arg(MaxTextValueLength);
+    const int maxBytes = RowOf(setting).maxBytes;
+    if (text.size() > maxBytes)
+        return QStringLiteral("Настройка «%1» длиннее %2 байт.").arg(name).arg(maxBytes);
     if (text.contains('\t') || text.contains('\r') || text.contains('\n'))
         return QStringLiteral("Настройка «%1» содержит табуляцию или перевод строки.").arg(name);
     if (text.contains('\0'))
@@ -129,19 +71,7 @@ QString TextValueProblem(Setting setting, const QByteArray& text)
 
 QString NumberValueProblem(Setting setting, int value)
 {
-    bool valid = false;
-    switch (setting) {
-    case Setting::Wiegand:
-        valid = value >= 0 && value < int(WiegandBits.size());
-        break;
-    case Setting::Network:
-        valid = value >= 0 && value <= 2;
-        break;
-    default:
-        valid = value == 0 || value == 1;
-        break;
-    }
-    if (valid)
+    if (value >= 0 && value < RowOf(setting).choices)
         return {};
     return QStringLiteral("Настройка «%1»: значение не выбрано.").arg(SettingName(setting));
 }
@@ -159,38 +89,43 @@ DumpContents CutDump(const QByteArray& received)
     const auto digit = [](QChar c) { return int(c.unicode()) - '0'; };
 
     for (const QString& item : line.split(QLatin1Char('\t'))) {
-        const QString prefix = item.left(4);
-        if (prefix == VersionPrefix)
+        const QStringView prefix = QStringView(item).left(4);
+        if (prefix == VersionPrefix) {
             contents.version = true;
-        if (prefix.size() < 4 || prefix == VersionPrefix)
             continue;
-        const auto known = std::find_if(AllSettings().begin(), AllSettings().end(), [&prefix](Setting s) {
-            return prefix == QLatin1String(info(s).mnemonic);
-        });
-        if (known == AllSettings().end())
+        }
+        const std::optional<Setting> known = SettingOfMnemonic(prefix);
+        if (!known)
             continue;
         const Setting setting = *known;
 
         DumpValue value{setting, {}, 0};
-        if (IsTextSetting(setting)) {
+        switch (RowOf(setting).kind) {
+        case SettingKind::Text:
             value.text = item.mid(4, MaxDumpValueLength);
-        } else if (setting == Setting::Wiegand) {
-            if (item.size() < 6) {
-                skip(prefix);
-                continue;
-            }
-            value.number = WiegandIndex(digit(item.at(4)) * 10 + digit(item.at(5)));
-            if (value.number < 0)
-                continue; // a variant the window does not offer leaves the list as it is
-        } else {
+            break;
+        case SettingKind::Flag:
             if (item.size() < 5) {
-                skip(prefix);
+                skip(prefix.toString());
                 continue;
             }
-            if (setting == Setting::Network)
-                value.number = digit(item.at(4));
-            else
-                value.number = item.at(4) == QLatin1Char('0') ? 0 : 1;
+            value.number = item.at(4) == QLatin1Char('0') ? 0 : 1;
+            break;
+        case SettingKind::Choice: {
+            const int digits = dumpDigits(setting);
+            if (item.size() < 4 + digits) {
+                skip(prefix.toString());
+                continue;
+            }
+            int number = 0;
+            for (int i = 0; i < digits; ++i)
+                number = number * 10 + digit(item.at(4 + i));
+            const std::optional<int> choice = ChoiceOfWireNumber(setting, number);
+            if (!choice)
+                continue; // a variant the window does not offer leaves the list as it is
+            value.number = *choice;
+            break;
+        }
         }
         contents.values.append(value);
     }

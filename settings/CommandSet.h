@@ -9,67 +9,15 @@
 // request is acknowledged by its mnemonic, "0", CR, LF; a numeric request by
 // its own bytes.
 
+#include "settings/SettingTable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 
-// The sixteen settings the reader holds, in the order a write sends them.
-enum class Setting {
-    FormatDefault,
-    ArgumentsDefault,
-    FormatEmMarine,
-    ArgumentsEmMarine,
-    FormatMifare,
-    ArgumentsMifare,
-    FormatHid,
-    ArgumentsHid,
-    FormatICode,
-    ArgumentsICode,
-    NoCard,
-    Wiegand,
-    Compat,
-    ByteOrder,
-    Repeat,
-    Network,
-};
-constexpr int SettingCount = 16;
-
-// The format-string and argument-list settings of card type 0..4 (Default,
-// Em Marine, Mifare, HID, iCode).
-constexpr Setting FormatSetting(int cardType) { return Setting(2 * cardType); }
-constexpr Setting ArgumentsSetting(int cardType) { return Setting(2 * cardType + 1); }
-constexpr bool IsFormatSetting(Setting setting) { return setting <= Setting::ArgumentsICode && int(setting) % 2 == 0; }
-constexpr bool IsArgumentsSetting(Setting setting) { return setting <= Setting::ArgumentsICode && int(setting) % 2 == 1; }
-// The card type of a format-string or argument-list setting.
-constexpr int CardTypeOf(Setting setting) { return int(setting) / 2; }
-
-// Every setting, in the order a write sends them.
-const std::array<Setting, SettingCount>& AllSettings();
-
-// True for the settings whose value is a text; the others carry a number.
-bool IsTextSetting(Setting setting);
-// The request's mnemonic, e.g. "ZFMT".
-QByteArray Mnemonic(Setting setting);
-// The installer's name of the setting, for messages ("Строка формата (Mifare)").
-QString SettingName(Setting setting);
-// What a write reports when the reader does not acknowledge the setting.
-QString SetFailureMessage(Setting setting);
-
-// The Wiegand bit counts, indexed by the position in the Wiegand list.
-constexpr std::array<int, 7> WiegandBits{26, 34, 37, 40, 42, 50, 58};
-// The list position of a bit count, or -1 when the reader's count has none.
-int WiegandIndex(int bits);
-
-// A request is formatted into a 256-byte buffer that also holds the NUL of
-// the formatted print: at most 255 bytes go out, so a text value (behind a
-// four-letter mnemonic and before the CR) holds at most 250 bytes.
-constexpr int RequestBufferSize = 256;
-constexpr int MaxRequestLength = RequestBufferSize - 1;
-constexpr int MaxTextValueLength = MaxRequestLength - 5;
 // At most this many characters of a value are taken from a dump item.
 constexpr int MaxDumpValueLength = 256;
 
@@ -90,23 +38,23 @@ ReaderRequest StoreRequest();
 QByteArray BootRequest();
 
 // The set request of a text setting: mnemonic, the text byte for byte, CR.
-// Nothing when `setting` carries a number or the request would not fit the
-// buffer (a text over MaxTextValueLength bytes).
+// Nothing when `setting` carries a number or the text is longer than its
+// limit (the request would not fit the buffer).
 std::optional<ReaderRequest> TextRequest(Setting setting, const QByteArray& text);
-// The set request of a numeric setting: mnemonic, the value in decimal, CR
-// LF; it is acknowledged by the same bytes. Nothing when `setting` carries a
-// text.
-std::optional<ReaderRequest> NumberRequest(Setting setting, int value);
+// The set request of a flag or a choice: mnemonic, `number` (the wire
+// number, see WireNumber) in decimal, CR LF; it is acknowledged by the same
+// bytes. Nothing when `setting` carries a text.
+std::optional<ReaderRequest> NumberRequest(Setting setting, int number);
 
-// Why a text cannot be sent, or an empty string when it can: over
-// MaxTextValueLength bytes, holding a TAB, CR or LF (which would cut the
+// Why a text cannot be sent, or an empty string when it can: longer than
+// the setting's limit, holding a TAB, CR or LF (which would cut the
 // request short or split a dump item), or a byte 0 (the reader's texts end
 // there, so it would store less than was sent). The message names the
 // setting.
 QString TextValueProblem(Setting setting, const QByteArray& text);
-// Why a number cannot be sent, or an empty string when it can: a Wiegand
-// index outside the list or a network mode other than 0..2 (no entry
-// selected), a compatibility or repeat flag other than 0 and 1.
+// Why a number cannot be sent, or an empty string when it can: a value
+// outside the setting's 0 .. choices - 1 (a list with no entry selected, a
+// flag other than 0 and 1).
 QString NumberValueProblem(Setting setting, int value);
 
 // One value taken from the dump.
@@ -114,9 +62,9 @@ struct DumpValue
 {
     Setting setting;
     QString text; // text settings: the value, at most MaxDumpValueLength characters
-    // Wiegand: the list index (only present when the bit count is in
-    // WiegandBits); Compat, Repeat: 0 or 1; Network: the digit's value, which
-    // may be outside 0..2.
+    // Flags 0 or 1; a choice the position of its entry (a Wiegand bit count
+    // the list does not hold gives no value at all), or where the positions
+    // are the numbers, the digit's value, which may be off the list.
     int number = 0;
 };
 
@@ -133,8 +81,9 @@ struct DumpContents
 // is no part of it. The line, converted through the code page, is split at
 // every TAB; an item is taken under the prefix it starts with (ZVER is
 // recognised and not used; an item with no known prefix is passed over).
-// Values sit at fixed positions behind the prefix: the text settings take
-// the rest of the item, ZWGD two decimal digits, ZDIR / ZRPT one character
-// ('0' off, anything else on), ZNET one character as a digit. An item too
-// short for its ZWGD, ZDIR, ZRPT or ZNET value is listed in `skipped`.
+// Values sit at fixed positions behind the prefix: a text setting takes the
+// rest of the item, a flag one character ('0' off, anything else on), a
+// choice as many decimal digits as its largest wire number has (ZWGD two,
+// ZNET one). An item too short for its flag or choice is listed in
+// `skipped`.
 DumpContents CutDump(const QByteArray& received);

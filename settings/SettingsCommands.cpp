@@ -4,6 +4,7 @@
 #include "link/LinkMessages.h"
 #include "link/OpenReaderPort.h"
 #include "link/SerialComm.h"
+#include "settings/Log.h"
 
 const char* const NoDeviceMessage = "Устройство не выбрано.";
 const char* const DumpFailedMessage = "Ошибка чтения формата.";
@@ -16,55 +17,47 @@ const char* const SettingsWrittenMessage = "Успешно записано.";
 
 namespace {
 
-// Shows the message and returns it as the outcome; the caller closes the
-// port afterwards, so it stays open while the message is up.
-CommandOutcome tell(SettingsView& view, CommandOutcome::Result result, const QString& message)
+// Every command ends here: the installer is told (the caller closes the
+// port afterwards, so it stays open while the message is up), and a command
+// that did not do what was asked leaves a line in the log.
+CommandResult tell(CommandExchange& exchange, SettingsView& view, const CommandResult& result)
 {
-    view.ShowMessage(message, result == CommandOutcome::Done      ? MessageKind::Information
-                              : result == CommandOutcome::Refused ? MessageKind::Warning
-                                                                  : MessageKind::Critical);
-    return {result, message};
-}
-
-// Opens the view's port. False with `outcome` set (the message has been
-// shown) when the port cannot be opened.
-bool openPort(CommandExchange& exchange, SettingsView& view, const QByteArray& portName, CommandOutcome* outcome)
-{
-    QString openError;
-    const bool opened = OpenReaderPort(exchange.COM, portName, [&](const QString& message) {
-        openError = message;
-        view.ShowMessage(message, MessageKind::Critical);
-    });
-    if (!opened)
-        *outcome = {CommandOutcome::Failed, openError};
-    return opened;
-}
-
-WaitEnd send(CommandExchange& exchange, const ReaderRequest& request)
-{
-    return exchange.SendWait(request.bytes, request.awaited, request.waitMs);
+    if (!result.shown())
+        return result;
+    view.ShowMessage(result.message, result.kind());
+    if (result.kind() == MessageKind::Critical)
+        qCWarning(lcSettings).noquote() << "port" << exchange.COM.DeviceName() << result.message;
+    else if (result.kind() == MessageKind::Warning)
+        qCInfo(lcSettings).noquote() << "refused:" << result.message;
+    return result;
 }
 
 // Ends a command that opened the port: the message is shown while the port
 // is still open, then the port is closed.
-CommandOutcome finish(CommandExchange& exchange, SettingsView& view, CommandOutcome::Result result,
-                      const QString& message)
+CommandResult finish(CommandExchange& exchange, SettingsView& view, const CommandResult& result)
 {
-    const CommandOutcome outcome = tell(view, result, message);
+    tell(exchange, view, result);
     exchange.COM.Close();
-    return outcome;
+    return result;
 }
 
-// Ends a command whose request went unanswered: the reader's failure
-// `silentReader` after a time-out, the lost port, or quietly when aborted.
-CommandOutcome fail(CommandExchange& exchange, SettingsView& view, WaitEnd end, const QString& silentReader)
+// Sends `request` and waits for its acknowledgement. Nothing when it came;
+// otherwise the command's end: `unanswered` (NoAnswer or NotAcknowledged,
+// with `message`) after a time-out, the lost port, or quietly when aborted.
+std::optional<CommandResult> exchangeRequest(CommandExchange& exchange, const ReaderRequest& request,
+                                             CommandResult::End unanswered, const QString& message)
 {
-    if (end == WaitEnd::Aborted) {
-        exchange.COM.Close();
-        return {CommandOutcome::Aborted, QString()};
+    switch (exchange.SendWait(request.bytes, request.awaited, request.waitMs)) {
+    case WaitEnd::Answered:
+        return std::nullopt;
+    case WaitEnd::TimedOut:
+        return CommandResult{unanswered, message};
+    case WaitEnd::PortLost:
+        return CommandResult{CommandResult::PortLost, PortLostMessage(exchange.COM.DeviceName())};
+    case WaitEnd::Aborted:
+        break;
     }
-    return finish(exchange, view, CommandOutcome::Failed,
-                  end == WaitEnd::PortLost ? PortLostMessage(exchange.COM.DeviceName()) : silentReader);
+    return CommandResult{CommandResult::Aborted, {}};
 }
 
 // The set request of `setting` with the view's value of this moment, or the
@@ -76,37 +69,35 @@ std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QSt
         *problem = TextValueProblem(setting, text);
         return problem->isEmpty() ? TextRequest(setting, text) : std::nullopt;
     }
-    int value = view.NumberValue(setting);
+    const int value = view.NumberValue(setting);
     *problem = NumberValueProblem(setting, value);
     if (!problem->isEmpty())
         return std::nullopt;
-    if (setting == Setting::Wiegand)
-        value = WiegandBits[size_t(value)];
-    return NumberRequest(setting, value);
+    return NumberRequest(setting, *WireNumber(setting, value));
 }
 
 } // namespace
 
-CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
+CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view)
 {
     view.SelectDefaultCardType();
     const std::optional<QByteArray> portName = view.PortName();
     if (!portName)
-        return tell(view, CommandOutcome::Refused, QString::fromUtf8(NoDeviceMessage));
+        return tell(exchange, view, {CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
 
-    CommandOutcome outcome;
-    if (!openPort(exchange, view, *portName, &outcome))
-        return outcome;
+    const CommandResult opened = OpenReaderPort(exchange.COM, *portName);
+    if (!opened.succeeded())
+        return tell(exchange, view, opened);
 
-    const WaitEnd end = send(exchange, DumpRequest());
-    if (end != WaitEnd::Answered)
-        return fail(exchange, view, end, QString::fromUtf8(DumpFailedMessage));
+    if (const auto unanswered = exchangeRequest(exchange, DumpRequest(), CommandResult::NoAnswer,
+                                                QString::fromUtf8(DumpFailedMessage)))
+        return finish(exchange, view, *unanswered);
     // Only what had arrived when the CR ended the wait is the dump.
     const DumpContents dump = CutDump(exchange.ReceivedText);
     // Defaults kept in the window (or written to a file) would pass for the
     // reader's settings.
     if (dump.values.isEmpty() && !dump.version)
-        return finish(exchange, view, CommandOutcome::Failed, QString::fromUtf8(NoSettingsMessage));
+        return finish(exchange, view, {CommandResult::NoAnswer, QString::fromUtf8(NoSettingsMessage)});
     for (const DumpValue& value : dump.values) {
         if (IsTextSetting(value.setting))
             view.PutText(value.setting, value.text);
@@ -117,43 +108,41 @@ CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view)
     QString message = QString::fromUtf8(SettingsReadMessage);
     if (!dump.skipped.isEmpty())
         message += QString::fromUtf8(SkippedItemsMessage) + dump.skipped.join(QStringLiteral(", "));
-    outcome = finish(exchange, view, CommandOutcome::Done, message);
-    outcome.settingsRead = int(dump.values.size());
-    return outcome;
+    return finish(exchange, view, {CommandResult::Done, message});
 }
 
-CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view)
+CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
 {
     const std::optional<QByteArray> portName = view.PortName();
     if (!portName)
-        return tell(view, CommandOutcome::Refused, QString::fromUtf8(NoDeviceMessage));
+        return tell(exchange, view, {CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
 
     // A value that cannot go on the wire is refused before anything is sent:
     // half a write would leave the reader holding a mix of old and new.
     QString problem;
-    for (Setting setting : AllSettings()) {
+    for (const Setting setting : AllSettings) {
         if (!setRequest(view, setting, &problem))
-            return tell(view, CommandOutcome::Refused, problem);
+            return tell(exchange, view, {CommandResult::Refused, problem});
     }
 
-    CommandOutcome outcome;
-    if (!openPort(exchange, view, *portName, &outcome))
-        return outcome;
+    const CommandResult opened = OpenReaderPort(exchange.COM, *portName);
+    if (!opened.succeeded())
+        return tell(exchange, view, opened);
 
-    for (Setting setting : AllSettings()) {
+    for (const Setting setting : AllSettings) {
         // Formed only now: a value edited during the write goes out as it is
         // now, and is checked again.
         const std::optional<ReaderRequest> request = setRequest(view, setting, &problem);
         if (!request)
-            return finish(exchange, view, CommandOutcome::Failed, problem);
-        const WaitEnd end = send(exchange, *request);
-        if (end != WaitEnd::Answered)
-            return fail(exchange, view, end, SetFailureMessage(setting));
+            return finish(exchange, view, {CommandResult::Failed, problem});
+        if (const auto unanswered =
+                exchangeRequest(exchange, *request, CommandResult::NotAcknowledged, SetFailureMessage(setting)))
+            return finish(exchange, view, *unanswered);
     }
 
     Pause(100);
-    const WaitEnd end = send(exchange, StoreRequest());
-    if (end != WaitEnd::Answered)
-        return fail(exchange, view, end, QString::fromUtf8(StoreFailedMessage));
-    return finish(exchange, view, CommandOutcome::Done, QString::fromUtf8(SettingsWrittenMessage));
+    if (const auto unanswered = exchangeRequest(exchange, StoreRequest(), CommandResult::NotAcknowledged,
+                                                QString::fromUtf8(StoreFailedMessage)))
+        return finish(exchange, view, *unanswered);
+    return finish(exchange, view, {CommandResult::Done, QString::fromUtf8(SettingsWrittenMessage)});
 }

@@ -5,11 +5,12 @@
 //
 // Each command opens the port itself (OpenReaderPort), talks through the
 // exchange it is given, shows its final message through the view while the
-// port is still open, and closes the port before it returns. Nothing is
-// retried. A port that goes away during a command ends it with the one
-// message that says so (PortLostMessage); an exchange aborted by the program
-// ends it quietly.
+// port is still open, and closes the port before it returns. Its result says
+// how it ended (the message is the one shown). Nothing is retried. A port
+// that goes away during a command ends it with the one message that says so
+// (PortLostMessage); an exchange aborted by the program ends it quietly.
 
+#include "link/CommandResult.h"
 #include "link/MessageKind.h"
 #include "settings/CommandSet.h"
 
@@ -41,28 +42,15 @@ public:
     // The value of a text setting as it goes on the wire: 8-bit text. Read
     // when its request is formed, so an edit made during a write counts.
     virtual QByteArray TextValue(Setting setting) = 0;
-    // The value of a numeric setting: Wiegand the list index (-1: none
-    // selected), Compat and Repeat 0 or 1, Network the mode (-1: none).
+    // The value of a flag (0 or 1) or a choice: the position of the
+    // selected entry, -1 when none is selected.
     virtual int NumberValue(Setting setting) = 0;
 
     // A value read from the reader. PutNumber takes the forms NumberValue
-    // gives, except that a network mode may lie outside 0..2 (the list then
-    // shows no selection).
+    // gives, except that a choice whose positions are its numbers (the
+    // network mode) may be off its list (the list then shows no selection).
     virtual void PutText(Setting setting, const QString& text) = 0;
     virtual void PutNumber(Setting setting, int value) = 0;
-};
-
-struct CommandOutcome
-{
-    enum Result {
-        Done,    // the reader did it
-        Refused, // nothing was sent: no port chosen, or a value that cannot be sent
-        Failed,  // the port could not be opened or was lost, or the reader did not answer
-        Aborted, // stopped by the program (the exchange was aborted); nothing shown
-    };
-    Result result = Done;
-    QString message;      // the last message shown
-    int settingsRead = 0; // a read: how many values the reader's dump carried
 };
 
 // The messages of the two commands.
@@ -74,19 +62,20 @@ extern const char* const SkippedItemsMessage;    // " Пропущены эле�
 extern const char* const StoreFailedMessage;     // "Ошибка сохранения."
 extern const char* const SettingsWrittenMessage; // "Успешно записано."
 
-// Selects the Default card type, opens the view's port, asks for the dump (5000 ms) and puts every value it carries into the
-// view, in dump order. Items too short for their value are passed over and
-// named in the final message. The view keeps every setting the reader did
-// not send, and all of them when the reading fails. An answer that is no
-// dump at all (an error text, a bare CR, a card line that came first: no
-// setting and no version item) is a failure: NoSettingsMessage, nothing
-// changes. A dump of the version alone changes nothing and is read.
-CommandOutcome ReadSettings(CommandExchange& exchange, SettingsView& view);
+// Selects the Default card type, opens the view's port, asks for the dump
+// (5000 ms) and puts every value it carries into the view, in dump order.
+// Items too short for their value are passed over and named in the final
+// message. The view keeps every setting the reader did not send, and all of
+// them when the reading fails. An answer that is no dump at all (an error
+// text, a bare CR, a card line that came first: no setting and no version
+// item) is NoAnswer with NoSettingsMessage, and nothing changes. A dump of
+// the version alone changes nothing and is read.
+CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view);
 
 // Checks every value first (refused, with a message naming the setting,
 // before the port is opened); then opens the port, sends the sixteen set
 // requests in the order of Setting, each awaited for 1000 ms, pauses 100 ms
 // and sends the store request. The first request without its
-// acknowledgement ends the write with that setting's message; the requests
-// after it and the store are not sent.
-CommandOutcome WriteSettings(CommandExchange& exchange, SettingsView& view);
+// acknowledgement ends the write (NotAcknowledged) with that setting's
+// message; the requests after it and the store are not sent.
+CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view);

@@ -24,6 +24,11 @@ const QByteArray UnknownRequestReply("ERR\r\n");
 // A request longer than this is cut; the reader's line buffer is finite.
 constexpr qsizetype MaxRequestLength = 4096;
 
+// The reader's settings as this simulated reader knows them. They are kept
+// here, apart from the configurator's table of settings
+// (settings/SettingTable.h), on purpose: the simulator stands in for the
+// reader in the tests, so a mistake in that table must show up as a
+// disagreement with this one, not be shared by both.
 struct TextSetting
 {
     const char* mnemonic;

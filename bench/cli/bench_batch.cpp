@@ -58,13 +58,13 @@ int main(int argc, char* argv[])
                                                                      : qEnvironmentVariable("VIREO_CLI_BIN");
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("site.cfg"));
-    SettingsFileData data;
-    data.formats[0] = "%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n";
-    data.arguments[0] = "b0 b1 b2 b3 b4 b5 b6 b7";
-    data.formats[1] = "EM %02X%02X%02X\\r\\n";
-    data.arguments[1] = "b2 b3 b4";
-    data.noCard = "No Card\\r\\n";
-    data.network = 0;
+    SettingValues data;
+    data.text(Setting::FormatDefault) = "%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n";
+    data.text(Setting::ArgumentsDefault) = "b0 b1 b2 b3 b4 b5 b6 b7";
+    data.text(Setting::FormatEmMarine) = "EM %02X%02X%02X\\r\\n";
+    data.text(Setting::ArgumentsEmMarine) = "b2 b3 b4";
+    data.text(Setting::NoCard) = "No Card\\r\\n";
+    data.setNumber(Setting::Network, 0);
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) || file.write(SettingsFileBytes(data)) < 0)
         return 1;

@@ -85,15 +85,15 @@ int main(int argc, char* argv[])
 
     SerialComm com;
     CommandExchange exchange(com);
-    if (!EnterBootLoader(exchange, port, [](const QString& text) {
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-        }))
+    if (const CommandResult entered = EnterBootLoader(exchange, port); !entered.succeeded()) {
+        std::fprintf(stderr, "%s\n", qPrintable(entered.message));
         return 1;
+    }
 
     QElapsedTimer wall;
     const double cpuBefore = cpuSeconds();
     wall.start();
-    const FirmwareOutcome outcome = SendFirmware(exchange, firmware);
+    const CommandResult outcome = SendFirmware(exchange, firmware);
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
 

@@ -7,6 +7,7 @@
 #include "link/CommandExchange.h"
 #include "link/SerialComm.h"
 #include "settings/SettingsCommands.h"
+#include "settings/ValuesSettingsView.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QCoreApplication>
@@ -20,56 +21,15 @@ namespace {
 constexpr double ByteSeconds = 10.0 / 9600.0;
 constexpr int Runs = 5;
 
-// The settings of a reader, as the commands' view.
-class ReaderSettingsView : public SettingsView
-{
-public:
-    ReaderSettingsView(const QString& port, const ReaderSettings& settings) : port_(port), s(settings) {}
-
-    std::optional<QByteArray> PortName() override { return port_.toLocal8Bit(); }
-    void ShowMessage(const QString&, MessageKind) override {}
-    void SelectDefaultCardType() override {}
-    QByteArray TextValue(Setting setting) override { return text(setting); }
-    int NumberValue(Setting setting) override
-    {
-        switch (setting) {
-        case Setting::Wiegand:
-            return WiegandIndex(s.wiegandBits);
-        case Setting::Compat:
-            return s.compat;
-        case Setting::Repeat:
-            return s.repeat;
-        default:
-            return s.network;
-        }
-    }
-    void PutText(Setting, const QString&) override {}
-    void PutNumber(Setting, int) override {}
-
-private:
-    QByteArray text(Setting setting) const
-    {
-        if (IsFormatSetting(setting))
-            return s.formats[size_t(CardTypeOf(setting))];
-        if (IsArgumentsSetting(setting))
-            return s.arguments[size_t(CardTypeOf(setting))];
-        return setting == Setting::NoCard ? s.noCard : s.byteOrder;
-    }
-
-    QString port_;
-    ReaderSettings s;
-};
-
 // Bytes each way of a write: each request, and its acknowledgement (a text
 // request's is seven bytes, a numeric one's echoes the request).
 qsizetype writeLineBytes(SettingsView& view)
 {
     qsizetype bytes = 0;
-    for (Setting setting : AllSettings()) {
-        const std::optional<ReaderRequest> request = IsTextSetting(setting)
-            ? TextRequest(setting, view.TextValue(setting))
-            : NumberRequest(setting, setting == Setting::Wiegand ? WiegandBits[size_t(view.NumberValue(setting))]
-                                                                 : view.NumberValue(setting));
+    for (const Setting setting : AllSettings) {
+        const std::optional<ReaderRequest> request =
+            IsTextSetting(setting) ? TextRequest(setting, view.TextValue(setting))
+                                   : NumberRequest(setting, *WireNumber(setting, view.NumberValue(setting)));
         bytes += request->bytes.size() + request->awaited.size();
     }
     return bytes + StoreRequest().bytes.size() + StoreRequest().awaited.size();
@@ -99,20 +59,23 @@ bool measure(const char* name, const ReaderSettings& settings)
     sim.setSettings(settings);
     SerialComm com;
     CommandExchange exchange(com);
-    ReaderSettingsView view(sim.portPath(), settings);
+    // Each run reads the reader's settings into these values and writes
+    // them back.
+    SettingValues values;
+    ValuesSettingsView view(sim.portPath().toLocal8Bit(), values);
 
     QList<double> reads, writes;
     qsizetype dumpBytes = 0;
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        if (ReadSettings(exchange, view).result != CommandOutcome::Done)
+        if (!ReadSettings(exchange, view).succeeded())
             return false;
         reads << double(clock.nsecsElapsed()) / 1e9;
         dumpBytes = exchange.ReceivedText.size();
 
         clock.restart();
-        if (WriteSettings(exchange, view).result != CommandOutcome::Done)
+        if (!WriteSettings(exchange, view).succeeded())
             return false;
         writes << double(clock.nsecsElapsed()) / 1e9;
     }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
-    SettingsFileData data;
+    SettingValues data;
     QString error;
     if (!ParseSettingsFile(input, &data, &error, NetworkKey::Read)) {
         if (error.isEmpty())
@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         return 0;
     }
     // An empty byte order is not written, so it reads back as the default.
-    SettingsFileData expected = data;
-    if (expected.order.isEmpty())
-        expected.order = SettingsFileData().order;
-    SettingsFileData again;
+    SettingValues expected = data;
+    if (expected.text(Setting::ByteOrder).isEmpty())
+        expected.text(Setting::ByteOrder) = SettingValues().text(Setting::ByteOrder);
+    SettingValues again;
     if (!ParseSettingsFile(SettingsFileBytes(data), &again, &error, NetworkKey::Read) || !(again == expected))
         std::abort();
     return 0;

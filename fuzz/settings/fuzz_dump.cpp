@@ -12,29 +12,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const QByteArray input(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
     const DumpContents dump = CutDump(input);
     for (const DumpValue& value : dump.values) {
+        const SettingRow& row = RowOf(value.setting);
         bool sound = true;
-        switch (value.setting) {
-        case Setting::Wiegand:
-            sound = value.number >= 0 && value.number < int(WiegandBits.size());
+        switch (row.kind) {
+        case SettingKind::Text:
+            sound = value.text.size() <= MaxDumpValueLength && !value.text.contains(QLatin1Char('\t'))
+                    && !value.text.contains(QLatin1Char('\r'));
             break;
-        case Setting::Compat:
-        case Setting::Repeat:
+        case SettingKind::Flag:
             sound = value.number == 0 || value.number == 1;
             break;
-        case Setting::Network:
-            break; // any digit's value; the window shows no selection outside 0..2
-        default:
-            sound = value.text.size() <= MaxDumpValueLength && !value.text.contains(QLatin1Char('\t'))
-                && !value.text.contains(QLatin1Char('\r'));
+        case SettingKind::Choice:
+            // A list of wire numbers gives a position on it; otherwise any
+            // digit's value (the window shows no selection off the list).
+            sound = row.wireNumbers.empty() || (value.number >= 0 && value.number < row.choices);
             break;
         }
         if (!sound)
             std::abort();
     }
     for (const QString& prefix : dump.skipped) {
-        if (prefix != QLatin1String("ZWGD") && prefix != QLatin1String("ZDIR") && prefix != QLatin1String("ZRPT")
-            && prefix != QLatin1String("ZNET"))
-            std::abort();
+        const std::optional<Setting> setting = SettingOfMnemonic(prefix);
+        if (!setting || IsTextSetting(*setting))
+            std::abort(); // only flags and choices can be too short
     }
     return 0;
 }

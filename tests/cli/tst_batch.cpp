@@ -39,17 +39,17 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-SettingsFileData configuration()
+SettingValues configuration()
 {
-    SettingsFileData data;
-    data.formats[0] = "%02X%02X%02X%02X\\r\\n";
-    data.arguments[0] = "b0 b1";
-    data.formats[2] = "M:%02X";
-    data.arguments[2] = "b0";
-    data.noCard = "Card taken";
-    data.wiegand = 2;
-    data.repeat = true;
-    data.network = 1;
+    SettingValues data;
+    data.text(Setting::FormatDefault) = "%02X%02X%02X%02X\\r\\n";
+    data.text(Setting::ArgumentsDefault) = "b0 b1";
+    data.text(Setting::FormatMifare) = "M:%02X";
+    data.text(Setting::ArgumentsMifare) = "b0";
+    data.text(Setting::NoCard) = "Card taken";
+    data.setNumber(Setting::Wiegand, 2);
+    data.setNumber(Setting::Repeat, 1);
+    data.setNumber(Setting::Network, 1);
     return data;
 }
 
@@ -202,12 +202,12 @@ void TestBatch::readWritesOneFilePerPort()
     QCOMPARE(run.exitCode, 0);
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
-        SettingsFileData data;
+        SettingValues data;
         QString error;
         const QString file = QDir(out).filePath(QFileInfo(port(i)).fileName() + QStringLiteral(".cfg"));
         QVERIFY2(LoadSettingsFile(file, &data, &error, NetworkKey::Read), qPrintable(error));
-        QCOMPARE(data.noCard, QByteArray("reader ") + QByteArray::number(i));
-        QCOMPARE(data.network, std::optional<int>(i));
+        QCOMPARE(data.text(Setting::NoCard), QByteArray("reader ") + QByteArray::number(i));
+        QCOMPARE(data.number(Setting::Network), std::optional<int>(i));
     }
 
     // One port without batch options stays the single-port form: the file on standard output.
@@ -251,11 +251,11 @@ void TestBatch::badInputTouchesNoPort()
     const QString dir = dir_.filePath(QStringLiteral("bad"));
     QVERIFY(QDir().mkpath(dir + QStringLiteral("/clash")));
     writeFile(dir + QStringLiteral("/bad.cfg"), "{\"formats\": [");
-    SettingsFileData noNetwork = configuration();
-    noNetwork.network.reset();
+    SettingValues noNetwork = configuration();
+    noNetwork.setNumber(Setting::Network, std::nullopt);
     writeFile(dir + QStringLiteral("/nonet.cfg"), SettingsFileBytes(noNetwork));
-    SettingsFileData tab = configuration();
-    tab.arguments[3] = "b0\tb1";
+    SettingValues tab = configuration();
+    tab.text(Setting::ArgumentsHid) = "b0\tb1";
     writeFile(dir + QStringLiteral("/tab.cfg"), SettingsFileBytes(tab));
     writeFile(dir + QStringLiteral("/short.rom"), "\x05\x00\x00\x00");
     const QString alias = dir + QStringLiteral("/alias");

@@ -28,13 +28,13 @@
 
 namespace {
 
-SettingsFileData siteSettings()
+SettingValues siteSettings()
 {
-    SettingsFileData data;
-    data.formats[0] = "%02X%02X\\r\\n";
-    data.arguments[0] = "b0 b1";
-    data.noCard = "gone";
-    data.network = 1;
+    SettingValues data;
+    data.text(Setting::FormatDefault) = "%02X%02X\\r\\n";
+    data.text(Setting::ArgumentsDefault) = "b0 b1";
+    data.text(Setting::NoCard) = "gone";
+    data.setNumber(Setting::Network, 1);
     return data;
 }
 

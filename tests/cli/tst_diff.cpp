@@ -20,27 +20,29 @@
 namespace {
 
 // The site's settings, as a file and as a reader holding them.
-SettingsFileData siteFile()
+SettingValues siteFile()
 {
-    SettingsFileData data;
-    data.formats[0] = "%02X%02X\\r\\n";
-    data.arguments[0] = "b0 b1";
-    data.formats[2] = "M:%02X";
-    data.arguments[2] = "b0";
-    data.noCard = "\xcd\xe5\xf2"; // "Нет" in the code page
-    data.wiegand = 2;
-    data.repeat = true;
-    data.network = 1;
+    SettingValues data;
+    data.text(Setting::FormatDefault) = "%02X%02X\\r\\n";
+    data.text(Setting::ArgumentsDefault) = "b0 b1";
+    data.text(Setting::FormatMifare) = "M:%02X";
+    data.text(Setting::ArgumentsMifare) = "b0";
+    data.text(Setting::NoCard) = "\xcd\xe5\xf2"; // "Нет" in the code page
+    data.setNumber(Setting::Wiegand, 2);
+    data.setNumber(Setting::Repeat, 1);
+    data.setNumber(Setting::Network, 1);
     return data;
 }
 
 ReaderSettings siteReader()
 {
-    const SettingsFileData file = siteFile();
+    const SettingValues file = siteFile();
     ReaderSettings reader;
-    reader.formats = file.formats;
-    reader.arguments = file.arguments;
-    reader.noCard = file.noCard;
+    for (int k = 0; k < 5; ++k) {
+        reader.formats[size_t(k)] = file.text(FormatSetting(k));
+        reader.arguments[size_t(k)] = file.text(ArgumentsSetting(k));
+    }
+    reader.noCard = file.text(Setting::NoCard);
     reader.wiegandBits = 37;
     reader.repeat = 1;
     reader.network = 1;
@@ -66,14 +68,14 @@ private Q_SLOTS:
 
 private:
     QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
-    QString writeConfig(const QString& name, const SettingsFileData& data);
+    QString writeConfig(const QString& name, const SettingValues& data);
 
     QTemporaryDir dir_;
     QString config_;
     std::vector<std::unique_ptr<ReaderSimulator>> sims_;
 };
 
-QString TestDiff::writeConfig(const QString& name, const SettingsFileData& data)
+QString TestDiff::writeConfig(const QString& name, const SettingValues& data)
 {
     const QString path = dir_.filePath(name);
     QFile file(path);
@@ -213,11 +215,11 @@ void TestDiff::exitStatus()
 // --network puts it back in.
 void TestDiff::networkComparedOnlyWhenGiven()
 {
-    SettingsFileData noNetwork = siteFile();
-    noNetwork.network.reset();
-    noNetwork.wiegand = 0;
-    noNetwork.formats[2] = "Ж:%02X\\r\\n";
-    noNetwork.formats[2].replace("Ж", "\xc6");
+    SettingValues noNetwork = siteFile();
+    noNetwork.setNumber(Setting::Network, std::nullopt);
+    noNetwork.setNumber(Setting::Wiegand, 0);
+    noNetwork.text(Setting::FormatMifare) = "Ж:%02X\\r\\n";
+    noNetwork.text(Setting::FormatMifare).replace("Ж", "\xc6");
     const QString config = writeConfig(QStringLiteral("nonet.cfg"), noNetwork);
 
     const CliRun without = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), config, port(1)});

@@ -12,25 +12,34 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(SettingsFileData)
+Q_DECLARE_METATYPE(SettingValues)
 
 namespace {
 
-// The window as it starts.
-SettingsFileData initialSettings()
+// The five card types' format strings and argument lists.
+void setProfiles(SettingValues& data, const std::array<QByteArray, 5>& formats,
+                 const std::array<QByteArray, 5>& arguments)
 {
-    SettingsFileData data;
-    data.formats = {"%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n", "", "", "", ""};
-    data.arguments = {"b0 b1 b2 b3 b4 b5 b6 b7", "", "", "", ""};
-    data.noCard = "No Card\\r\\n";
+    for (int k = 0; k < 5; ++k) {
+        data.text(FormatSetting(k)) = formats[size_t(k)];
+        data.text(ArgumentsSetting(k)) = arguments[size_t(k)];
+    }
+}
+
+// The window as it starts.
+SettingValues initialSettings()
+{
+    SettingValues data;
+    setProfiles(data, {"%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n", "", "", "", ""},
+                {"b0 b1 b2 b3 b4 b5 b6 b7", "", "", "", ""});
+    data.text(Setting::NoCard) = "No Card\\r\\n";
     return data;
 }
 
-SettingsFileData arraysOnly()
+SettingValues arraysOnly()
 {
-    SettingsFileData data;
-    data.formats = {"f0", "f1", "f2", "f3", "f4"};
-    data.arguments = {"a0", "a1", "a2", "a3", "a4"};
+    SettingValues data;
+    setProfiles(data, {"f0", "f1", "f2", "f3", "f4"}, {"a0", "a1", "a2", "a3", "a4"});
     return data;
 }
 
@@ -48,7 +57,7 @@ QByteArray encoded(QStringConverter::Encoding encoding, const QString& text)
 } // namespace
 
 // Failed comparisons show the data as the file it would make.
-char* toString(const SettingsFileData& data)
+char* toString(const SettingValues& data)
 {
     return QTest::toString(SettingsFileBytes(data));
 }
@@ -86,16 +95,16 @@ void TestSettingsFile::writesTheInitialLine()
 
 void TestSettingsFile::writesTextsAsTheyStand()
 {
-    SettingsFileData data = arraysOnly();
-    data.compat = true;
-    data.wiegand = -1;
-    data.order.clear();
-    data.formats[1] = "say \"hi\"\\n";
-    data.arguments[2] = "b0\\b1";
-    data.formats[3] = "tab\there\nlf\r\ncrlf";
-    data.formats[4] = "\xC6\xE0\x01"; // Cyrillic in the code page, a control byte
-    data.noCard.clear();
-    data.network = 2;
+    SettingValues data = arraysOnly();
+    data.setNumber(Setting::Compat, 1);
+    data.setNumber(Setting::Wiegand, -1);
+    data.text(Setting::ByteOrder).clear();
+    data.text(Setting::FormatEmMarine) = "say \"hi\"\\n";
+    data.text(Setting::ArgumentsMifare) = "b0\\b1";
+    data.text(Setting::FormatHid) = "tab\there\nlf\r\ncrlf";
+    data.text(Setting::FormatICode) = "\xC6\xE0\x01"; // Cyrillic in the code page, a control byte
+    data.text(Setting::NoCard).clear();
+    data.setNumber(Setting::Network, 2);
 
     QCOMPARE(SettingsFileBytes(data),
              QByteArray(R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
@@ -111,17 +120,16 @@ void TestSettingsFile::roundTripKeepsEveryByte()
     for (int b = 0; b < 256; ++b)
         everyByte.append(static_cast<char>(b));
 
-    SettingsFileData data;
-    data.compat = true;
-    data.repeat = true;
-    data.wiegand = 6;
-    data.order = "7654 210";
-    data.formats = {everyByte, "\\\\\"\\", "\"", "\r\n\\r\\n", ""};
-    data.arguments = {"b0\\u0041", everyByte, "", "\\", "b7 \"x\""};
-    data.noCard = everyByte;
-    data.network = 0;
+    SettingValues data;
+    data.setNumber(Setting::Compat, 1);
+    data.setNumber(Setting::Repeat, 1);
+    data.setNumber(Setting::Wiegand, 6);
+    data.text(Setting::ByteOrder) = "7654 210";
+    setProfiles(data, {everyByte, "\\\\\"\\", "\"", "\r\n\\r\\n", ""}, {"b0\\u0041", everyByte, "", "\\", "b7 \"x\""});
+    data.text(Setting::NoCard) = everyByte;
+    data.setNumber(Setting::Network, 0);
 
-    SettingsFileData back;
+    SettingValues back;
     QString error;
     QVERIFY2(ParseSettingsFile(SettingsFileBytes(data), &back, &error, NetworkKey::Read), qPrintable(error));
     QCOMPARE(back, data);
@@ -130,9 +138,9 @@ void TestSettingsFile::roundTripKeepsEveryByte()
 void TestSettingsFile::reads_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<SettingsFileData>("expected");
+    QTest::addColumn<SettingValues>("expected");
 
-    SettingsFileData initial = initialSettings();
+    SettingValues initial = initialSettings();
     QTest::newRow("initial line") << InitialLine << initial;
 
     QTest::newRow("other order, white space")
@@ -141,45 +149,45 @@ void TestSettingsFile::reads_data()
                       "%02X %02X\\\\r\\\\n\",\"\",\"\",\"\",\"\"], \"order\":\"01234567\" } \r\n")
         << initial;
 
-    SettingsFileData defaults = arraysOnly();
+    SettingValues defaults = arraysOnly();
     QTest::newRow("missing keys take defaults") << object(Arrays) << defaults;
 
-    SettingsFileData numbers = arraysOnly();
-    numbers.compat = true;
-    numbers.wiegand = 9;
-    numbers.order = "-1.5e3";
-    numbers.formats[0] = "12";
+    SettingValues numbers = arraysOnly();
+    numbers.setNumber(Setting::Compat, 1);
+    numbers.setNumber(Setting::Wiegand, 9);
+    numbers.text(Setting::ByteOrder) = "-1.5e3";
+    numbers.text(Setting::FormatDefault) = "12";
     QTest::newRow("numbers stand for their text, k7 2, wiegand 9")
         << object(R"("k7_emulation":2,"repeat":"-0","wiegand":"+9","order":-1.5e3,)"
                   R"("formats":[12,"f1","f2","f3","f4"],"arguments":["a0","a1","a2","a3","a4"])")
         << numbers;
 
-    SettingsFileData first = arraysOnly();
-    first.repeat = true;
-    first.noCard = "one";
+    SettingValues first = arraysOnly();
+    first.setNumber(Setting::Repeat, 1);
+    first.text(Setting::NoCard) = "one";
     QTest::newRow("first of duplicate keys counts")
         << object(R"("repeat":"1","no_card":"one",)" + Arrays
                   + R"(,"repeat":"x","no_card":"two","formats":[])")
         << first;
 
-    SettingsFileData escapes = arraysOnly();
-    escapes.noCard = "\"\\/\b\f\n\r\t\xC6?A";
+    SettingValues escapes = arraysOnly();
+    escapes.text(Setting::NoCard) = "\"\\/\b\f\n\r\t\xC6?A";
     QTest::newRow("escapes, \\u in and outside the code page")
         << object(Arrays + R"(,"no_card":"\"\\\/\b\f\n\r\t\u0416\ud83d\ude00\u0041")") << escapes;
 
-    SettingsFileData raw = arraysOnly();
-    raw.noCard = "a\tb\rc\nd\x01\xC6\xE0";
+    SettingValues raw = arraysOnly();
+    raw.text(Setting::NoCard) = "a\tb\rc\nd\x01\xC6\xE0";
     QTest::newRow("raw control characters and code-page bytes")
         << object(Arrays + ",\"no_card\":\"a\tb\rc\nd\x01\xC6\xE0\"") << raw;
 
-    SettingsFileData cyrillic = arraysOnly();
-    cyrillic.noCard = "\xCA\xE0\xF0\xF2\xE0 \xF3\xE1\xF0\xE0\xED\xE0"; // "Карта убрана" in the code page
+    SettingValues cyrillic = arraysOnly();
+    cyrillic.text(Setting::NoCard) = "\xCA\xE0\xF0\xF2\xE0 \xF3\xE1\xF0\xE0\xED\xE0"; // "Карта убрана" in the code page
     const QString cyrillicText = QString::fromUtf8(object(Arrays + R"(,"no_card":"Карта убрана")"));
     QTest::newRow("UTF-8 with BOM") << encoded(QStringConverter::Utf8, cyrillicText) << cyrillic;
     QTest::newRow("UTF-16 LE") << encoded(QStringConverter::Utf16LE, cyrillicText) << cyrillic;
     QTest::newRow("UTF-16 BE") << encoded(QStringConverter::Utf16BE, cyrillicText) << cyrillic;
 
-    SettingsFileData longer = arraysOnly();
+    SettingValues longer = arraysOnly();
     QTest::newRow("extra elements and unknown keys ignored")
         << object(R"("formats":["f0","f1","f2","f3","f4",null],"arguments":["a0","a1","a2","a3","a4",{}],)"
                   R"("Wiegand":"x","extra":{"deep":[[[[true,false,null]]]]})")
@@ -189,8 +197,8 @@ void TestSettingsFile::reads_data()
 void TestSettingsFile::reads()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(SettingsFileData, expected);
-    SettingsFileData data;
+    QFETCH(SettingValues, expected);
+    SettingValues data;
     QString error;
     QVERIFY2(ParseSettingsFile(bytes, &data, &error), qPrintable(error));
     QCOMPARE(data, expected);
@@ -199,17 +207,17 @@ void TestSettingsFile::reads()
 void TestSettingsFile::networkKeyOnlyWhenAsked()
 {
     const QByteArray bad = object(Arrays + R"(,"network":"x")");
-    SettingsFileData data;
+    SettingValues data;
     QString error;
     QVERIFY(ParseSettingsFile(bad, &data, &error, NetworkKey::Ignore));
-    QVERIFY(!data.network);
+    QVERIFY(!data.number(Setting::Network));
     QVERIFY(!ParseSettingsFile(bad, &data, &error, NetworkKey::Read));
     QVERIFY(error.contains(u"\"network\""));
 
     QVERIFY(ParseSettingsFile(object(Arrays + R"(,"network":1)"), &data, &error, NetworkKey::Read));
-    QCOMPARE(data.network, std::optional<int>(1));
+    QCOMPARE(data.number(Setting::Network), std::optional<int>(1));
     QVERIFY(ParseSettingsFile(object(Arrays), &data, &error, NetworkKey::Read));
-    QVERIFY(!data.network);
+    QVERIFY(!data.number(Setting::Network));
 }
 
 void TestSettingsFile::rejects_data()
@@ -266,7 +274,7 @@ void TestSettingsFile::rejects()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    SettingsFileData data = initialSettings();
+    SettingValues data = initialSettings();
     QString error;
     QVERIFY(!ParseSettingsFile(bytes, &data, &error, NetworkKey::Read));
     QVERIFY2(error.contains(message), qPrintable(error));
@@ -276,7 +284,7 @@ void TestSettingsFile::rejects()
 void TestSettingsFile::loadRefusesMissingAndHugeFiles()
 {
     QTemporaryDir dir;
-    SettingsFileData data;
+    SettingValues data;
     QString error;
     QVERIFY(!LoadSettingsFile(dir.filePath("none.cfg"), &data, &error));
     QCOMPARE(error, QStringLiteral("File does not exist."));
@@ -315,14 +323,14 @@ void TestSettingsFile::cyrillicBothWays()
 {
     QFETCH(QString, text);
     QFETCH(bool, escaped);
-    SettingsFileData data = arraysOnly();
-    data.formats[1] = ToAnsi(text);
-    data.arguments[2] = ToAnsi(text);
-    data.noCard = ToAnsi(text);
+    SettingValues data = arraysOnly();
+    data.text(Setting::FormatEmMarine) = ToAnsi(text);
+    data.text(Setting::ArgumentsMifare) = ToAnsi(text);
+    data.text(Setting::NoCard) = ToAnsi(text);
 
     const QByteArray ours = SettingsFileBytes(data);
     QCOMPARE(ours.contains("\\u"), escaped);
-    SettingsFileData back;
+    SettingValues back;
     QString error;
     QVERIFY2(ParseSettingsFile(ours, &back, &error), qPrintable(error));
     QCOMPARE(back, data);

@@ -144,9 +144,11 @@ int TestFirmwareUpload::transfer(const QByteArray& image)
     FirmwareImage loaded;
     if (!writeFile(imagePath, image) || !loaded.load(imagePath, nullptr))
         return -1;
-    if (!EnterBootLoader(*form->Exchange, reader->portPath().toLocal8Bit(),
-                         [](const QString& text) { ShowMessage(text, MessageKind::Critical); }))
+    const CommandResult entered = EnterBootLoader(*form->Exchange, reader->portPath().toLocal8Bit());
+    if (!entered.succeeded()) {
+        ShowMessage(entered);
         return -1;
+    }
     return form->USBSendFile(loaded);
 }
 

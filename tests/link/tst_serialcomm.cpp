@@ -215,7 +215,6 @@ void tst_SerialComm::openReaderPort()
 {
     open();
     com->SetBaudrate(1200);
-    QStringList messages;
     bool hookRan = false;
     OpenPortOptions options;
     options.afterBaudrate = [&] {
@@ -227,11 +226,11 @@ void tst_SerialComm::openReaderPort()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(OpenReaderPort(*com, peer->path().toLocal8Bit(),
-                           [&](const QString& m) { messages << m; }, options));
+    const CommandResult opened = OpenReaderPort(*com, peer->path().toLocal8Bit(), options);
+    QVERIFY(opened.succeeded());
     QVERIFY(clock.elapsed() >= 300);
     QVERIFY(hookRan);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(opened.message.isEmpty());
     QVERIFY(com->Active());
     QCOMPARE(com->DeviceName(), peer->path().toLocal8Bit());
     const termios line = peer->lineSettings();
@@ -271,9 +270,9 @@ void tst_SerialComm::openReaderPortFailure()
     } else {
         open(); // a port left open by an earlier command is closed first
     }
-    QStringList messages;
-    QVERIFY(!OpenReaderPort(*com, portName, [&](const QString& m) { messages << m; }));
-    QCOMPARE(messages, QStringList{firstLine + QLatin1Char('\n') + reason});
+    const CommandResult opened = OpenReaderPort(*com, portName);
+    QCOMPARE(opened.end, CommandResult::NotOpened);
+    QCOMPARE(opened.message, firstLine + QLatin1Char('\n') + reason);
     QVERIFY(!com->Active());
 }
 

@@ -46,17 +46,19 @@ ReaderSettings distinctSettings()
     return s;
 }
 
-SettingsFileData fileDataOf(const ReaderSettings& s)
+SettingValues fileDataOf(const ReaderSettings& s)
 {
-    SettingsFileData d;
-    d.compat = s.compat != 0;
-    d.repeat = s.repeat != 0;
-    d.wiegand = WiegandIndex(s.wiegandBits);
-    d.order = s.byteOrder;
-    d.formats = s.formats;
-    d.arguments = s.arguments;
-    d.noCard = s.noCard;
-    d.network = s.network;
+    SettingValues d;
+    d.setNumber(Setting::Compat, s.compat);
+    d.setNumber(Setting::Repeat, s.repeat);
+    d.setNumber(Setting::Wiegand, ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
+    d.text(Setting::ByteOrder) = s.byteOrder;
+    for (int k = 0; k < 5; ++k) {
+        d.text(FormatSetting(k)) = s.formats[size_t(k)];
+        d.text(ArgumentsSetting(k)) = s.arguments[size_t(k)];
+    }
+    d.text(Setting::NoCard) = s.noCard;
+    d.setNumber(Setting::Network, s.network);
     return d;
 }
 
@@ -82,7 +84,7 @@ private Q_SLOTS:
 
 private:
     CliRun cli(const QStringList& args);
-    QString saveFile(const SettingsFileData& data, const QByteArray& rawBytes = {});
+    QString saveFile(const SettingValues& data, const QByteArray& rawBytes = {});
 
     std::unique_ptr<ReaderSimulator> sim;
     std::unique_ptr<QTemporaryDir> dir;
@@ -110,7 +112,7 @@ CliRun tst_SettingsCli::cli(const QStringList& args)
 }
 
 // A settings file holding `data`, or `rawBytes` when given.
-QString tst_SettingsCli::saveFile(const SettingsFileData& data, const QByteArray& rawBytes)
+QString tst_SettingsCli::saveFile(const SettingValues& data, const QByteArray& rawBytes)
 {
     const QString path = dir->filePath(QStringLiteral("settings.cfg"));
     QFile file(path);
@@ -148,7 +150,7 @@ void tst_SettingsCli::readWritesTheSettingsFile()
         QVERIFY(file.open(QIODevice::ReadOnly));
         bytes = file.readAll();
     }
-    SettingsFileData data;
+    SettingValues data;
     QString error;
     QVERIFY2(ParseSettingsFile(bytes, &data, &error, NetworkKey::Read), qPrintable(error));
     QCOMPARE(data, fileDataOf(s));
@@ -186,13 +188,13 @@ void tst_SettingsCli::badInputTouchesNoPort_data()
     QTest::addColumn<QByteArray>("file");  // its bytes; empty: a valid file with network 0
     QTest::addColumn<QString>("errorPart");
 
-    const QByteArray noNetwork = SettingsFileBytes(SettingsFileData{});
-    SettingsFileData badWiegand;
-    badWiegand.wiegand = 7;
-    badWiegand.network = 0;
-    SettingsFileData tabbed;
-    tabbed.formats[2] = "a\tb";
-    tabbed.network = 0;
+    const QByteArray noNetwork = SettingsFileBytes(SettingValues{});
+    SettingValues badWiegand;
+    badWiegand.setNumber(Setting::Wiegand, 7);
+    badWiegand.setNumber(Setting::Network, 0);
+    SettingValues tabbed;
+    tabbed.text(Setting::FormatMifare) = "a\tb";
+    tabbed.setNumber(Setting::Network, 0);
 
     QTest::newRow("no --config") << QStringList{QStringLiteral("write"), QStringLiteral("PORT")} << QByteArray()
                                  << QStringLiteral("Usage");
@@ -221,8 +223,8 @@ void tst_SettingsCli::badInputTouchesNoPort()
     QFETCH(QStringList, args);
     QFETCH(QByteArray, file);
     QFETCH(QString, errorPart);
-    SettingsFileData valid;
-    valid.network = 0;
+    SettingValues valid;
+    valid.setNumber(Setting::Network, 0);
     const QString path = saveFile(valid, file);
     args.replaceInStrings(QStringLiteral("CONFIG"), path);
     args.replaceInStrings(QStringLiteral("PORT"), sim->portPath());
@@ -268,8 +270,8 @@ void tst_SettingsCli::readerFailure()
         sim->setVerbatimDump("ERR\r\n");
     if (fault == QLatin1String("version alone"))
         sim->setVerbatimDump("ZVER1.0\r\n");
-    SettingsFileData data;
-    data.network = 0;
+    SettingValues data;
+    data.setNumber(Setting::Network, 0);
     const QString port = fault == QLatin1String("missing port") ? QStringLiteral("/dev/vireo-no-such-port")
                                                                 : sim->portPath();
     const QString missing = dir->filePath(QStringLiteral("out.cfg"));

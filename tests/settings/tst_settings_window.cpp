@@ -138,7 +138,7 @@ void tst_SettingsWindow::putIntoWindow(const ReaderSettings& s)
     FormatStrings = s.formats;
     ArgumentLists = s.arguments;
     form->Edit3->setText(FromAnsi(s.noCard));
-    form->ComboBox2->setCurrentIndex(WiegandIndex(s.wiegandBits));
+    form->ComboBox2->setCurrentIndex(*ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
     form->CheckBox2->setChecked(s.compat != 0);
     form->MaskEdit2->SetText(FromAnsi(s.byteOrder));
     form->CheckBox1->setChecked(s.repeat != 0);
@@ -153,7 +153,7 @@ void tst_SettingsWindow::verifyWindowHolds(const ReaderSettings& s)
     QCOMPARE(form->Edit1->text(), FromAnsi(s.formats[0]));
     QCOMPARE(form->Edit2->text(), FromAnsi(s.arguments[0]));
     QCOMPARE(form->Edit3->text(), FromAnsi(s.noCard));
-    QCOMPARE(form->ComboBox2->currentIndex(), WiegandIndex(s.wiegandBits));
+    QCOMPARE(form->ComboBox2->currentIndex(), *ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
     QCOMPARE(form->CheckBox2->isChecked(), s.compat != 0);
     QCOMPARE(ToAnsi(form->MaskEdit2->EditText()).replace('-', QByteArray()), s.byteOrder);
     QCOMPARE(form->CheckBox1->isChecked(), s.repeat != 0);

@@ -1,10 +1,9 @@
 #pragma once
-// The settings of a file as the reader's sixteen settings: checking them
+// Settings values (a settings file's) against the reader: checking them
 // before a write, and comparing them with what a reader gives (after a
 // write, `write --verify`; or before one, `diff`).
 
-#include "files/SettingsFile.h"
-#include "settings/CommandSet.h"
+#include "settings/SettingValues.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,24 +12,24 @@
 #include <bitset>
 #include <optional>
 
-// Why `data` cannot be written, or an empty string when it can: the first
+// Why `values` cannot be written, or an empty string when it can: the first
 // setting, in write order, whose value the write would refuse (see
-// TextValueProblem and NumberValueProblem). A missing network mode counts
-// as not selected.
-QString SettingsWriteProblem(const SettingsFileData& data);
+// TextValueProblem and NumberValueProblem). A number not given at all (a
+// missing network mode) counts as not selected.
+QString SettingsWriteProblem(const SettingValues& values);
 
 // What a reader's dump gave: its values, and which settings it carried.
 struct ReaderSettingsRead
 {
-    SettingsFileData values;
+    SettingValues values;
     std::bitset<SettingCount> given;
 };
 
-// The value of `setting` in `data` as a write puts it on the wire: a text
-// byte for byte, a number in decimal (the Wiegand variant as its bit count).
-// Nothing when `data` has no value to send: no network mode, or a Wiegand
-// position off the list.
-std::optional<QByteArray> WireValue(const SettingsFileData& data, Setting setting);
+// The value of `setting` in `values` as a write puts it on the wire: a text
+// byte for byte, a number in decimal (a choice as its wire number: the
+// Wiegand variant as its bit count). Nothing when there is no value to send:
+// none given (no network mode), or a position off a list of wire numbers.
+std::optional<QByteArray> WireValue(const SettingValues& values, Setting setting);
 
 struct SettingDifference
 {
@@ -39,10 +38,11 @@ struct SettingDifference
     QByteArray file;
 };
 
-// The settings whose value on the wire differs between the file's `data`
+// The settings whose value on the wire differs between the file's `values`
 // and what the reader gave, in write order. A setting the reader did not
-// give differs. The network mode counts only when `data` has one.
-QList<SettingDifference> CompareWithReader(const SettingsFileData& data, const ReaderSettingsRead& reader);
+// give differs. A setting without a value in the file (the network mode)
+// is not compared.
+QList<SettingDifference> CompareWithReader(const SettingValues& values, const ReaderSettingsRead& reader);
 
 // "Проверка не пройдена: " and `detail`: the message of a write whose
 // read-back failed or differed.

@@ -1,6 +1,6 @@
-#include "cli/VerifySettings.h"
+#include "settings/VerifySettings.h"
 
-#include "cli/SettingsFileValues.h"
+#include "settings/CommandSet.h"
 
 #include <QStringList>
 
@@ -16,37 +16,36 @@ QString mnemonics(const QList<SettingDifference>& differences)
 
 } // namespace
 
-QString SettingsWriteProblem(const SettingsFileData& data)
+QString SettingsWriteProblem(const SettingValues& values)
 {
-    for (const Setting setting : AllSettings()) {
-        const QString problem = IsTextSetting(setting) ? TextValueProblem(setting, TextOf(data, setting))
-                                                       : NumberValueProblem(setting, NumberOf(data, setting));
+    for (const Setting setting : AllSettings) {
+        const QString problem = IsTextSetting(setting)
+                                    ? TextValueProblem(setting, values.text(setting))
+                                    : NumberValueProblem(setting, values.number(setting).value_or(-1));
         if (!problem.isEmpty())
             return problem;
     }
     return {};
 }
 
-std::optional<QByteArray> WireValue(const SettingsFileData& data, Setting setting)
+std::optional<QByteArray> WireValue(const SettingValues& values, Setting setting)
 {
     if (IsTextSetting(setting))
-        return TextOf(data, setting);
-    if (setting == Setting::Network && !data.network)
+        return values.text(setting);
+    const std::optional<int> value = values.number(setting);
+    if (!value)
         return std::nullopt;
-    int value = NumberOf(data, setting);
-    if (setting == Setting::Wiegand) {
-        if (value < 0 || size_t(value) >= WiegandBits.size())
-            return std::nullopt;
-        value = WiegandBits[size_t(value)];
-    }
-    return QByteArray::number(value);
+    const std::optional<int> number = WireNumber(setting, *value);
+    if (!number)
+        return std::nullopt;
+    return QByteArray::number(*number);
 }
 
-QList<SettingDifference> CompareWithReader(const SettingsFileData& data, const ReaderSettingsRead& reader)
+QList<SettingDifference> CompareWithReader(const SettingValues& values, const ReaderSettingsRead& reader)
 {
     QList<SettingDifference> differences;
-    for (const Setting setting : AllSettings()) {
-        const std::optional<QByteArray> file = WireValue(data, setting);
+    for (const Setting setting : AllSettings) {
+        const std::optional<QByteArray> file = WireValue(values, setting);
         if (!file)
             continue; // nothing to compare with
         const std::optional<QByteArray> given =

@@ -1,0 +1,35 @@
+#pragma once
+// How a command that talks to the reader ended, and what to tell the
+// installer: the one result of opening the reader's port, of reading and
+// writing its settings, and of a firmware transfer. The window shows
+// `message` in a box of kind(); vireo-cli maps `end` to its outcome and exit
+// status.
+
+#include "link/MessageKind.h"
+
+#include <QString>
+
+struct CommandResult
+{
+    enum End {
+        Done,            // the reader did what was asked
+        Refused,         // nothing was sent: no port chosen, a value that cannot be sent
+        Failed,          // stopped halfway: a value edited during a write can no longer be sent
+        NotOpened,       // the port could not be opened
+        NoAnswer,        // the reader did not give what was asked (no dump, no boot-loader greeting)
+        NotAcknowledged, // the reader did not acknowledge a request (a setting, the store, a block)
+        Unconfirmed,     // everything went out, but the last acknowledgement is missing
+        PortLost,        // the port went away during the command
+        Aborted,         // stopped by the program (the exchange was aborted); nothing to tell
+    };
+
+    End end = Done;
+    QString message; // empty only when aborted
+
+    bool succeeded() const { return end == Done; }
+    // Whether the installer is told: every end but Aborted.
+    bool shown() const { return end != Aborted; }
+    // The box the message goes in: Information when done, Warning when
+    // refused, Critical when the port or the reader let the command down.
+    MessageKind kind() const;
+};

@@ -1,0 +1,4 @@
+#include "settings/Log.h"
+
+// Warnings and debug lines are off until the rules ask for them.
+Q_LOGGING_CATEGORY(lcSettings, "vireo.settings", QtCriticalMsg)
