@@ -2,6 +2,7 @@
 // pseudo-terminal: what it answers, how its faults look on the wire, its boot
 // loader and its spontaneous card lines.
 
+#include "sim/PseudoTerminal.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QDir>
@@ -12,25 +13,18 @@
 #include <QTest>
 
 #include <csignal>
-#include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-// The configurator's end of the line: the pty slave, raw.
+// The configurator's end of the line, opened as a port is -- but without
+// the configurator's code: the simulator is the other tests' oracle, and is
+// checked here on its own.
 class Line
 {
 public:
-    explicit Line(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY))
-    {
-        termios raw{};
-        if (fd_ >= 0 && ::tcgetattr(fd_, &raw) == 0) {
-            ::cfmakeraw(&raw);
-            ::tcsetattr(fd_, TCSANOW, &raw);
-        }
-    }
+    explicit Line(const QString& path) : fd_(OpenRawTerminal(path)) {}
     ~Line()
     {
         if (fd_ >= 0)
