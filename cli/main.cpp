@@ -2,6 +2,8 @@
 // for installers who set up many readers.
 
 #include "cli/Commands.h"
+#include "cli/ReaderCommandLine.h"
+#include "format/PrintableText.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -44,9 +46,8 @@ int main(int argc, char* argv[])
         return RunPorts(args);
     if (command == QLatin1String("eval"))
         return RunEval(args);
-    if (command == QLatin1String("read") || command == QLatin1String("write") || command == QLatin1String("flash")
-        || command == QLatin1String("diff"))
+    if (CommandNamed(command))
         return RunReaderCommand(args);
-    std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(command), Usage);
+    std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(PrintableText(command)), Usage);
     return 2;
 }
