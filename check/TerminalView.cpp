@@ -1,6 +1,8 @@
 #include "check/TerminalView.h"
 
+#include "check/Log.h"
 #include "format/CodePage.h"
+#include "format/PrintableText.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -208,6 +210,7 @@ void TerminalView::putNotice(const QString& text)
     vterm_state_get_cursorpos(state_, &caret);
     QByteArray line = caret.col > 0 ? QByteArray("\r\n") : QByteArray();
     line += text.toUtf8();
+    qCDebug(lcCheck).noquote() << "note shown:" << PrintableOneLine(text);
     inPen(NoticePen, [&] { vterm_input_write(vt_, line.constData(), size_t(line.size())); });
     vterm_input_write(vt_, "\r\n", 2);
     afterCr_ = false;
@@ -224,8 +227,11 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event); // navigation keys keep their meaning
         return;
     }
-    if (!typingEnabled_)
+    if (!typingEnabled_) {
+        qCDebug(lcCheck).noquote() << "typed" << QuotedText(FromAnsi(bytes)) << "dropped: typing is off";
         return; // nothing would reach the reader: no echo either
+    }
+    qCDebug(lcCheck).noquote() << "typed" << QuotedText(FromAnsi(bytes));
     inPen(EchoPen, [&] { feed(bytes); });
     Q_EMIT dataTyped(bytes);
 }

@@ -29,6 +29,10 @@ const OptionText Options[] = {
      "the seconds it took and, for diff, the differences\n"
      "(setting, name, reader, file)"},
     {Option::Jobs, "jobs", "N", "at most N ports at once (default %1); the others wait"},
+    {Option::Verbose, "verbose", "",
+     "log to standard error what goes over each line: every\n"
+     "byte both ways with the time, each wait and what ended\n"
+     "it, the port's opens and closes and why one failed"},
     {Option::Help, "h,help", "", "show this help"},
 };
 
@@ -180,7 +184,7 @@ QList<Option> OptionsOf(Command command)
         options = {Option::Config, Option::Network};
         break;
     }
-    return options + QList<Option>{Option::Json, Option::Jobs, Option::Help};
+    return options + QList<Option>{Option::Json, Option::Jobs, Option::Verbose, Option::Help};
 }
 
 QString ReaderCommandUsage(Command command)

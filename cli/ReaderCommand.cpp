@@ -3,12 +3,16 @@
 // form's message, or one result line per port.
 
 #include "cli/Commands.h"
+#include "cli/Log.h"
 #include "cli/PortRunner.h"
 #include "cli/ProgressBoard.h"
 #include "cli/ReaderCommandLine.h"
 #include "cli/Results.h"
 #include "cli/StopSignals.h"
 #include "format/PrintableText.h"
+#include "link/LogOutput.h"
+
+#include <QSysInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -111,6 +115,35 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
     return exitStatusOf(result.outcome);
 }
 
+const char* outcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Ok:
+        return "ok";
+    case Outcome::Differs:
+        return "differs";
+    case Outcome::Failed:
+        return "failed";
+    case Outcome::Refused:
+        return "refused";
+    case Outcome::Interrupted:
+        return "interrupted";
+    }
+    return "?";
+}
+
+void logOutcome(const QString& port, const PortResult& result)
+{
+    const QString line = QStringLiteral("%1 ended: %2 after %3 s -- %4")
+                             .arg(PrintableText(port), QLatin1String(outcomeName(result.outcome)))
+                             .arg(result.seconds, 0, 'f', 3)
+                             .arg(PrintableOneLine(result.message));
+    if (result.outcome == Outcome::Ok || result.outcome == Outcome::Differs)
+        qCDebug(lcCli).noquote() << line;
+    else
+        qCWarning(lcCli).noquote() << line;
+}
+
 int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
 {
     QString error;
@@ -136,12 +169,23 @@ int RunReaderCommand(const QStringList& args)
         break;
     }
 
+    if (line.verbose)
+        LogToStandardError();
+    qCDebug(lcCli).noquote() << QStringLiteral("vireo-cli %1 (Qt %2, %3): %4 on %5 port(s)")
+                                    .arg(QLatin1String(VIREO_VERSION), QLatin1String(qVersion()),
+                                         QSysInfo::prettyProductName(), line.name)
+                                    .arg(line.ports.size());
+
     // A closed pipe on the other end of standard output or error must not
     // end a transfer halfway: writing there fails instead, and is reported.
     std::signal(SIGPIPE, SIG_IGN);
     StopSignals stopSignals;
     PortRunner runner(line);
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, [&runner] { runner.stop(); });
+    qCDebug(lcCli) << "at most" << runner.jobs() << "port(s) at once";
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, [&runner](int signalNumber) {
+        qCWarning(lcCli).noquote() << StopSignals::name(signalNumber) << "received: stopping every port";
+        runner.stop();
+    });
 
     std::unique_ptr<ProgressBoard> board;
     std::unique_ptr<FlashLine> flashLine;
@@ -151,7 +195,13 @@ int RunReaderCommand(const QStringList& args)
         else
             flashLine = std::make_unique<FlashLine>(line.ports.first());
     }
+    std::vector<bool> logged(runner.size(), false);
     runner.run([&](size_t index) {
+        const PortState& state = runner.state(index);
+        if (state.finished && !logged[index]) {
+            logged[index] = true;
+            logOutcome(line.ports.at(qsizetype(index)), state.result);
+        }
         if (board)
             board->update(index);
         else if (flashLine)

@@ -60,6 +60,7 @@ public:
         if (line_.ports.contains(QString()))
             return usageError(QStringLiteral("a PORT is empty"));
         line_.json = isSet(Option::Json);
+        line_.verbose = isSet(Option::Verbose);
         line_.verify = line_.command == Command::Write && isSet(Option::Verify);
         if (isSet(Option::Jobs) && !plainNumber(value(Option::Jobs), 1, MaxJobs, &line_.jobs))
             return usageError(QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs));

@@ -34,6 +34,7 @@ struct ReaderCommandLine
     bool batch = false;
     bool json = false;
     bool verify = false; // write: read back and compare
+    bool verbose = false; // log the lines' traffic to standard error
     int jobs = DefaultJobs;
 
     QStringList ports;                   // as given

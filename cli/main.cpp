@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/ReaderCommandLine.h"
 #include "format/PrintableText.h"
+#include "link/LogOutput.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,6 +24,9 @@ const char* const Usage =
     "  flash PORT...         load a firmware image through the boot loader\n"
     "  diff PORT...          compare the readers' settings with a settings file\n"
     "\n"
+    "When something goes wrong, add --verbose to read, write, flash or diff:\n"
+    "every byte on the line goes to standard error, for support.\n"
+    "\n"
     "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
     "'vireo-cli --version' for the version.\n";
 
@@ -30,6 +34,7 @@ const char* const Usage =
 
 int main(int argc, char* argv[])
 {
+    SetUpLog();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -1,7 +1,9 @@
 #include "link/CommandExchange.h"
 
+#include "link/Log.h"
 #include "link/SerialComm.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -23,6 +25,21 @@ WaitEnd waitEndOf(int state)
     default:
         return WaitEnd::TimedOut;
     }
+}
+
+const char* waitEndName(WaitEnd end)
+{
+    switch (end) {
+    case WaitEnd::Answered:
+        return "answered";
+    case WaitEnd::TimedOut:
+        return "timed out";
+    case WaitEnd::PortLost:
+        return "port lost";
+    case WaitEnd::Aborted:
+        return "aborted";
+    }
+    return "?";
 }
 
 } // namespace
@@ -52,6 +69,8 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
     ExpectedReply = expected;
     if (aborted_ || COM.WasLost()) {
         endWait(aborted_ ? Aborted : PortLost);
+        qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "request not sent:"
+                                  << waitEndName(waitEndOf(ExchangeState));
         return waitEndOf(ExchangeState);
     }
     COM.PurgeRead(); // a late answer to an earlier request must not match
@@ -66,6 +85,11 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
         return WaitEnd::Answered;
     }
     COM_Timer.start(timeout);
+    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "waiting up to" << timeout << "ms"
+                              << (expected.isEmpty() ? QStringLiteral("(the whole time)")
+                                                     : QStringLiteral("for ") + WireText(expected));
+    QElapsedTimer waited;
+    waited.start();
 
     // Sleeps in the event loop until a byte, the timer or a window event
     // arrives. A command started from a window event inside this wait may run
@@ -80,6 +104,8 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
             if (!alive)
                 return WaitEnd::TimedOut;
             if (ExchangeState == Waiting) {
+                qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName())
+                                          << "the program is quitting: the wait ends as by time-out";
                 COM_Timer.stop();
                 ExchangeState = TimedOut;
             }
@@ -87,7 +113,10 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
         if (!alive)
             return WaitEnd::TimedOut;
     }
-    return waitEndOf(ExchangeState);
+    const WaitEnd end = waitEndOf(ExchangeState);
+    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "wait ended after" << waited.elapsed() << "ms:"
+                              << waitEndName(end) << "with" << ReceivedText.size() << "bytes received";
+    return end;
 }
 
 void CommandExchange::Abort()

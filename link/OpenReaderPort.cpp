@@ -1,6 +1,7 @@
 #include "link/OpenReaderPort.h"
 
 #include "link/LinkMessages.h"
+#include "link/Log.h"
 #include "link/SerialComm.h"
 
 #include <QThread>
@@ -9,6 +10,7 @@ bool OpenReaderPort(SerialComm& com, const QByteArray& portName,
                     const std::function<void(const QString&)>& showMessage,
                     const OpenPortOptions& options)
 {
+    qCDebug(lcLink).noquote() << PortLogName(portName) << "opening for a reader command (9600 baud)";
     com.Close();
     Pause(100);
     com.SetBaudrate(9600);
