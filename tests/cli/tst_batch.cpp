@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include "CliProcess.h"
 
 #include <QTemporaryDir>
@@ -149,10 +148,18 @@ void TestBatch::flashLoadsEveryReader()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
         QCOMPARE(sims_[size_t(i)]->bootPayload(), payload);
-        // Standard error is no terminal here: plain progress lines, the last one the outcome.
-        const QRegularExpression finalLine(QStringLiteral("^%1 +\\[#{20}\\]  ok$").arg(QRegularExpression::escape(port(i))),
-                                           QRegularExpression::MultilineOption);
-        QVERIFY2(run.errText().contains(finalLine), qPrintable(run.errText()));
+        // Standard error is no terminal here: a plain line whenever the port
+        // passes a tenth of its blocks, each block as the transfer counted
+        // it, the last line the outcome.
+        QStringList lines;
+        for (const QString& line : run.errText().split(u'\n')) {
+            if (line.startsWith(port(i) + u' '))
+                lines.append(line.mid(port(i).size()).trimmed());
+        }
+        QCOMPARE(lines, (QStringList{QStringLiteral("[######..............]  1/3"),
+                                     QStringLiteral("[#############.......]  2/3"),
+                                     QStringLiteral("[####################]  3/3"),
+                                     QStringLiteral("[####################]  ok")}));
     }
 }
 
