@@ -115,33 +115,17 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
     return exitStatusOf(result.outcome);
 }
 
-const char* outcomeName(Outcome outcome)
+void logOutcome(const ReaderCommandLine& line, size_t index, const PortResult& result)
 {
-    switch (outcome) {
-    case Outcome::Ok:
-        return "ok";
-    case Outcome::Differs:
-        return "differs";
-    case Outcome::Failed:
-        return "failed";
-    case Outcome::Refused:
-        return "refused";
-    case Outcome::Interrupted:
-        return "interrupted";
-    }
-    return "?";
-}
-
-void logOutcome(const QString& port, const PortResult& result)
-{
-    const QString line = QStringLiteral("%1 ended: %2 after %3 s -- %4")
-                             .arg(PrintableText(port), QLatin1String(outcomeName(result.outcome)))
+    const QString text = QStringLiteral("%1 ended: %2 after %3 s -- %4")
+                             .arg(PrintableText(line.ports.at(qsizetype(index))),
+                                  OutcomeName(line.command, result.outcome))
                              .arg(result.seconds, 0, 'f', 3)
                              .arg(PrintableOneLine(result.message));
     if (result.outcome == Outcome::Ok || result.outcome == Outcome::Differs)
-        qCDebug(lcCli).noquote() << line;
+        qCDebug(lcCli).noquote() << text;
     else
-        qCWarning(lcCli).noquote() << line;
+        qCWarning(lcCli).noquote() << text;
 }
 
 int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
@@ -200,7 +184,7 @@ int RunReaderCommand(const QStringList& args)
         const PortState& state = runner.state(index);
         if (state.finished && !logged[index]) {
             logged[index] = true;
-            logOutcome(line.ports.at(qsizetype(index)), state.result);
+            logOutcome(line, index, state.result);
         }
         if (board)
             board->update(index);
