@@ -1,5 +1,6 @@
 #include "link/CommandExchange.h"
 
+#include "format/PrintableText.h"
 #include "link/Log.h"
 #include "link/SerialComm.h"
 
@@ -87,7 +88,7 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
     COM_Timer.start(timeout);
     qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "waiting up to" << timeout << "ms"
                               << (expected.isEmpty() ? QStringLiteral("(the whole time)")
-                                                     : QStringLiteral("for ") + WireText(expected));
+                                                     : QStringLiteral("for ") + QuotedBytes(expected));
     QElapsedTimer waited;
     waited.start();
 

@@ -11,10 +11,6 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcLink)
 
-// Bytes as they are on the wire, in double quotes: printable ASCII as it
-// is, \r \n \t \\ \" and \xHH (two hex digits) for every other byte.
-QString WireText(const QByteArray& bytes);
-
 // A device name as log lines show it: decoded through the code page, its
 // control characters escaped (a name cannot break a log line);
 // "(no port)" for an empty name.

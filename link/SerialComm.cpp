@@ -210,7 +210,7 @@ void SerialComm::logDiscardedInput()
     if (lcLink().isDebugEnabled() && port_->bytesAvailable() > 0) {
         const QByteArray unread = port_->peek(port_->bytesAvailable());
         qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread.size() << "unread bytes"
-                                  << WireText(unread);
+                                  << QuotedBytes(unread);
     }
 }
 
@@ -220,7 +220,7 @@ void SerialComm::WriteBuf(const char* data, int length)
         return;
     // Only queued here; the bytes leave while the event loop runs.
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << ">" << length << "bytes"
-                              << WireText(QByteArray::fromRawData(data, length));
+                              << QuotedBytes(QByteArray::fromRawData(data, length));
     port_->write(data, length);
 }
 
@@ -236,7 +236,7 @@ QByteArray SerialComm::ReadText()
 void SerialComm::logReceived(const QByteArray& bytes) const
 {
     if (!bytes.isEmpty())
-        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "<" << bytes.size() << "bytes" << WireText(bytes);
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "<" << bytes.size() << "bytes" << QuotedBytes(bytes);
 }
 
 void SerialComm::SetDataSink(std::function<void(const QByteArray&)> sink)
