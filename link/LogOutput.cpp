@@ -20,6 +20,9 @@
 namespace {
 
 const char* const EverythingRule = "vireo.*.debug=true";
+// The programs' default, whatever level a vireo category was declared with;
+// Qt's own rules (QT_LOGGING_RULES, qtlogging.ini for debug) still win.
+const char* const NothingRule = "vireo.*.info=false\nvireo.*.warning=false\nvireo.*.critical=false";
 
 QtMessageHandler previousHandler = nullptr;
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
@@ -135,6 +138,7 @@ void SetUpLog()
     // the filter in place: known before.
     previousFilter = QLoggingCategory::installFilter(nullptr);
     QLoggingCategory::installFilter(filterCategory);
+    QLoggingCategory::setFilterRules(QLatin1String(NothingRule));
 }
 
 void LogToStandardError()
