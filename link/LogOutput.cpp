@@ -27,8 +27,10 @@ const char* const NothingRule = "vireo.*.info=false\nvireo.*.warning=false\nvire
 QtMessageHandler previousHandler = nullptr;
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
 
-// Lines of ports on several threads must not run into one another.
-QMutex outputMutex;
+// Lines of ports on several threads must not run into one another. A
+// basic mutex has nothing to destroy: Qt may still log while the program's
+// statics go.
+QBasicMutex outputMutex;
 QFile* logFile = nullptr; // guarded by outputMutex; open until the program ends
 
 bool isVireo(const char* category)
