@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <cstdio>
@@ -89,8 +90,17 @@ void writeToFile(const QByteArray& line)
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // A Qt warning about the log's own output, raised while a line is being
+    // written, must not wait for the lock this thread already holds.
+    thread_local bool writing = false;
+    if (writing) {
+        previousHandler(type, context, message);
+        return;
+    }
     const bool vireo = isVireo(context.category);
     {
+        writing = true;
+        const auto done = qScopeGuard([] { writing = false; });
         const QMutexLocker lock(&outputMutex);
         if (logFile) {
             writeToFile(lineOf("yyyy-MM-dd hh:mm:ss.zzz", type, context.category, message));
