@@ -1,10 +1,12 @@
 // Vireo Configurator: set up the Vireo proximity-card reader over a serial port.
 
+#include "app/LogFile.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
 #include "app/Translations.h"
 
 #include "app/Controls.h"
+#include "link/LogOutput.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,6 +27,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 #endif
+    SetUpLog();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vireo  Конфигуратор"));
     QApplication::setApplicationVersion(QStringLiteral(VIREO_VERSION));
@@ -39,8 +42,15 @@ int main(int argc, char* argv[])
                                   QStringLiteral("Put TEXT into the port list after start-up."),
                                   QStringLiteral("TEXT"));
     options.addOption(port);
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Write a log of the reader's line (every byte both ways, waits, "
+                                                "port opens and closes) to FILE, for support."),
+                                 QStringLiteral("FILE"));
+    options.addOption(log);
     options.process(app);
     InstallRussianTranslations();
+    if (options.isSet(log) && !StartLogFile(options.value(log)))
+        return 2;
 
     try {
         TForm1 Form1;

@@ -1,7 +1,9 @@
 #include "check/TerminalView.h"
 
+#include "check/Log.h"
 #include "check/SessionLog.h"
 #include "format/CodePage.h"
+#include "format/PrintableText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,6 +143,7 @@ void TerminalView::putData(const QByteArray& bytes)
 void TerminalView::putNotice(const QString& text)
 {
     const qint64 at = now();
+    qCDebug(lcCheck).noquote() << "note shown:" << PrintableOneLine(text);
     history_.notice(text, at);
     scrolledBack_ = 0;
     onScreen([&] { renderer_.notice(text, at); });
@@ -163,8 +166,11 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event); // navigation keys keep their meaning
         return;
     }
-    if (!typingEnabled_)
+    if (!typingEnabled_) {
+        qCDebug(lcCheck).noquote() << "typed" << QuotedText(FromAnsi(bytes)) << "dropped: typing is off";
         return; // nothing would reach the reader: no echo either
+    }
+    qCDebug(lcCheck).noquote() << "typed" << QuotedText(FromAnsi(bytes));
     const qint64 at = now();
     history_.typed(bytes, at);
     scrolledBack_ = 0;

@@ -1,6 +1,72 @@
 #include "cli/CommandHelp.h"
 
+#include <QStringList>
+
 namespace {
+
+struct OptionText
+{
+    Option option;
+    const char* names;     // short and long, comma-separated: "o,output"
+    const char* valueName; // empty for a switch
+    const char* help;      // lines of the help's second column
+};
+
+// Every option, once: what the parser takes and what the help says of it.
+const OptionText Options[] = {
+    {Option::Output, "o,output", "FILE", "the settings file; DIR for several ports"},
+    {Option::Config, "config", "FILE", "the settings file"},
+    {Option::Network, "network", "N", "network mode, 0, 1 or 2"},
+    {Option::Verify, "verify", "",
+     "after the store, read the settings back and compare them\n"
+     "with what was written; a difference fails the port and\n"
+     "names the settings that differ"},
+    {Option::Image, "image", "FILE", "the firmware image"},
+    {Option::Json, "json", "",
+     "print the results as one JSON document: per port the\n"
+     "outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"; diff:\n"
+     "\"same\", \"differs\", \"failed\", \"interrupted\"), the message,\n"
+     "the seconds it took and, for diff, the differences\n"
+     "(setting, name, reader, file)"},
+    {Option::Jobs, "jobs", "N", "at most N ports at once (default %1); the others wait"},
+    {Option::Verbose, "verbose", "",
+     "log to standard error what goes over each line: every\n"
+     "byte both ways with the time, each wait and what ended\n"
+     "it, the port's opens and closes and why one failed"},
+    {Option::Help, "h,help", "", "show this help"},
+};
+
+const OptionText& textOf(Option option)
+{
+    for (const OptionText& text : Options) {
+        if (text.option == option)
+            return text;
+    }
+    Q_UNREACHABLE();
+}
+
+// Where the help's second column starts.
+constexpr int HelpColumn = 21;
+
+QString optionHelp(Option option)
+{
+    const OptionText& text = textOf(option);
+    QStringList flags;
+    for (const QString& name : QString::fromLatin1(text.names).split(u','))
+        flags.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    QString left = QStringLiteral("  ") + flags.join(QStringLiteral(", "));
+    if (*text.valueName)
+        left += QLatin1Char(' ') + QLatin1String(text.valueName);
+    QString help = QString::fromUtf8(text.help);
+    if (option == Option::Jobs)
+        help = help.arg(DefaultJobs);
+    QString lines;
+    for (const QString& line : help.split(u'\n')) {
+        lines += (lines.isEmpty() ? left.leftJustified(HelpColumn) : QString(HelpColumn, u' ')) + line
+                 + QLatin1Char('\n');
+    }
+    return lines;
+}
 
 const char* const ReadUsage =
     "Usage: vireo-cli read [-o FILE] PORT\n"
@@ -25,10 +91,7 @@ const char* const ReadHelp =
     "Several PORTs are read at the same time, each into its own settings file\n"
     "in DIR (created when missing), named after the port: /dev/ttyUSB0 gives\n"
     "DIR/ttyUSB0.cfg. Ports whose names would give the same file are refused.\n"
-    "With one PORT, -o naming an existing directory also takes this form.\n"
-    "\n"
-    "Options:\n"
-    "  -o, --output FILE  the settings file; DIR for several ports\n";
+    "With one PORT, -o naming an existing directory also takes this form.\n";
 
 const char* const WriteHelp =
     "\n"
@@ -36,24 +99,14 @@ const char* const WriteHelp =
     "PORT and makes the reader store them. The network mode (0 without network,\n"
     "1 without polling, 2 with polling) comes from --network, else from the\n"
     "file's \"network\" key (as 'vireo-cli read' writes it); without either the\n"
-    "write is refused. Every value is checked before any port is opened.\n"
-    "\n"
-    "Options:\n"
-    "  --config FILE      the settings file to write\n"
-    "  --network N        network mode, 0, 1 or 2\n"
-    "  --verify           after the store, read the settings back and compare them\n"
-    "                     with what was written; a difference fails the port and\n"
-    "                     names the settings that differ\n";
+    "write is refused. Every value is checked before any port is opened.\n";
 
 const char* const FlashHelp =
     "\n"
     "Loads the firmware image FILE (.ROM) into the reader on each PORT through\n"
     "its boot loader. The image is checked before any port is touched. With one\n"
     "PORT the progress goes to standard error as \"PORT: блок I из N\"; with\n"
-    "several, one progress line per port, redrawn in place on a terminal.\n"
-    "\n"
-    "Options:\n"
-    "  --image FILE       the firmware image\n";
+    "several, one progress line per port, redrawn in place on a terminal.\n";
 
 const char* const DiffHelp =
     "\n"
@@ -67,24 +120,9 @@ const char* const DiffHelp =
     "the code page (Windows-1251) are shown as letters. A setting the reader's\n"
     "answer lacks shows as missing. The network mode is compared only when\n"
     "--network or the file's \"network\" key gives one. The file is checked as\n"
-    "for a write.\n"
-    "\n"
-    "Options:\n"
-    "  --config FILE      the settings file to compare with\n"
-    "  --network N        network mode to compare with, 0, 1 or 2\n"
-    "  --json             print the results as one JSON document: per port the\n"
-    "                     outcome (\"same\", \"differs\", \"failed\", \"interrupted\"),\n"
-    "                     the message, the seconds it took and the differences\n"
-    "                     (setting, name, reader, file)\n";
+    "for a write.\n";
 
-const char* const JsonHelp =
-    "  --json             print the results as one JSON document: per port the\n"
-    "                     outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"),\n"
-    "                     the message and the seconds it took\n";
-
-const char* const CommonOptionsHelp =
-    "  --jobs N           at most N ports at once (default 32); the others wait\n"
-    "  -h, --help         show this help\n"
+const char* const PortHelp =
     "\n"
     "PORT is a path, taken exactly as given, blanks included: /dev/ttyUSB0,\n"
     "/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative\n"
@@ -122,20 +160,71 @@ const char* const DiffExitHelp =
 
 } // namespace
 
+QCommandLineOption CommandLineOption(Option option)
+{
+    const OptionText& text = textOf(option);
+    return QCommandLineOption(QString::fromLatin1(text.names).split(u','), QString(),
+                              QString::fromLatin1(text.valueName));
+}
+
+QList<Option> OptionsOf(Command command)
+{
+    QList<Option> options;
+    switch (command) {
+    case Command::Read:
+        options = {Option::Output};
+        break;
+    case Command::Write:
+        options = {Option::Config, Option::Network, Option::Verify};
+        break;
+    case Command::Flash:
+        options = {Option::Image};
+        break;
+    case Command::Diff:
+        options = {Option::Config, Option::Network};
+        break;
+    }
+    return options + QList<Option>{Option::Json, Option::Jobs, Option::Verbose, Option::Help};
+}
+
 QString ReaderCommandUsage(Command command)
 {
-    const char* const usages[] = {ReadUsage, WriteUsage, FlashUsage, DiffUsage};
-    return QString::fromUtf8(usages[int(command)]);
+    switch (command) {
+    case Command::Read:
+        return QString::fromUtf8(ReadUsage);
+    case Command::Write:
+        return QString::fromUtf8(WriteUsage);
+    case Command::Flash:
+        return QString::fromUtf8(FlashUsage);
+    case Command::Diff:
+        return QString::fromUtf8(DiffUsage);
+    }
+    Q_UNREACHABLE();
 }
 
 QString ReaderCommandHelp(Command command)
 {
-    QString help = ReaderCommandUsage(command);
-    if (command == Command::Diff)
-        return help + QString::fromUtf8(DiffHelp) + QString::fromUtf8(CommonOptionsHelp) + QString::fromUtf8(SignalHelp)
-               + QString::fromUtf8(DiffExitHelp);
-    const char* const helps[] = {ReadHelp, WriteHelp, FlashHelp};
-    return help + QString::fromUtf8(helps[int(command)]) + QString::fromUtf8(JsonHelp)
-           + QString::fromUtf8(CommonOptionsHelp) + QString::fromUtf8(OnePortHelp) + QString::fromUtf8(SignalHelp)
-           + QString::fromUtf8(ExitHelp);
+    const char* description = nullptr;
+    switch (command) {
+    case Command::Read:
+        description = ReadHelp;
+        break;
+    case Command::Write:
+        description = WriteHelp;
+        break;
+    case Command::Flash:
+        description = FlashHelp;
+        break;
+    case Command::Diff:
+        description = DiffHelp;
+        break;
+    }
+    QString help = ReaderCommandUsage(command) + QString::fromUtf8(description) + QStringLiteral("\nOptions:\n");
+    for (const Option option : OptionsOf(command))
+        help += optionHelp(option);
+    help += QString::fromUtf8(PortHelp);
+    if (command != Command::Diff)
+        help += QString::fromUtf8(OnePortHelp);
+    help += QString::fromUtf8(SignalHelp);
+    return help + QString::fromUtf8(command == Command::Diff ? DiffExitHelp : ExitHelp);
 }

@@ -4,12 +4,16 @@
 
 #include "cli/Commands.h"
 #include "cli/ErrorTerminal.h"
+#include "cli/Log.h"
 #include "cli/PortRunner.h"
 #include "cli/ProgressBoard.h"
 #include "cli/ReaderCommandLine.h"
 #include "cli/Results.h"
 #include "cli/StopSignals.h"
 #include "format/PrintableText.h"
+#include "link/LogOutput.h"
+
+#include <QSysInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -113,6 +117,19 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
     return exitStatusOf(result.outcome);
 }
 
+void logOutcome(const ReaderCommandLine& line, size_t index, const PortResult& result)
+{
+    const QString text = QStringLiteral("%1 ended: %2 after %3 s -- %4")
+                             .arg(PrintableText(line.ports.at(qsizetype(index))),
+                                  OutcomeName(line.command, result.outcome))
+                             .arg(result.seconds, 0, 'f', 3)
+                             .arg(PrintableOneLine(result.message));
+    if (result.outcome == Outcome::Ok || result.outcome == Outcome::Differs)
+        qCDebug(lcCli).noquote() << text;
+    else
+        qCWarning(lcCli).noquote() << text;
+}
+
 int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
 {
     QString error;
@@ -138,6 +155,13 @@ int RunReaderCommand(const QStringList& args)
         break;
     }
 
+    if (line.verbose)
+        LogToStandardError();
+    qCDebug(lcCli).noquote() << QStringLiteral("vireo-cli %1 (Qt %2, %3): %4 on %5 port(s)")
+                                    .arg(QLatin1String(VIREO_VERSION), QLatin1String(qVersion()),
+                                         QSysInfo::prettyProductName(), line.name)
+                                    .arg(line.ports.size());
+
     // A closed pipe on the other end of standard output or error must not
     // end a transfer halfway: writing there fails instead, and is reported.
     // (Windows has no such signal: there the write fails anyway.)
@@ -146,7 +170,11 @@ int RunReaderCommand(const QStringList& args)
 #endif
     StopSignals stopSignals;
     PortRunner runner(line);
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, [&runner] { runner.stop(); });
+    qCDebug(lcCli) << "at most" << runner.jobs() << "port(s) at once";
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, [&runner](int signalNumber) {
+        qCWarning(lcCli).noquote() << StopSignals::name(signalNumber) << "received: stopping every port";
+        runner.stop();
+    });
 
     std::unique_ptr<ProgressBoard> board;
     std::unique_ptr<FlashLine> flashLine;
@@ -156,7 +184,13 @@ int RunReaderCommand(const QStringList& args)
         else
             flashLine = std::make_unique<FlashLine>(line.ports.first());
     }
+    std::vector<bool> logged(runner.size(), false);
     runner.run([&](size_t index) {
+        const PortState& state = runner.state(index);
+        if (state.finished && !logged[index]) {
+            logged[index] = true;
+            logOutcome(line, index, state.result);
+        }
         if (board)
             board->update(index);
         else if (flashLine)

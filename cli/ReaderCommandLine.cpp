@@ -22,47 +22,6 @@ namespace {
 // More threads than this would only wait on each other and on descriptors.
 constexpr int MaxJobs = 1024;
 
-Command commandOf(const QString& name)
-{
-    if (name == QLatin1String("read"))
-        return Command::Read;
-    if (name == QLatin1String("diff"))
-        return Command::Diff;
-    return name == QLatin1String("write") ? Command::Write : Command::Flash;
-}
-
-struct Options
-{
-    QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
-                              QStringLiteral("FILE")};
-    QCommandLineOption config{QStringLiteral("config"), QString(), QStringLiteral("FILE")};
-    QCommandLineOption network{QStringLiteral("network"), QString(), QStringLiteral("N")};
-    QCommandLineOption image{QStringLiteral("image"), QString(), QStringLiteral("FILE")};
-    QCommandLineOption verify{QStringLiteral("verify")};
-    QCommandLineOption json{QStringLiteral("json")};
-    QCommandLineOption jobs{QStringLiteral("jobs"), QString(), QStringLiteral("N")};
-    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
-};
-
-void addOptions(QCommandLineParser& parser, Command command, const Options& o)
-{
-    switch (command) {
-    case Command::Read:
-        parser.addOption(o.output);
-        break;
-    case Command::Write:
-        parser.addOptions({o.config, o.network, o.verify});
-        break;
-    case Command::Flash:
-        parser.addOption(o.image);
-        break;
-    case Command::Diff:
-        parser.addOptions({o.config, o.network});
-        break;
-    }
-    parser.addOptions({o.json, o.jobs, o.help});
-}
-
 // A decimal number from `min` to `max`, written plainly (no sign, blanks or
 // leading zeros).
 bool plainNumber(const QString& text, int min, int max, int* value)
@@ -78,15 +37,22 @@ public:
     Parse(const QStringList& args, ReaderCommandLine* line) : args_(args), line_(*line)
     {
         line_.name = args.first();
-        line_.command = commandOf(line_.name);
-        addOptions(parser_, line_.command, o_);
     }
 
     ParseOutcome run()
     {
+        const std::optional<Command> command = CommandNamed(line_.name);
+        if (!command) {
+            std::fputs(qPrintable(QStringLiteral("vireo-cli: unknown command '%1'\n").arg(PrintableText(line_.name))),
+                       stderr);
+            return ParseOutcome::Refused;
+        }
+        line_.command = *command;
+        for (const Option option : OptionsOf(line_.command))
+            parser_.addOption(CommandLineOption(option));
         if (!parser_.parse(args_))
             return usageError(parser_.errorText());
-        if (parser_.isSet(o_.help)) {
+        if (isSet(Option::Help)) {
             std::fputs(qPrintable(ReaderCommandHelp(line_.command)), stdout);
             return ParseOutcome::Help;
         }
@@ -95,13 +61,14 @@ public:
             return usageError(QStringLiteral("give one or more PORTs"));
         if (line_.ports.contains(QString()))
             return usageError(QStringLiteral("a PORT is empty"));
-        line_.json = parser_.isSet(o_.json);
-        line_.verify = line_.command == Command::Write && parser_.isSet(o_.verify);
-        if (parser_.isSet(o_.jobs) && !plainNumber(parser_.value(o_.jobs), 1, MaxJobs, &line_.jobs))
+        line_.json = isSet(Option::Json);
+        line_.verbose = isSet(Option::Verbose);
+        line_.verify = line_.command == Command::Write && isSet(Option::Verify);
+        if (isSet(Option::Jobs) && !plainNumber(value(Option::Jobs), 1, MaxJobs, &line_.jobs))
             return usageError(QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs));
         line_.batch = line_.ports.size() > 1 || line_.json || line_.verify || line_.command == Command::Diff
-                      || (line_.command == Command::Read && parser_.isSet(o_.output)
-                          && QFileInfo(parser_.value(o_.output)).isDir());
+                      || (line_.command == Command::Read && isSet(Option::Output)
+                          && QFileInfo(value(Option::Output)).isDir());
         if (!checkPorts())
             return ParseOutcome::Refused;
         switch (line_.command) {
@@ -159,9 +126,9 @@ private:
 
     ParseOutcome readFile()
     {
-        if (!parser_.isSet(o_.output))
+        if (!isSet(Option::Output))
             return ParseOutcome::Run; // standard output
-        line_.outputFile = parser_.value(o_.output);
+        line_.outputFile = value(Option::Output);
         if (line_.outputFile.isEmpty())
             return usageError(QStringLiteral("-o takes a FILE"));
         const QString problem = OutputFileProblem(line_.outputFile);
@@ -170,7 +137,7 @@ private:
 
     ParseOutcome readDirectory()
     {
-        const QString dir = parser_.isSet(o_.output) ? parser_.value(o_.output) : QString();
+        const QString dir = isSet(Option::Output) ? value(Option::Output) : QString();
         if (dir.isEmpty())
             return usageError(QStringLiteral("reading several ports, or with --json, needs -o DIR (one settings "
                                              "file per port)"));
@@ -200,7 +167,7 @@ private:
     // diff without a network mode leaves it out of the comparison.
     ParseOutcome settingsFile(NetworkMode networkMode)
     {
-        const QString config = parser_.value(o_.config);
+        const QString config = value(Option::Config);
         if (config.isEmpty())
             return usageError(QStringLiteral("--config FILE is missing"));
         QString error = InputFileProblem(config);
@@ -208,9 +175,9 @@ private:
             return refuse(error);
         if (!LoadSettingsFile(config, &line_.settings, &error, NetworkKey::Read))
             return refuse(config + QStringLiteral(": ") + error);
-        if (parser_.isSet(o_.network)) {
+        if (isSet(Option::Network)) {
             int network = 0;
-            if (!plainNumber(parser_.value(o_.network), 0, 2, &network))
+            if (!plainNumber(value(Option::Network), 0, 2, &network))
                 return usageError(QStringLiteral("--network takes 0, 1 or 2"));
             line_.settings.setNumber(Setting::Network, network);
         }
@@ -226,7 +193,7 @@ private:
 
     ParseOutcome flashImage()
     {
-        const QString image = parser_.value(o_.image);
+        const QString image = value(Option::Image);
         if (image.isEmpty())
             return usageError(QStringLiteral("--image FILE is missing"));
         QString error = InputFileProblem(image);
@@ -237,13 +204,39 @@ private:
         return ParseOutcome::Run;
     }
 
+    bool isSet(Option option) const { return parser_.isSet(CommandLineOption(option)); }
+    QString value(Option option) const { return parser_.value(CommandLineOption(option)); }
+
     const QStringList& args_;
     ReaderCommandLine& line_;
-    const Options o_;
     QCommandLineParser parser_;
 };
 
 } // namespace
+
+const char* CommandName(Command command)
+{
+    switch (command) {
+    case Command::Read:
+        return "read";
+    case Command::Write:
+        return "write";
+    case Command::Flash:
+        return "flash";
+    case Command::Diff:
+        return "diff";
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<Command> CommandNamed(const QString& name)
+{
+    for (const Command command : {Command::Read, Command::Write, Command::Flash, Command::Diff}) {
+        if (name == QLatin1String(CommandName(command)))
+            return command;
+    }
+    return std::nullopt;
+}
 
 ParseOutcome ParseReaderCommandLine(const QStringList& args, ReaderCommandLine* line)
 {

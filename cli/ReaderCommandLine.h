@@ -9,9 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 enum class Command { Read, Write, Flash, Diff };
+
+// What each command is called on the command line: "read", "write",
+// "flash", "diff".
+const char* CommandName(Command command);
+// The command called `name`; none for any other name.
+std::optional<Command> CommandNamed(const QString& name);
 
 // At most this many ports run at once unless --jobs says otherwise.
 constexpr int DefaultJobs = 32;
@@ -27,6 +34,7 @@ struct ReaderCommandLine
     bool batch = false;
     bool json = false;
     bool verify = false; // write: read back and compare
+    bool verbose = false; // log the lines' traffic to standard error
     int jobs = DefaultJobs;
 
     QStringList ports;                   // as given
@@ -44,8 +52,8 @@ enum class ParseOutcome {
     Refused, // a usage error or bad input was printed on standard error
 };
 
-// Parses `args` (args[0] is the command's name: read, write, flash or diff)
-// into `line` and checks what it names: the ports (none empty, no device
+// Parses `args` (args[0] is the command's name: read, write, flash or diff;
+// any other is refused) into `line` and checks what it names: the ports (none empty, no device
 // twice, each with a name that can be opened), the settings file (a regular
 // file that loads and can be sent; for write with a network mode) or the
 // image, the output file or directory (read). A batch read's directory is

@@ -119,3 +119,17 @@ void StopSignals::takeSignal()
 }
 
 #endif
+
+QString StopSignals::name(int signalNumber)
+{
+    // The numbers stand for the same signals on every system (see received()).
+    switch (signalNumber) {
+    case 1:
+        return QStringLiteral("SIGHUP");
+    case 2:
+        return QStringLiteral("SIGINT");
+    case 15:
+        return QStringLiteral("SIGTERM");
+    }
+    return QStringLiteral("signal %1").arg(signalNumber);
+}

@@ -29,6 +29,9 @@ public:
     // Windows, where the system calls the handler on a thread of its own.
     static void blockOnThisThread();
 
+    // "SIGINT", "SIGTERM" or "SIGHUP", for the log.
+    static QString name(int signalNumber);
+
 Q_SIGNALS:
     void stopRequested(int signalNumber);
 

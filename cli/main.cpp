@@ -2,6 +2,9 @@
 // for installers who set up many readers.
 
 #include "cli/Commands.h"
+#include "cli/ReaderCommandLine.h"
+#include "format/PrintableText.h"
+#include "link/LogOutput.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -21,6 +24,9 @@ const char* const Usage =
     "  flash PORT...         load a firmware image through the boot loader\n"
     "  diff PORT...          compare the readers' settings with a settings file\n"
     "\n"
+    "When something goes wrong, add --verbose to read, write, flash or diff:\n"
+    "every byte on the line goes to standard error, for support.\n"
+    "\n"
     "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
     "'vireo-cli --version' for the version.\n";
 
@@ -28,6 +34,7 @@ const char* const Usage =
 
 int main(int argc, char* argv[])
 {
+    SetUpLog();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
@@ -44,9 +51,8 @@ int main(int argc, char* argv[])
         return RunPorts(args);
     if (command == QLatin1String("eval"))
         return RunEval(args);
-    if (command == QLatin1String("read") || command == QLatin1String("write") || command == QLatin1String("flash")
-        || command == QLatin1String("diff"))
+    if (CommandNamed(command))
         return RunReaderCommand(args);
-    std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(command), Usage);
+    std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(PrintableText(command)), Usage);
     return 2;
 }

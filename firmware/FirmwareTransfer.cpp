@@ -3,6 +3,7 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/Log.h"
 #include "firmware/Slip.h"
+#include "format/PrintableText.h"
 #include "link/CommandExchange.h"
 #include "link/LinkMessages.h"
 #include "link/OpenReaderPort.h"
@@ -28,7 +29,7 @@ CommandResult ended(CommandResult::End end, const QString& message)
 {
     const CommandResult result{end, message};
     if (result.shown() && !result.succeeded())
-        qCWarning(lcFirmware).noquote() << message;
+        qCWarning(lcFirmware).noquote() << PrintableOneLine(message);
     return result;
 }
 

@@ -1,4 +1,4 @@
 #include "firmware/Log.h"
 
-// Warnings and debug lines are off until the rules ask for them.
-Q_LOGGING_CATEGORY(lcFirmware, "vireo.firmware", QtCriticalMsg)
+// Nothing, not even a warning, unless a logging rule switches it on.
+Q_LOGGING_CATEGORY(lcFirmware, "vireo.firmware", QtFatalMsg)

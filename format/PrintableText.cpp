@@ -6,8 +6,9 @@ namespace {
 
 // Control characters as C escapes (\n, \r, \t, \xHH); with `quoting`
 // also the backslash and the double quote, so that the text can stand
-// between double quotes and be read back unambiguously.
-QString escaped(const QString& text, bool quoting)
+// between double quotes and be read back unambiguously; with `asciiOnly`
+// every character above ASCII too.
+QString escaped(const QString& text, bool quoting, bool asciiOnly = false)
 {
     QString printable;
     printable.reserve(text.size());
@@ -21,7 +22,7 @@ QString escaped(const QString& text, bool quoting)
             printable += QLatin1String("\\t");
         else if (quoting && (u == u'\\' || u == u'"'))
             printable += QLatin1Char('\\') + c;
-        else if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029)
+        else if (u < 0x20 || (u >= 0x7F && (u < 0xA0 || asciiOnly)) || u == 0x2028 || u == 0x2029)
             printable += QStringLiteral("\\x%1").arg(int(u), u > 0xFF ? 4 : 2, 16, QLatin1Char('0'));
         else
             printable += c;
@@ -47,6 +48,11 @@ QString PrintableText(const QString& text)
 QString QuotedText(const QString& text)
 {
     return u'"' + escaped(text, true) + u'"';
+}
+
+QString QuotedBytes(const QByteArray& bytes)
+{
+    return u'"' + escaped(QString::fromLatin1(bytes), true, true) + u'"';
 }
 
 QString PrintableLines(const QString& message)

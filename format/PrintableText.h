@@ -1,6 +1,7 @@
 #pragma once
 // Text from outside (a port name, a path) made safe to show on one line.
 
+#include <QByteArray>
 #include <QString>
 
 // `text` with its control characters (line breaks, escape sequences, ...)
@@ -11,6 +12,11 @@ QString PrintableText(const QString& text);
 // `text` between double quotes, escaped as PrintableText does and with a
 // backslash before every backslash and double quote: "a\\r\\n\tb".
 QString QuotedText(const QString& text);
+
+// Bytes as they are, between double quotes: printable ASCII as it is, the
+// rest escaped as QuotedText escapes, every byte above ASCII as \xHH:
+// "ZGET\r", "\xc0\xdb".
+QString QuotedBytes(const QByteArray& bytes);
 
 // A message for plain output that may span lines: every line printable, the
 // message's own line breaks kept ("\n" only).

@@ -1,7 +1,10 @@
 #include "link/CommandExchange.h"
 
+#include "format/PrintableText.h"
+#include "link/Log.h"
 #include "link/SerialComm.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -23,6 +26,21 @@ WaitEnd waitEndOf(int state)
     default:
         return WaitEnd::TimedOut;
     }
+}
+
+const char* waitEndName(WaitEnd end)
+{
+    switch (end) {
+    case WaitEnd::Answered:
+        return "answered";
+    case WaitEnd::TimedOut:
+        return "timed out";
+    case WaitEnd::PortLost:
+        return "port lost";
+    case WaitEnd::Aborted:
+        return "aborted";
+    }
+    return "?";
 }
 
 } // namespace
@@ -52,6 +70,8 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
     expectedReply_ = expected;
     if (aborted_ || COM.WasLost()) {
         endWait(aborted_ ? Aborted : PortLost);
+        qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "request not sent:"
+                                  << waitEndName(waitEndOf(exchangeState_));
         return waitEndOf(exchangeState_);
     }
     COM.PurgeRead(); // a late answer to an earlier request must not match
@@ -66,6 +86,11 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
         return WaitEnd::Answered;
     }
     COM_Timer.start(timeout);
+    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "waiting up to" << timeout << "ms"
+                              << (expected.isEmpty() ? QStringLiteral("(the whole time)")
+                                                     : QStringLiteral("for ") + QuotedBytes(expected));
+    QElapsedTimer waited;
+    waited.start();
 
     // Sleeps in the event loop until a byte, the timer or a window event
     // arrives. A command started from a window event inside this wait may run
@@ -80,6 +105,8 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
             if (!alive)
                 return WaitEnd::TimedOut;
             if (exchangeState_ == Waiting) {
+                qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName())
+                                          << "the program is quitting: the wait ends as by time-out";
                 COM_Timer.stop();
                 exchangeState_ = TimedOut;
             }
@@ -87,7 +114,10 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
         if (!alive)
             return WaitEnd::TimedOut;
     }
-    return waitEndOf(exchangeState_);
+    const WaitEnd end = waitEndOf(exchangeState_);
+    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "wait ended after" << waited.elapsed() << "ms:"
+                              << waitEndName(end) << "with" << receivedText_.size() << "bytes received";
+    return end;
 }
 
 void CommandExchange::Abort()

@@ -1,12 +1,14 @@
 #include "link/OpenReaderPort.h"
 
 #include "link/LinkMessages.h"
+#include "link/Log.h"
 #include "link/SerialComm.h"
 
 #include <QThread>
 
 CommandResult OpenReaderPort(SerialComm& com, const QByteArray& portName, const OpenPortOptions& options)
 {
+    qCDebug(lcLink).noquote() << PortLogName(portName) << "opening for a reader command (9600 baud)";
     com.Close();
     Pause(100);
     com.SetBaudrate(9600);

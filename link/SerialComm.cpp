@@ -1,6 +1,8 @@
 #include "link/SerialComm.h"
 
 #include "format/CodePage.h"
+#include "format/PrintableText.h"
+#include "link/Log.h"
 #include "link/OpenFailureReason.h"
 
 #include <QDeadlineTimer>
@@ -71,8 +73,10 @@ void SerialComm::Open()
     if (port_->isOpen())
         Close();
     lost_ = false;
-    if (deviceName_.isEmpty())
+    if (deviceName_.isEmpty()) {
+        qCWarning(lcLink) << "no port to open: the name is empty";
         throw PortOpenError(NoPortNameReason());
+    }
 
     const QString name = FromAnsi(deviceName_);
     QString location = name;
@@ -89,11 +93,18 @@ void SerialComm::Open()
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
         const QString reason = OpenFailureReason(DevicePath(name), port_->error(), port_->errorString());
+        qCWarning(lcLink).noquote() << QStringLiteral("%1 cannot be opened: %2 (QSerialPort error %3) -- %4")
+                                           .arg(PortLogName(deviceName_), port_->errorString())
+                                           .arg(int(port_->error()))
+                                           .arg(PrintableOneLine(reason));
         port_->clearError();
         throw PortOpenError(reason);
     }
-    port_->setDataTerminalReady(false);
-    port_->setRequestToSend(false);
+    qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "opened at" << baudrate_ << "baud";
+    const bool dtrOff = port_->setDataTerminalReady(false);
+    const bool rtsOff = port_->setRequestToSend(false);
+    if (!dtrOff || !rtsOff)
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "has no modem lines: DTR and RTS stay as they are";
 }
 
 void SerialComm::Close()
@@ -103,10 +114,12 @@ void SerialComm::Close()
     // QSerialPort::close() throws away whatever it has not handed to the
     // system yet, and then restores the line settings at once; a request
     // queued just before a close must still go out whole.
-    if (!lost_)
-        handOver(QDeadlineTimer(LineTimeMs(unsent(), baudrate_) + DrainSlackMs));
+    if (!lost_ && !handOver(QDeadlineTimer(LineTimeMs(unsent(), baudrate_) + DrainSlackMs)))
+        qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "closing with" << unsent()
+                                    << "bytes not sent: they are dropped";
     port_->close();
     port_->clearError();
+    qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "closed";
 }
 
 bool SerialComm::Active() const
@@ -140,8 +153,11 @@ bool SerialComm::Drain()
     QElapsedTimer since;
     since.start();
     const int lineMs = LineTimeMs(pending, baudrate_);
-    if (!handOver(QDeadlineTimer(lineMs + DrainSlackMs, Qt::PreciseTimer)))
+    if (!handOver(QDeadlineTimer(lineMs + DrainSlackMs, Qt::PreciseTimer))) {
+        qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "drain: of" << pending << "bytes" << unsent()
+                                    << "did not leave within" << lineMs + DrainSlackMs << "ms";
         return false;
+    }
     const qint64 lineLeft = lineMs - since.elapsed();
     if (lineLeft > 0)
         QThread::msleep(ulong(lineLeft));
@@ -172,14 +188,30 @@ void SerialComm::SetBaudrate(int baud)
 
 void SerialComm::PurgeRead()
 {
-    if (port_->isOpen())
-        port_->clear(QSerialPort::Input);
+    if (!port_->isOpen())
+        return;
+    logDiscardedInput();
+    port_->clear(QSerialPort::Input);
 }
 
 void SerialComm::PurgeReadWrite()
 {
-    if (port_->isOpen())
-        port_->clear(QSerialPort::AllDirections);
+    if (!port_->isOpen())
+        return;
+    logDiscardedInput();
+    if (port_->bytesToWrite() > 0)
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << port_->bytesToWrite()
+                                  << "bytes not sent yet";
+    port_->clear(QSerialPort::AllDirections);
+}
+
+void SerialComm::logDiscardedInput()
+{
+    if (lcLink().isDebugEnabled() && port_->bytesAvailable() > 0) {
+        const QByteArray unread = port_->peek(port_->bytesAvailable());
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread.size() << "unread bytes"
+                                  << QuotedBytes(unread);
+    }
 }
 
 void SerialComm::WriteBuf(const char* data, int length)
@@ -187,6 +219,8 @@ void SerialComm::WriteBuf(const char* data, int length)
     if (!port_->isOpen() || lost_ || length <= 0)
         return;
     // Only queued here; the bytes leave while the event loop runs.
+    qCDebug(lcLink).noquote() << PortLogName(deviceName_) << ">" << length << "bytes"
+                              << QuotedBytes(QByteArray::fromRawData(data, length));
     port_->write(data, length);
 }
 
@@ -194,7 +228,15 @@ QByteArray SerialComm::ReadText()
 {
     if (!port_->isOpen())
         return {};
-    return port_->readAll();
+    const QByteArray bytes = port_->readAll();
+    logReceived(bytes);
+    return bytes;
+}
+
+void SerialComm::logReceived(const QByteArray& bytes) const
+{
+    if (!bytes.isEmpty())
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "<" << bytes.size() << "bytes" << QuotedBytes(bytes);
 }
 
 void SerialComm::SetDataSink(std::function<void(const QByteArray&)> sink)
@@ -213,6 +255,7 @@ void SerialComm::onReadyRead()
         // A copy: the sink may detach itself while it runs.
         const auto sink = sink_;
         const QByteArray bytes = port_->readAll();
+        logReceived(bytes);
         if (!bytes.isEmpty())
             sink(bytes);
         return;
@@ -251,6 +294,8 @@ void SerialComm::onError(int error)
         return;
     case QSerialPort::ReadError:
         if (port_->isOpen() && !LineHungUp(*port_)) {
+            qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "read error, line still up:"
+                                      << port_->errorString();
             port_->clearError();
             return;
         }
@@ -259,6 +304,7 @@ void SerialComm::onError(int error)
     case QSerialPort::WriteError:
         if (!port_->isOpen() || lost_)
             return;
+        qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "the line went away:" << port_->errorString();
         lost_ = true;
         // Closing inside the port's own notification would pull its buffer
         // from under it: close on the next turn of the event loop (a wait
@@ -276,5 +322,6 @@ void SerialComm::closeLostPort()
         return;
     port_->close();
     port_->clearError();
+    qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "closed after the line went away";
     Q_EMIT Lost();
 }

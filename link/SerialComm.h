@@ -114,6 +114,8 @@ private:
     // to empty, until `deadline`; true when both are empty.
     bool handOver(const QDeadlineTimer& deadline);
     void closeLostPort();
+    void logReceived(const QByteArray& bytes) const;
+    void logDiscardedInput();
 
     QSerialPort* port_;
     QByteArray deviceName_;

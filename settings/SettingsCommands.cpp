@@ -1,7 +1,9 @@
 #include "settings/SettingsCommands.h"
 
+#include "format/PrintableText.h"
 #include "link/CommandExchange.h"
 #include "link/LinkMessages.h"
+#include "link/Log.h"
 #include "link/OpenReaderPort.h"
 #include "link/SerialComm.h"
 #include "settings/Log.h"
@@ -26,9 +28,9 @@ CommandResult tell(CommandExchange& exchange, SettingsView& view, const CommandR
         return result;
     view.ShowMessage(result.message, result.kind());
     if (result.kind() == MessageKind::Critical)
-        qCWarning(lcSettings).noquote() << "port" << exchange.COM.DeviceName() << result.message;
+        qCWarning(lcSettings).noquote() << PortLogName(exchange.COM.DeviceName()) << PrintableOneLine(result.message);
     else if (result.kind() == MessageKind::Warning)
-        qCInfo(lcSettings).noquote() << "refused:" << result.message;
+        qCInfo(lcSettings).noquote() << "refused:" << PrintableOneLine(result.message);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/ReaderSimulator.h"
 
+#include "sim/PseudoTerminal.h"
 #include "sim/SimulatedReader.h"
 
 #include <QFile>
@@ -412,43 +413,24 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
         return false;
     }
     d->finish(); // what a hang-up left behind
-    int master = -1, slave = -1, wake = -1;
+    // The slave is not kept open: the master's hang-up then tells when no
+    // port is open on the line.
+    PseudoTerminal line;
+    if (!line.open(PseudoTerminal::Slave::Closed, error))
+        return false;
+    int wake = -1;
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
-        for (int fd : {wake, slave, master}) {
-            if (fd >= 0)
-                ::close(fd);
-        }
+        if (wake >= 0)
+            ::close(wake);
         return false;
     };
-    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master < 0)
-        return fail(systemError("posix_openpt"));
-    if (::grantpt(master) != 0 || ::unlockpt(master) != 0)
-        return fail(systemError("grantpt/unlockpt"));
-    char name[128];
-    if (::ptsname_r(master, name, sizeof name) != 0)
-        return fail(systemError("ptsname_r"));
-    // The line starts raw at 9600 baud. The slave is not kept open: the
-    // master's hang-up then tells when no port is open on the line.
-    slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0)
-        return fail(systemError("open slave"));
-    termios raw{};
-    if (::tcgetattr(slave, &raw) != 0)
-        return fail(systemError("tcgetattr"));
-    ::cfmakeraw(&raw);
-    ::cfsetispeed(&raw, B9600);
-    ::cfsetospeed(&raw, B9600);
-    if (::tcsetattr(slave, TCSANOW, &raw) != 0)
-        return fail(systemError("tcsetattr"));
-    ::close(slave);
-    slave = -1;
     wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wake < 0)
         return fail(systemError("eventfd"));
 
+    const QByteArray name = QFile::encodeName(line.slavePath());
     if (!linkPath.isEmpty()) {
         const QByteArray link = QFile::encodeName(linkPath);
         struct stat existing{};
@@ -457,15 +439,15 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
                 return fail(QStringLiteral("%1 exists and is not a symlink").arg(linkPath));
             ::unlink(link.constData()); // a stale link of an earlier run
         }
-        if (::symlink(name, link.constData()) != 0)
+        if (::symlink(name.constData(), link.constData()) != 0)
             return fail(systemError("symlink"));
     }
 
     {
         std::lock_guard lock(d->mutex);
-        d->master = master;
+        d->master = line.releaseMaster();
         d->wake = wake;
-        d->slavePath = QString::fromLocal8Bit(name);
+        d->slavePath = line.slavePath();
         d->linkPath = linkPath;
         d->discardOutput();
         d->lineOpen = false;

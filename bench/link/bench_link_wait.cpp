@@ -4,16 +4,15 @@
 
 #include "link/CommandExchange.h"
 #include "link/SerialComm.h"
+#include "sim/PseudoTerminal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <QFile>
+
 #include <cstdio>
-#include <fcntl.h>
-#include <stdlib.h>
 #include <sys/resource.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,25 +31,21 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
 
     // A silent reader: a pseudo-terminal nobody answers on.
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-        std::fprintf(stderr, "no pseudo-terminal\n");
+    PseudoTerminal line;
+    QString error;
+    if (!line.open(PseudoTerminal::Slave::KeptOpen, &error)) {
+        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(error));
         return 1;
     }
-    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    termios raw{};
-    ::tcgetattr(slave, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(slave, TCSANOW, &raw);
 
     SerialComm com;
     CommandExchange exchange(com);
     com.SetBaudrate(9600);
-    com.SetDeviceName(QByteArray(::ptsname(master)));
+    com.SetDeviceName(QFile::encodeName(line.slavePath()));
     try {
         com.Open();
     } catch (const PortOpenError& e) {
-        std::fprintf(stderr, "cannot open %s: %s\n", ::ptsname(master), e.what());
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(line.slavePath()), e.what());
         return 1;
     }
 
@@ -68,7 +63,5 @@ int main(int argc, char* argv[])
                 100.0 * cpu / wallSeconds);
 
     com.Close();
-    ::close(slave);
-    ::close(master);
     return timedOut ? 0 : 1;
 }

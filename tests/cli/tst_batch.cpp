@@ -1,6 +1,7 @@
 // vireo-cli over several readers at once: each port on its own, one result
-// line (or JSON entry) per port, bad input refused before any port is
-// touched. Runs the real program against simulators on pseudo-terminals.
+// line (or JSON entry) per port. (Bad input, refused before any port is
+// touched, is in tst_cli_input.) Runs the real program against simulators
+// on pseudo-terminals.
 
 #include "files/SettingsFile.h"
 #include "sim/ReaderSimulator.h"
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include "CliProcess.h"
 
 #include <QTemporaryDir>
@@ -78,8 +78,6 @@ private Q_SLOTS:
     void flashLoadsEveryReader();
     void verifyCatchesClippedTextInJson();
     void readWritesOneFilePerPort();
-    void badInputTouchesNoPort_data();
-    void badInputTouchesNoPort();
 
 private:
     QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
@@ -150,10 +148,18 @@ void TestBatch::flashLoadsEveryReader()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
         QCOMPARE(sims_[size_t(i)]->bootPayload(), payload);
-        // Standard error is no terminal here: plain progress lines, the last one the outcome.
-        const QRegularExpression finalLine(QStringLiteral("^%1 +\\[#{20}\\]  ok$").arg(QRegularExpression::escape(port(i))),
-                                           QRegularExpression::MultilineOption);
-        QVERIFY2(run.errText().contains(finalLine), qPrintable(run.errText()));
+        // Standard error is no terminal here: a plain line whenever the port
+        // passes a tenth of its blocks, each block as the transfer counted
+        // it, the last line the outcome.
+        QStringList lines;
+        for (const QString& line : run.errText().split(u'\n')) {
+            if (line.startsWith(port(i) + u' '))
+                lines.append(line.mid(port(i).size()).trimmed());
+        }
+        QCOMPARE(lines, (QStringList{QStringLiteral("[######..............]  1/3"),
+                                     QStringLiteral("[#############.......]  2/3"),
+                                     QStringLiteral("[####################]  3/3"),
+                                     QStringLiteral("[####################]  ok")}));
     }
 }
 
@@ -215,71 +221,6 @@ void TestBatch::readWritesOneFilePerPort()
     QCOMPARE(single.exitCode, 0);
     QVERIFY2(single.outText().startsWith(QLatin1Char('{')) && single.outText().contains(QStringLiteral("reader 2")),
              qPrintable(single.outText()));
-}
-
-// Placeholders in the arguments: $0..$2 the simulators' ports, $dir a
-// temporary directory, $alias a symlink to port 0, $clash a symlink to port
-// 1 with the file name of port 0.
-void TestBatch::badInputTouchesNoPort_data()
-{
-    QTest::addColumn<QStringList>("args");
-
-    const auto args = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
-    QTest::newRow("port twice") << args("write --config $cfg $0 $1 $0");
-    QTest::newRow("port and a symlink to it") << args("write --config $cfg $0 $alias");
-    QTest::newRow("file names clash") << args("read -o $dir/out $0 $clash");
-    QTest::newRow("several reads without -o") << args("read $0 $1");
-    QTest::newRow("config is no JSON") << args("write --config $dir/bad.cfg $0 $1");
-    QTest::newRow("config missing") << args("write --config $dir/none.cfg $0 $1");
-    QTest::newRow("no network mode") << args("write --config $dir/nonet.cfg $0 $1");
-    QTest::newRow("text holding a TAB") << args("write --config $dir/tab.cfg --verify $0");
-    QTest::newRow("network out of range") << args("write --config $cfg --network 3 $0 $1");
-    QTest::newRow("no config") << args("write $0 $1");
-    QTest::newRow("image too short") << args("flash --image $dir/short.rom $0 $1");
-    QTest::newRow("unknown option") << args("flash --image $dir/short.rom --fast $0 $1");
-    QTest::newRow("diff: port and a symlink to it") << args("diff --config $cfg $0 $alias");
-    QTest::newRow("diff: config is no JSON") << args("diff --config $dir/bad.cfg $0 $1");
-    QTest::newRow("diff: text holding a TAB") << args("diff --config $dir/tab.cfg $0");
-    QTest::newRow("diff: network out of range") << args("diff --config $cfg --network 3 $0");
-    QTest::newRow("diff: jobs out of range") << args("diff --config $cfg --jobs 0 $0 $1");
-}
-
-void TestBatch::badInputTouchesNoPort()
-{
-    QFETCH(QStringList, args);
-
-    const QString dir = dir_.filePath(QStringLiteral("bad"));
-    QVERIFY(QDir().mkpath(dir + QStringLiteral("/clash")));
-    writeFile(dir + QStringLiteral("/bad.cfg"), "{\"formats\": [");
-    SettingValues noNetwork = configuration();
-    noNetwork.setNumber(Setting::Network, std::nullopt);
-    writeFile(dir + QStringLiteral("/nonet.cfg"), SettingsFileBytes(noNetwork));
-    SettingValues tab = configuration();
-    tab.text(Setting::ArgumentsHid) = "b0\tb1";
-    writeFile(dir + QStringLiteral("/tab.cfg"), SettingsFileBytes(tab));
-    writeFile(dir + QStringLiteral("/short.rom"), "\x05\x00\x00\x00");
-    const QString alias = dir + QStringLiteral("/alias");
-    const QString clash = dir + QStringLiteral("/clash/") + QFileInfo(port(0)).fileName();
-    QFile::remove(alias);
-    QFile::remove(clash);
-    QVERIFY(QFile::link(port(0), alias));
-    QVERIFY(QFile::link(port(1), clash));
-
-    for (QString& arg : args) {
-        arg.replace(QStringLiteral("$cfg"), config_).replace(QStringLiteral("$dir"), dir);
-        arg.replace(QStringLiteral("$alias"), alias).replace(QStringLiteral("$clash"), clash);
-        for (int i = 0; i < 3; ++i)
-            arg.replace(QStringLiteral("$%1").arg(i), port(i));
-    }
-
-    const CliRun run = RunCli(args);
-
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.outText().isEmpty(), qPrintable(run.outText()));
-    QVERIFY(!run.errText().trimmed().isEmpty());
-    for (const auto& sim : sims_)
-        QCOMPARE(sim->received(), QByteArray());
-    QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/out")));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

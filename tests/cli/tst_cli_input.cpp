@@ -3,6 +3,9 @@
 // middle of a batch, and outputs that fail. Runs the real program against
 // simulators on pseudo-terminals; files live in a temporary directory
 // (device nodes made there with mknod, never a real file under /dev).
+//
+// Every refusal of read, write, flash and diff is in one table here: one
+// parse checks the single-port and the batch form alike.
 
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
@@ -127,8 +130,6 @@ private:
 void TestCliInput::initTestCase()
 {
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
-    if (::geteuid() != 0)
-        QSKIP("device nodes need root (mknod)");
 }
 
 void TestCliInput::init()
@@ -161,48 +162,79 @@ void TestCliInput::startReaders(int count, const QStringList& links)
 // Placeholders: $A and $B the two readers' ports, $T the temporary
 // directory, $cfg a valid settings file, $rom a valid image. In $T: fifo,
 // dir, null (a device node), alias (a symlink to $A), node (a device node
-// for $A), stdout (a symlink to /proc/self/fd/1), and settings files with
-// texts the reader cannot take.
+// for $A), stdout (a symlink to /proc/self/fd/1), clash/ (holding a symlink
+// to $B named as $A), settings files that are no JSON, lack the network
+// mode or hold what the reader cannot take, and an image under one block.
 void TestCliInput::badInvocationTouchesNoPort_data()
 {
     QTest::addColumn<QString>("args");
     QTest::addColumn<QString>("says");
 
     // An empty argument is written as ''.
+    QTest::newRow("unknown command") << "flush --image $rom $A" << "unknown command 'flush'";
+    QTest::newRow("read without a port") << "read" << "Usage";
+    QTest::newRow("flash without a port") << "flash --image $rom" << "Usage";
     QTest::newRow("empty port, read") << "read ''" << "a PORT is empty";
     QTest::newRow("empty port, write") << "write --config $cfg ''" << "a PORT is empty";
     QTest::newRow("empty port, flash") << "flash --image $rom ''" << "a PORT is empty";
     QTest::newRow("empty port among others") << "write --config $cfg $A '' $B" << "a PORT is empty";
     QTest::newRow("port twice") << "write --config $cfg $A $B $A" << "given twice";
     QTest::newRow("symlink and its target") << "read -o $T/out $T/alias $A" << "are the same port";
+    QTest::newRow("symlink and its target, write") << "write --config $cfg $A $T/alias" << "are the same port";
+    QTest::newRow("symlink and its target, diff") << "diff --config $cfg $A $T/alias" << "are the same port";
     QTest::newRow("two nodes of one device") << "flash --image $rom $T/node $B $A" << "are the same port";
+    QTest::newRow("several reads without -o") << "read $A $B" << "needs -o DIR";
+    QTest::newRow("settings file names clash") << "read -o $T/out $A $T/clash/$nameA" << "would both be saved as";
     QTest::newRow("-o standard output") << "read -o $T/stdout $A" << "/dev or /proc";
     QTest::newRow("-o device node") << "read -o $T/null $A" << "a device";
     QTest::newRow("-o FIFO") << "read $A -o $T/fifo" << "a FIFO";
     QTest::newRow("-o in a missing directory") << "read -o $T/none/x.cfg $A" << "does not exist";
     QTest::newRow("-o DIR holding a FIFO") << "read -o $T/batch $A $B" << "a FIFO";
+    QTest::newRow("no --config") << "write $A $B" << "Usage";
+    QTest::newRow("--config missing") << "write --config $T/none.cfg $A" << "File does not exist.";
+    QTest::newRow("--config no JSON") << "write --config $T/bad.cfg $A $B" << "bad.cfg: ";
+    QTest::newRow("diff: --config no JSON") << "diff --config $T/bad.cfg $A $B" << "bad.cfg: ";
+    QTest::newRow("no network mode") << "write --config $T/nonet.cfg $A $B" << "--network";
+    QTest::newRow("--network 3") << "write --config $cfg --network 3 $A $B" << "--network";
+    QTest::newRow("diff: --network 3") << "diff --config $cfg --network 3 $A" << "--network";
+    QTest::newRow("Wiegand outside the list") << "write --config $T/wiegand.cfg $A" << "«Wiegand»";
+    QTest::newRow("TAB in a format") << "write --config $T/tab.cfg --verify $A" << "«Строка формата (Mifare)»";
+    QTest::newRow("diff: TAB in a format") << "diff --config $T/tab.cfg $A" << "«Строка формата (Mifare)»";
     QTest::newRow("--config FIFO") << "write --config $T/fifo $A" << "a FIFO";
     QTest::newRow("--config directory") << "write --config $T/dir $A $B" << "a directory";
     QTest::newRow("--config device node") << "write --network 0 --config $T/null $A" << "a device";
-    QTest::newRow("--image FIFO") << "flash --image $T/fifo $A" << "a FIFO";
+    QTest::newRow("no --image") << "flash $A" << "Usage";
+    QTest::newRow("--image missing") << "flash --image $T/none.rom $A" << "Не удаётся открыть";
+    QTest::newRow("image under one block") << "flash --image $T/short.rom $A $B" << "нужно не меньше 266";
+    QTest::newRow("--image FIFO: no wait for a writer") << "flash --image $T/fifo $A" << "a FIFO, not a file";
     QTest::newRow("--image device node") << "flash --image $T/null $A $B" << "a device";
     QTest::newRow("NUL written \\u0000") << "write --config $T/nul-escaped.cfg $A" << "нулевой байт";
     QTest::newRow("NUL as a raw byte") << "write --config $T/nul-raw.cfg $A $B" << "нулевой байт";
     QTest::newRow("UTF-8 mark, invalid bytes") << "write --config $T/utf8.cfg $A" << "UTF-8";
     QTest::newRow("UTF-16 mark, lone surrogate") << "write --config $T/utf16.cfg $A" << "UTF-16";
     QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
+    QTest::newRow("diff: --jobs 0") << "diff --config $cfg --jobs 0 $A $B" << "--jobs";
+    QTest::newRow("unknown option") << "flash --image $rom --fast $A $B" << "fast";
 }
 
 void TestCliInput::badInvocationTouchesNoPort()
 {
     QFETCH(QString, args);
     QFETCH(QString, says);
+    const bool root = ::geteuid() == 0;
+    if (!root && (args.contains(QStringLiteral("$T/null")) || args.contains(QStringLiteral("$T/node"))))
+        QSKIP("device nodes need root (mknod)");
     startReaders(2);
     QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600) == 0);
     QVERIFY(QDir().mkpath(path(QStringLiteral("dir"))));
-    QVERIFY(makeNode(path(QStringLiteral("null")), {}, makedev(1, 3)));
-    QVERIFY(makeNode(path(QStringLiteral("node")), port(0)));
+    if (root) {
+        QVERIFY(makeNode(path(QStringLiteral("null")), {}, makedev(1, 3)));
+        QVERIFY(makeNode(path(QStringLiteral("node")), port(0)));
+    }
     QVERIFY(QFile::link(port(0), path(QStringLiteral("alias"))));
+    const QString nameA = QFileInfo(port(0)).fileName();
+    QVERIFY(QDir().mkpath(path(QStringLiteral("clash"))));
+    QVERIFY(QFile::link(port(1), path(QStringLiteral("clash/") + nameA)));
     QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), path(QStringLiteral("stdout"))));
     QVERIFY(QDir().mkpath(path(QStringLiteral("batch"))));
     const QString batchFifo = path(QStringLiteral("batch/") + QFileInfo(port(0)).fileName() + QStringLiteral(".cfg"));
@@ -212,11 +244,23 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(writeFile(path(QStringLiteral("utf8.cfg")), "\xEF\xBB\xBF" + fileWithFormat("caf\xE9")));
     QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")), "\xFF\xFE" + QByteArray("{\0\"\0", 4)
                                                              + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
+    QVERIFY(writeFile(path(QStringLiteral("bad.cfg")), "{\"formats\": ["));
+    SettingValues noNetwork = siteSettings();
+    noNetwork.setNumber(Setting::Network, std::nullopt);
+    QVERIFY(writeFile(path(QStringLiteral("nonet.cfg")), SettingsFileBytes(noNetwork)));
+    SettingValues badWiegand = siteSettings();
+    badWiegand.setNumber(Setting::Wiegand, 7);
+    QVERIFY(writeFile(path(QStringLiteral("wiegand.cfg")), SettingsFileBytes(badWiegand)));
+    SettingValues tabbed = siteSettings();
+    tabbed.text(Setting::FormatMifare) = "a\tb";
+    QVERIFY(writeFile(path(QStringLiteral("tab.cfg")), SettingsFileBytes(tabbed)));
+    QVERIFY(writeFile(path(QStringLiteral("short.rom")), imageBytes(countingPayload(100))));
 
     QStringList argv;
     for (QString arg : args.split(QLatin1Char(' '))) {
         arg.replace(QStringLiteral("$cfg"), config_).replace(QStringLiteral("$rom"), image_);
         arg.replace(QStringLiteral("$T"), dir_->path());
+        arg.replace(QStringLiteral("$nameA"), nameA);
         arg.replace(QStringLiteral("$A"), port(0)).replace(QStringLiteral("$B"), port(1));
         argv.append(arg == QLatin1String("''") ? QString() : arg);
     }
@@ -229,7 +273,8 @@ void TestCliInput::badInvocationTouchesNoPort()
     for (const auto& sim : sims_)
         QCOMPARE(sim->received(), QByteArray());
     // Nothing named was replaced or made.
-    QCOMPARE(typeOf(path(QStringLiteral("null"))), mode_t(S_IFCHR));
+    if (root)
+        QCOMPARE(typeOf(path(QStringLiteral("null"))), mode_t(S_IFCHR));
     QCOMPARE(typeOf(path(QStringLiteral("fifo"))), mode_t(S_IFIFO));
     QCOMPARE(typeOf(batchFifo), mode_t(S_IFIFO));
     QCOMPARE(typeOf(path(QStringLiteral("stdout"))), mode_t(S_IFLNK));
@@ -369,6 +414,8 @@ void TestCliInput::closedOutputsDoNotStopAFlash()
 
 void TestCliInput::failedStandardOutputIsReported()
 {
+    if (::geteuid() != 0)
+        QSKIP("device nodes need root (mknod)");
     startReaders(2);
     const QString full = path(QStringLiteral("full"));
     QVERIFY(makeNode(full, {}, makedev(1, 7))); // writes fail with ENOSPC

@@ -1,5 +1,6 @@
 // vireo-cli flash against the simulated reader: exit status, messages,
-// progress, and usage errors and refused images that never touch the port.
+// progress. (Usage errors and refused images, which never touch the port,
+// are in tst_cli_input.)
 
 #include "ImageFixture.h"
 
@@ -11,7 +12,6 @@
 #include <QTest>
 
 #include <memory>
-#include <sys/stat.h>
 
 class TestFlashCli : public QObject
 {
@@ -72,61 +72,36 @@ void TestFlashCli::flashes()
 void TestFlashCli::fails_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("greetingAttempt");
     QTest::addColumn<QByteArray>("pulledAt"); // the line goes away when this arrives
-    QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
 
-    const QByteArray good = imageBytes(countingPayload(262));
     const QStringList normal{QStringLiteral("--image"), QStringLiteral("IMAGE"), QStringLiteral("PORT")};
     const QByteArray none;
-    QTest::newRow("no greeting answer") << normal << good << 7 << none << 1 << "не ответил";
+    QTest::newRow("no greeting answer") << normal << 7 << none << "не ответил";
     QTest::newRow("line pulled at the greeting")
-        << normal << good << 0 << QByteArray("PROG\xC0") << 1 << "Связь с портом PORT потеряна";
+        << normal << 0 << QByteArray("PROG\xC0") << "Связь с портом PORT потеряна";
     QTest::newRow("port cannot be opened")
-        << QStringList{QStringLiteral("--image=IMAGE"), QStringLiteral("/dev/vireo-no-such-port")} << good << 0 << none
-        << 1 << "Ошибка открытия /dev/vireo-no-such-port\nПорт не найден";
-    QTest::newRow("image under one block") << normal << imageBytes(countingPayload(100)) << 0 << none << 2
-                                           << "нужно не меньше 266";
-    QTest::newRow("image missing") << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE.missing"),
-                                                  QStringLiteral("PORT")}
-                                   << good << 0 << none << 2 << "Не удаётся открыть";
-    QTest::newRow("image is a FIFO: no wait for a writer")
-        << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE.fifo"), QStringLiteral("PORT")} << good << 0
-        << none << 2 << "a FIFO, not a file";
-    QTest::newRow("no image option") << QStringList{QStringLiteral("PORT")} << good << 0 << none << 2 << "Usage";
-    QTest::newRow("no port") << QStringList{QStringLiteral("--image"), QStringLiteral("IMAGE")} << good << 0 << none
-                             << 2 << "Usage";
-    QTest::newRow("unknown option") << normal + QStringList{QStringLiteral("--fast")} << good << 0 << none << 2
-                                    << "fast";
+        << QStringList{QStringLiteral("--image=IMAGE"), QStringLiteral("/dev/vireo-no-such-port")} << 0 << none
+        << "Ошибка открытия /dev/vireo-no-such-port\nПорт не найден";
 }
 
 void TestFlashCli::fails()
 {
     QFETCH(QStringList, args);
-    QFETCH(QByteArray, image);
     QFETCH(int, greetingAttempt);
     QFETCH(QByteArray, pulledAt);
-    QFETCH(int, status);
     QFETCH(QString, says);
     reader->setGreetingAnswerAttempt(greetingAttempt);
     if (!pulledAt.isEmpty())
         reader->hangUpWhenReceived(pulledAt);
-    QVERIFY(writeFile(imagePath, image));
-    const QString fifo = imagePath + QStringLiteral(".fifo");
-    if (args.contains(QStringLiteral("IMAGE.fifo")))
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(writeFile(imagePath, imageBytes(countingPayload(262))));
     says.replace(QStringLiteral("PORT"), reader->portPath());
 
-    QCOMPARE(flash(args), status);
-    QFile::remove(fifo);
+    QCOMPARE(flash(args), 1);
     QVERIFY2(err.contains(says), qPrintable(err));
     QVERIFY(out.isEmpty());
     QVERIFY(reader->bootFrames().isEmpty());
-    // Refused before the port: the reader never saw a byte.
-    if (status == 2)
-        QVERIFY(reader->received().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFlashCli)

@@ -1,9 +1,11 @@
 #pragma once
-// The far end of a serial line for the link tests: a pseudo-terminal whose
-// slave the code under test opens by path, while a thread of the test reads
+// The far end of a serial line for the link tests: a pseudo-terminal
+// (sim/PseudoTerminal) whose slave the code under test opens by path, while a thread of the test reads
 // the master, records every byte and, on request, answers a trigger text.
 // Independent of the GUI thread, so the far end keeps working while the code
 // under test blocks or waits in a nested event loop.
+
+#include "sim/PseudoTerminal.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,10 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <mutex>
 #include <poll.h>
-#include <stdlib.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -27,19 +27,8 @@ class PtyPeer
 public:
     PtyPeer()
     {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
-            return;
-        path_ = QString::fromLocal8Bit(::ptsname(master_));
-        // Kept open: without it the master reports a hang-up on every poll.
-        slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-        if (slave_ < 0)
-            return;
-        termios raw{};
-        ::tcgetattr(slave_, &raw);
-        ::cfmakeraw(&raw);
-        ::tcsetattr(slave_, TCSANOW, &raw);
-        reader_ = std::thread([this] { run(); });
+        if (line_.open(PseudoTerminal::Slave::KeptOpen))
+            reader_ = std::thread([this] { run(); });
     }
 
     ~PtyPeer() { hangUp(); }
@@ -51,21 +40,17 @@ public:
         stop_ = true;
         if (reader_.joinable())
             reader_.join();
-        for (int* fd : {&slave_, &master_}) {
-            if (*fd >= 0)
-                ::close(*fd);
-            *fd = -1;
-        }
+        line_.close();
     }
 
     bool ok() const { return reader_.joinable(); }
-    QString path() const { return path_; }
+    QString path() const { return line_.slavePath(); }
 
     // The line settings as the code under test left them.
     termios lineSettings() const
     {
         termios t{};
-        ::tcgetattr(slave_, &t);
+        ::tcgetattr(line_.slave(), &t);
         return t;
     }
 
@@ -119,7 +104,7 @@ private:
 
     void run()
     {
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        const int master = line_.master();
         char buf[4096];
         while (!stop_) {
             bool sendNow = false;
@@ -132,18 +117,18 @@ private:
                     idleMs = std::clamp(int(wait.count()), 0, idleMs);
                 }
             }
-            pollfd p{master_, short(POLLIN | (sendNow ? POLLOUT : 0)), 0};
+            pollfd p{master, short(POLLIN | (sendNow ? POLLOUT : 0)), 0};
             if (::poll(&p, 1, idleMs) <= 0)
                 continue;
             if (p.revents & POLLIN) {
-                const ssize_t n = ::read(master_, buf, sizeof buf);
+                const ssize_t n = ::read(master, buf, sizeof buf);
                 if (n > 0)
                     take(buf, n);
             }
             if (p.revents & POLLOUT) {
                 std::lock_guard lock(mutex_);
                 Outgoing& next = outbox_.front();
-                const ssize_t n = ::write(master_, next.bytes.constData(), size_t(next.bytes.size()));
+                const ssize_t n = ::write(master, next.bytes.constData(), size_t(next.bytes.size()));
                 if (n > 0)
                     next.bytes.remove(0, n);
                 if (next.bytes.isEmpty())
@@ -176,9 +161,7 @@ private:
             schedule(reply, gap, delay);
     }
 
-    int master_ = -1;
-    int slave_ = -1;
-    QString path_;
+    PseudoTerminal line_;
     std::thread reader_;
     std::atomic_bool stop_{false};
 

@@ -76,8 +76,6 @@ private Q_SLOTS:
     void readWritesTheSettingsFile();
     void writeStoresTheFile_data();
     void writeStoresTheFile();
-    void badInputTouchesNoPort_data();
-    void badInputTouchesNoPort();
     void readerFailure_data();
     void readerFailure();
     void portWithoutPermissionNamesTheGroup();
@@ -180,60 +178,6 @@ void tst_SettingsCli::writeStoresTheFile()
     s.network = network;
     QCOMPARE(sim->storedSettings(), s);
     QCOMPARE(sim->storeCount(), 1);
-}
-
-void tst_SettingsCli::badInputTouchesNoPort_data()
-{
-    QTest::addColumn<QStringList>("args"); // CONFIG stands for a settings file
-    QTest::addColumn<QByteArray>("file");  // its bytes; empty: a valid file with network 0
-    QTest::addColumn<QString>("errorPart");
-
-    const QByteArray noNetwork = SettingsFileBytes(SettingValues{});
-    SettingValues badWiegand;
-    badWiegand.setNumber(Setting::Wiegand, 7);
-    badWiegand.setNumber(Setting::Network, 0);
-    SettingValues tabbed;
-    tabbed.text(Setting::FormatMifare) = "a\tb";
-    tabbed.setNumber(Setting::Network, 0);
-
-    QTest::newRow("no --config") << QStringList{QStringLiteral("write"), QStringLiteral("PORT")} << QByteArray()
-                                 << QStringLiteral("Usage");
-    QTest::newRow("missing file") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
-                                                 QStringLiteral("/nonexistent/x.cfg"), QStringLiteral("PORT")}
-                                  << QByteArray() << QStringLiteral("File does not exist.");
-    QTest::newRow("no network mode") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
-                                                    QStringLiteral("CONFIG"), QStringLiteral("PORT")}
-                                     << noNetwork << QStringLiteral("--network");
-    QTest::newRow("--network 3") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
-                                                QStringLiteral("CONFIG"), QStringLiteral("--network"),
-                                                QStringLiteral("3"), QStringLiteral("PORT")}
-                                 << QByteArray() << QStringLiteral("--network");
-    QTest::newRow("Wiegand outside the list") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
-                                                             QStringLiteral("CONFIG"), QStringLiteral("PORT")}
-                                              << SettingsFileBytes(badWiegand) << QStringLiteral("«Wiegand»");
-    QTest::newRow("TAB in a format") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
-                                                    QStringLiteral("CONFIG"), QStringLiteral("PORT")}
-                                     << SettingsFileBytes(tabbed) << QStringLiteral("«Строка формата (Mifare)»");
-    QTest::newRow("read without a port") << QStringList{QStringLiteral("read")} << QByteArray()
-                                         << QStringLiteral("Usage");
-}
-
-void tst_SettingsCli::badInputTouchesNoPort()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QByteArray, file);
-    QFETCH(QString, errorPart);
-    SettingValues valid;
-    valid.setNumber(Setting::Network, 0);
-    const QString path = saveFile(valid, file);
-    args.replaceInStrings(QStringLiteral("CONFIG"), path);
-    args.replaceInStrings(QStringLiteral("PORT"), sim->portPath());
-
-    const CliRun run = cli(args);
-
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.errText().contains(errorPart), qPrintable(run.errText()));
-    QVERIFY(sim->received().isEmpty());
 }
 
 void tst_SettingsCli::readerFailure_data()

@@ -1,7 +1,12 @@
 // The reader simulator seen from the configurator's side of its
 // pseudo-terminal: what it answers, how its faults look on the wire, its boot
-// loader and its spontaneous card lines.
+// loader and its spontaneous card lines. What the integration tests already
+// show through the configurator (a silent reader, an error answer, a delay,
+// clipped texts, the boot loader's faults) is not repeated here; what they
+// rely on without seeing it (the exact bytes, the chunks, the pacing, the
+// line's life) is.
 
+#include "sim/PseudoTerminal.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QDir>
@@ -12,25 +17,18 @@
 #include <QTest>
 
 #include <csignal>
-#include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-// The configurator's end of the line: the pty slave, raw.
+// The configurator's end of the line, opened as a port is -- but without
+// the configurator's code: the simulator is the other tests' oracle, and is
+// checked here on its own.
 class Line
 {
 public:
-    explicit Line(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY))
-    {
-        termios raw{};
-        if (fd_ >= 0 && ::tcgetattr(fd_, &raw) == 0) {
-            ::cfmakeraw(&raw);
-            ::tcsetattr(fd_, TCSANOW, &raw);
-        }
-    }
+    explicit Line(const QString& path) : fd_(OpenRawTerminal(path)) {}
     ~Line()
     {
         if (fd_ >= 0)
@@ -138,14 +136,10 @@ private Q_SLOTS:
     void answersEachRequest_data();
     void answersEachRequest();
     void setRequestsChangeWhatTheReaderHolds();
-    void textLimitClipsStoredTexts();
     void faults_data();
     void faults();
     void chunkingSplitsOutputWithGaps();
-    void delayHoldsTheReply();
     void bootLoaderAnswersGreetingAndAcknowledgesBlocks();
-    void bootLoaderFaults_data();
-    void bootLoaderFaults();
     void pacingKeepsToTheLineRate();
     void cardLinesAlternateWithNoCardText();
     void lineKeepsNothingForTheNextPort();
@@ -231,29 +225,15 @@ void TestReaderSimulator::setRequestsChangeWhatTheReaderHolds()
     QCOMPARE(line->exchange("ZGET\r"), DefaultDump);
 }
 
-void TestReaderSimulator::textLimitClipsStoredTexts()
-{
-    sim->setTextLimit(4);
-    QCOMPARE(line->exchange("ZFMTabcdefgh\r"), QByteArray("ZFMT0\r\n"));
-    QCOMPARE(line->exchange("ZBOR01234567\r"), QByteArray("ZBOR0\r\n"));
-    QCOMPARE(sim->settings().formats[0], QByteArray("abcd"));
-    QCOMPARE(sim->settings().byteOrder, QByteArray("0123"));
-}
-
 void TestReaderSimulator::faults_data()
 {
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("reply");
 
-    QTest::newRow("silent") << QByteArray("silent") << QByteArray("ZGET\r") << QByteArray();
     QTest::newRow("error reply") << QByteArray("error") << QByteArray("ZARG\r") << QByteArray("ZARG1\r\n");
-    QTest::newRow("error reply, other request untouched")
-        << QByteArray("error") << QByteArray("ZARE\r") << QByteArray("ZARE0\r\n");
     QTest::newRow("surround") << QByteArray("surround") << QByteArray("ZWGD34\r\n")
                               << QByteArray("junk ZWGD34\r\n tail");
-    QTest::newRow("verbatim dump") << QByteArray("verbatim") << QByteArray("ZGET\r")
-                                   << QByteArray("ZNOC\tZWGD99\rZNET1");
 }
 
 void TestReaderSimulator::faults()
@@ -262,21 +242,17 @@ void TestReaderSimulator::faults()
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, reply);
 
-    if (fault == "silent")
-        sim->setSilent(true);
-    else if (fault == "error")
+    if (fault == "error")
         sim->setErrorReply("ZARG", "ZARG1\r\n");
-    else if (fault == "surround")
+    else
         sim->setSurround("junk ", " tail");
-    else if (fault == "verbatim")
-        sim->setVerbatimDump("ZNOC\tZWGD99\rZNET1");
 
     const ReaderSettings before = sim->settings();
     line->write(request);
-    QByteArray got = line->readUntil(reply.isEmpty() ? QByteArray("\n") : reply, reply.isEmpty() ? 200 : 2000);
+    QByteArray got = line->readUntil(reply);
     got += line->readFor(30);
     QCOMPARE(got, reply);
-    if (fault == "error" && request.startsWith("ZARG"))
+    if (fault == "error")
         QCOMPARE(sim->settings(), before); // a refused request changes nothing
 }
 
@@ -294,17 +270,6 @@ void TestReaderSimulator::chunkingSplitsOutputWithGaps()
     QVERIFY2(clock.elapsed() >= 75, QByteArray::number(clock.elapsed()).constData());
 }
 
-void TestReaderSimulator::delayHoldsTheReply()
-{
-    sim->setReplyDelay(150);
-    QElapsedTimer clock;
-    clock.start();
-    line->write("ZDIR0\r\n");
-    QCOMPARE(line->readFor(100), QByteArray());
-    QCOMPARE(line->readUntil("\r\n"), QByteArray("ZDIR0\r\n"));
-    QVERIFY(clock.elapsed() >= 145);
-}
-
 void TestReaderSimulator::bootLoaderAnswersGreetingAndAcknowledgesBlocks()
 {
     QVERIFY(!sim->inBootLoader());
@@ -312,6 +277,8 @@ void TestReaderSimulator::bootLoaderAnswersGreetingAndAcknowledgesBlocks()
     QVERIFY(sim->waitForReceived(BootRequest, 1000));
     QTRY_VERIFY_WITH_TIMEOUT(sim->inBootLoader(), 1000);
     QCOMPARE(line->readFor(30), QByteArray()); // the boot request has no answer
+    // A frame before the greeting's answer is no block.
+    line->write(slip("noise"));
 
     QCOMPARE(line->exchange(Greeting), QByteArray("ASK106 000\r\n"));
     QCOMPARE(sim->greetingsReceived(), 1);
@@ -331,43 +298,6 @@ void TestReaderSimulator::bootLoaderAnswersGreetingAndAcknowledgesBlocks()
     // After a reset the running firmware answers again.
     sim->leaveBootLoader();
     QCOMPARE(line->exchange("ZSAV\r"), QByteArray("ZSAV0\r\n"));
-}
-
-void TestReaderSimulator::bootLoaderFaults_data()
-{
-    QTest::addColumn<int>("answeredAttempt");
-    QTest::addColumn<int>("unacknowledged");
-
-    QTest::newRow("greeting answered at the third attempt") << 3 << -1;
-    QTest::newRow("second block unacknowledged") << 1 << 1;
-    QTest::newRow("tail frame unacknowledged") << 1 << 2;
-}
-
-void TestReaderSimulator::bootLoaderFaults()
-{
-    QFETCH(int, answeredAttempt);
-    QFETCH(int, unacknowledged);
-    sim->setGreetingAnswerAttempt(answeredAttempt);
-    sim->setUnacknowledgedFrame(unacknowledged);
-
-    line->write(BootRequest);
-    QTRY_VERIFY_WITH_TIMEOUT(sim->inBootLoader(), 1000);
-    for (int attempt = 1; attempt < answeredAttempt; ++attempt) {
-        line->write(Greeting);
-        QTRY_COMPARE_WITH_TIMEOUT(sim->greetingsReceived(), attempt, 1000);
-        // A frame before the answer is no block.
-        line->write(slip("noise"));
-    }
-    QCOMPARE(line->readFor(50), QByteArray());
-    QCOMPARE(line->exchange(Greeting), QByteArray("ASK106 000\r\n"));
-    QCOMPARE(sim->greetingsReceived(), answeredAttempt);
-
-    for (int frame = 0; frame < 3; ++frame) {
-        line->write(slip(QByteArray(262, char('a' + frame))));
-        const QByteArray ack = line->readUntil("\r\n", 300);
-        QCOMPARE(ack, frame == unacknowledged ? QByteArray() : QByteArray("\r\n"));
-    }
-    QCOMPARE(sim->bootFrames().size(), 3);
 }
 
 void TestReaderSimulator::pacingKeepsToTheLineRate()

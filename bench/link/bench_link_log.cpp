@@ -1,0 +1,130 @@
+// The log for support against a flooding reader: 64 KiB a second for 5 s
+// into a wait, once with the log off and once with everything logged to a
+// file. Prints the CPU time the program's thread took (as a share of the
+// wall time), how many bytes arrived, and the log's size: the log must not
+// be what limits the program on such a line.
+
+#include "link/CommandExchange.h"
+#include "link/LogOutput.h"
+#include "link/SerialComm.h"
+#include "sim/PseudoTerminal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <poll.h>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int FloodBytesPerSecond = 64 * 1024;
+constexpr int WaitMs = 5000;
+
+// CPU time of the calling thread: the program's, not the flooding reader's.
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Figures
+{
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    qint64 received = 0;
+};
+
+// Floods the line from the master at the given rate while the exchange waits
+// for a reply that never comes.
+Figures floodedWait(PseudoTerminal& line, CommandExchange& exchange)
+{
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        const QByteArray text = QByteArray("FLOOD 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ \x01\xC0 ").repeated(20);
+        const auto start = std::chrono::steady_clock::now();
+        qint64 sent = 0;
+        while (!stop) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const qint64 due = qint64(seconds * FloodBytesPerSecond);
+            if (sent < due) {
+                const ssize_t n = ::write(line.master(), text.constData(), size_t(std::min<qint64>(text.size(), due - sent)));
+                if (n > 0)
+                    sent += n;
+                else
+                    ::poll(nullptr, 0, 1);
+            } else {
+                ::poll(nullptr, 0, 2);
+            }
+        }
+    });
+    qint64 received = 0;
+    const auto counter = QObject::connect(&exchange.COM, &SerialComm::RxChar, [&](int count) { received += count; });
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    exchange.SendWait("ZGET\r", "never", WaitMs);
+    Figures figures;
+    figures.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    figures.cpuSeconds = cpuSeconds() - cpuBefore;
+    figures.received = received;
+    QObject::disconnect(counter);
+    stop = true;
+    reader.join();
+    return figures;
+}
+
+void print(const char* what, const Figures& f)
+{
+    std::printf("%-24s %7.0f bytes/s arrived, CPU %6.1f ms = %5.2f %% of the wall time\n", what,
+                double(f.received) / f.wallSeconds, f.cpuSeconds * 1000, 100.0 * f.cpuSeconds / f.wallSeconds);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    SetUpLog();
+    QCoreApplication app(argc, argv);
+    PseudoTerminal line;
+    QString error;
+    if (!line.open(PseudoTerminal::Slave::KeptOpen, &error)) {
+        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(error));
+        return 1;
+    }
+    SerialComm com;
+    CommandExchange exchange(com);
+    com.SetBaudrate(9600);
+    com.SetDeviceName(QFile::encodeName(line.slavePath()));
+    try {
+        com.Open();
+    } catch (const PortOpenError& e) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(line.slavePath()), e.what());
+        return 1;
+    }
+
+    std::printf("A reader flooding the line at %d bytes/s into a %d ms wait:\n", FloodBytesPerSecond, WaitMs);
+    print("log off:", floodedWait(line, exchange));
+
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("vireo.log"));
+    if (!LogToFile(logPath, QStringLiteral("bench_link_log"), &error)) {
+        std::fprintf(stderr, "cannot log to %s: %s\n", qPrintable(logPath), qPrintable(error));
+        return 1;
+    }
+    const Figures logged = floodedWait(line, exchange);
+    print("everything to a file:", logged);
+    std::printf("log file: %.1f KiB for %.1f KiB received\n", double(QFileInfo(logPath).size()) / 1024,
+                double(logged.received) / 1024);
+    com.Close();
+    return 0;
+}

@@ -1,0 +1,4 @@
+#include "check/Log.h"
+
+// Nothing, not even a warning, unless a logging rule switches it on.
+Q_LOGGING_CATEGORY(lcCheck, "vireo.check", QtFatalMsg)

@@ -1,0 +1,101 @@
+// The log for support through vireo-cli: --verbose and Qt's logging rules
+// put the line's traffic on standard error, apart from the results on
+// standard output; without them nothing is logged.
+
+#include "sim/ReaderSimulator.h"
+
+#include "CliProcess.h"
+
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+class TestCliLog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void readLogsTheLine_data();
+    void readLogsTheLine();
+
+private:
+    std::unique_ptr<ReaderSimulator> sim_;
+};
+
+void TestCliLog::init()
+{
+    QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
+    sim_ = std::make_unique<ReaderSimulator>();
+    QString error;
+    QVERIFY2(sim_->start(&error), qPrintable(error));
+}
+
+void TestCliLog::cleanup()
+{
+    sim_.reset();
+}
+
+void TestCliLog::readLogsTheLine_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("rules"); // QT_LOGGING_RULES; empty: not set
+    QTest::addColumn<bool>("logged");
+
+    QTest::newRow("no log") << QStringList{} << QString() << false;
+    QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << QString() << true;
+    QTest::newRow("QT_LOGGING_RULES") << QStringList{} << QStringLiteral("vireo.*.debug=true") << true;
+}
+
+void TestCliLog::readLogsTheLine()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, rules);
+    QFETCH(bool, logged);
+
+    const CliRun run = RunCli(QStringList{QStringLiteral("read")} + options + QStringList{sim_->portPath()}, 30000,
+                              [&rules](QProcess& process) {
+                                  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                                  environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+                                  if (!rules.isEmpty())
+                                      environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+                                  process.setProcessEnvironment(environment);
+                              });
+
+    QCOMPARE(run.exitCode, 0);
+    // The results alone on standard output: the settings file.
+    QVERIFY2(run.out.startsWith('{') && !run.out.contains("vireo."), run.out.constData());
+    const QString port = sim_->portPath();
+    const QString err = run.errText();
+    QVERIFY2(err.endsWith(QStringLiteral("Настройки прочитаны.\n")), qPrintable(err));
+    if (!logged) {
+        QCOMPARE(err, QStringLiteral("Настройки прочитаны.\n"));
+        return;
+    }
+    // Time to the millisecond, category, level, the port, what happened.
+    const QString line = QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d vireo\\.link debug: %1 %2")
+                             .arg(QRegularExpression::escape(port));
+    for (const QString& what : {QStringLiteral("opened at 9600 baud"),
+                                QStringLiteral("> 5 bytes \"ZGET\\\\r\"$"),
+                                QStringLiteral("waiting up to 5000 ms for \"\\\\r\"$"),
+                                QStringLiteral("wait ended after \\d+ ms: answered"),
+                                QStringLiteral("closed$")}) {
+        const QRegularExpression expected(line.arg(what), QRegularExpression::MultilineOption);
+        QVERIFY2(expected.match(err).hasMatch(), qPrintable(what + QStringLiteral(" in:\n") + err));
+    }
+    // The dump, escaped, in as many pieces as it arrived in.
+    QString received;
+    const QRegularExpression piece(line.arg(QStringLiteral("< \\d+ bytes \"(.*)\"$")),
+                                   QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& match : piece.globalMatch(err))
+        received += match.captured(1);
+    QVERIFY2(received.startsWith(QStringLiteral("ZVER1.0\\tZFMT%02X %02X")) && received.endsWith(QStringLiteral("ZNET0\\r\\n")),
+             qPrintable(received));
+    QVERIFY2(err.contains(QStringLiteral(" vireo.cli debug: %1 ended: ok after ").arg(port)), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestCliLog)
+#include "tst_cli_log.moc"
