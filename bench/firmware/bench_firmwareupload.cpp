@@ -5,6 +5,7 @@
 //  - the configurator's CPU time during the transfer as a share of its wall
 //    time; goal < 5 %.
 
+#include "bench/Measure.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
 #include "firmware/Slip.h"
@@ -20,19 +21,10 @@
 #include <QtEndian>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr double SecondsPerByte = 10.0 / 9600.0;
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 } // namespace
 
@@ -91,11 +83,11 @@ int main(int argc, char* argv[])
     }
 
     QElapsedTimer wall;
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = CpuSeconds();
     wall.start();
     const CommandResult outcome = SendFirmware(exchange, firmware);
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = CpuSeconds() - cpuBefore;
 
     sim.closeWriteChannel();
     sim.waitForFinished(5000);

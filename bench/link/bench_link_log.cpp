@@ -4,6 +4,8 @@
 // wall time), how many bytes arrived, and the log's size: the log must not
 // be what limits the program on such a line.
 
+#include "bench/Measure.h"
+#include "bench/PortOnPseudoTerminal.h"
 #include "link/CommandExchange.h"
 #include "link/LogOutput.h"
 #include "link/SerialComm.h"
@@ -11,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -19,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <poll.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -27,15 +27,6 @@ namespace {
 
 constexpr int FloodBytesPerSecond = 64 * 1024;
 constexpr int WaitMs = 5000;
-
-// CPU time of the calling thread: the program's, not the flooding reader's.
-double cpuSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Figures
 {
@@ -69,13 +60,13 @@ Figures floodedWait(PseudoTerminal& line, CommandExchange& exchange)
     });
     qint64 received = 0;
     const auto counter = QObject::connect(&exchange.COM, &SerialComm::RxChar, [&](int count) { received += count; });
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = CpuSeconds(RUSAGE_THREAD);
     QElapsedTimer wall;
     wall.start();
     exchange.SendWait("ZGET\r", "never", WaitMs);
     Figures figures;
     figures.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
-    figures.cpuSeconds = cpuSeconds() - cpuBefore;
+    figures.cpuSeconds = CpuSeconds(RUSAGE_THREAD) - cpuBefore;
     figures.received = received;
     QObject::disconnect(counter);
     stop = true;
@@ -96,27 +87,17 @@ int main(int argc, char* argv[])
     SetUpLog();
     QCoreApplication app(argc, argv);
     PseudoTerminal line;
-    QString error;
-    if (!line.open(PseudoTerminal::Slave::KeptOpen, &error)) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(error));
-        return 1;
-    }
     SerialComm com;
     CommandExchange exchange(com);
-    com.SetBaudrate(9600);
-    com.SetDeviceName(QFile::encodeName(line.slavePath()));
-    try {
-        com.Open();
-    } catch (const PortOpenError& e) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(line.slavePath()), e.what());
+    if (!OpenPortOnPseudoTerminal(line, com))
         return 1;
-    }
 
     std::printf("A reader flooding the line at %d bytes/s into a %d ms wait:\n", FloodBytesPerSecond, WaitMs);
     print("log off:", floodedWait(line, exchange));
 
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("vireo.log"));
+    QString error;
     if (!LogToFile(logPath, QStringLiteral("bench_link_log"), &error)) {
         std::fprintf(stderr, "cannot log to %s: %s\n", qPrintable(logPath), qPrintable(error));
         return 1;

@@ -2,6 +2,8 @@
 // never answers, as a share of the wall time. The wait sleeps in the event
 // loop, so the share should stay far below 2 % (a busy wait costs 100 %).
 
+#include "bench/Measure.h"
+#include "bench/PortOnPseudoTerminal.h"
 #include "link/CommandExchange.h"
 #include "link/SerialComm.h"
 #include "sim/PseudoTerminal.h"
@@ -9,22 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <QFile>
-
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-
-double CpuSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -32,22 +19,10 @@ int main(int argc, char* argv[])
 
     // A silent reader: a pseudo-terminal nobody answers on.
     PseudoTerminal line;
-    QString error;
-    if (!line.open(PseudoTerminal::Slave::KeptOpen, &error)) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(error));
-        return 1;
-    }
-
     SerialComm com;
     CommandExchange exchange(com);
-    com.SetBaudrate(9600);
-    com.SetDeviceName(QFile::encodeName(line.slavePath()));
-    try {
-        com.Open();
-    } catch (const PortOpenError& e) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(line.slavePath()), e.what());
+    if (!OpenPortOnPseudoTerminal(line, com))
         return 1;
-    }
 
     constexpr int TimeoutMs = 5000;
     const double cpuBefore = CpuSeconds();

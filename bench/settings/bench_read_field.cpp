@@ -7,6 +7,7 @@
 //    of that wall time; goal < 2 %;
 //  - the time from the pull to the read's message; goal < 200 ms.
 
+#include "bench/Measure.h"
 #include "link/CommandExchange.h"
 #include "link/SerialComm.h"
 #include "settings/SettingsCommands.h"
@@ -20,26 +21,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int LossRuns = 5;
-
-double cpuSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double peakMiB()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 // A read's view that keeps nothing but its final message, and when it came.
 class ReadView : public SettingsView
@@ -108,7 +93,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot start the simulator\n");
         return 1;
     }
-    const double peakBefore = peakMiB();
+    const double peakBefore = PeakMemoryMiB();
     qsizetype kept = 0;
     QString floodMessage;
     {
@@ -119,7 +104,7 @@ int main(int argc, char* argv[])
         kept = exchange.ReceivedText.size();
         floodMessage = view.message;
     }
-    const double peakAfter = peakMiB();
+    const double peakAfter = PeakMemoryMiB();
     stopSimulator(flood);
     std::printf("read against a reader flooding the line (no CR), 5 s wait, simulator in its own process\n");
     std::printf("  message:              %s\n", qPrintable(floodMessage));
@@ -144,13 +129,13 @@ int main(int argc, char* argv[])
         qint64 pulledAtMs = -1;
         double cpuAtPull = 0;
         QTimer::singleShot(500, &app, [&] {
-            cpuAtPull = cpuSeconds();
+            cpuAtPull = CpuSeconds();
             pulledAtMs = clock.elapsed();
             ::kill(pid_t(silent.processId()), SIGUSR1);
         });
         ReadSettings(exchange, view);
         runEventLoop(1000);
-        const double cpu = cpuSeconds() - cpuAtPull;
+        const double cpu = CpuSeconds() - cpuAtPull;
         const qint64 wallMs = clock.elapsed() - pulledAtMs;
         stopSimulator(silent);
         if (pulledAtMs < 0 || view.shownAtMs < 0) {
