@@ -214,6 +214,7 @@ void TForm1::buildControls()
 // Tab follows the window's reading order: row by row, left to right.
 void TForm1::setTabOrders()
 {
+    // clang-format off
     const QList<QWidget*> order = {ComboBox1, Button5,
                                    Button3,   CheckBox2, CheckBox1, Button9,
                                    Button4,   ComboBox2, MaskEdit2, Button8,
@@ -221,6 +222,7 @@ void TForm1::setTabOrders()
                                    MaskEdit1, TabControl1->tabBar(), Edit1, Edit2, Edit3, Memo1,
                                    TERM,
                                    Button6};
+    // clang-format on
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

@@ -86,7 +86,7 @@ QString DeviceKeyOfPort(const QString& port)
     return QStringLiteral("path ") + QDir::cleanPath(systemPath(port)).toUpper();
 #else
     const QString path = systemPath(port);
-    struct stat info {};
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
             return QStringLiteral("device %1").arg(qulonglong(info.st_rdev));

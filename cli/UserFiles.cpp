@@ -128,7 +128,7 @@ QString InputFileProblem(const QString& path)
     if (check.kind != FileKind::Regular && check.kind != FileKind::Missing && check.kind != FileKind::Unknown)
         return reason(path, kindName(check.kind) + QStringLiteral(", not a file"));
 #else
-    struct stat info {};
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     if (!S_ISREG(info.st_mode))
@@ -150,7 +150,7 @@ QString OutputFileProblem(const QString& path)
     if (leadsIntoSystem(path))
         return reason(path, QStringLiteral("leads into /dev or /proc: a settings file is written only to a "
                                            "regular file"));
-    struct stat info {};
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
             return reason(path, kindName(info.st_mode) + QStringLiteral(": a settings file replaces only a "

@@ -95,6 +95,7 @@ inline constexpr const char* FormatFailureMessage = "Ошибка установ
 inline constexpr const char* ArgumentsFailureMessage = "Ошибка установки аргументов.";
 
 // Indexed by Setting.
+// clang-format off
 inline constexpr std::array<SettingRow, SettingCount> SettingTable{{
     {.setting = Setting::FormatDefault, .mnemonic = "ZFMT", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"formats", 0}, .cardType = 0,
@@ -145,6 +146,7 @@ inline constexpr std::array<SettingRow, SettingCount> SettingTable{{
      .choices = 3, .file = {"network", -1, true},
      .name = "Сетевой режим", .failureMessage = "Ошибка установки сети."},
 }};
+// clang-format on
 
 // The keys of a settings file, in the order they are written. A key whose
 // settings carry an item holds an array of their texts, in item order.

@@ -157,6 +157,7 @@ void TestBusyState::secondClickWaitsForNothing()
 
 void TestBusyState::everythingComesBackHoweverItEnds_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("port"); // "sim" for the simulator
     QTest::addColumn<bool>("silent");
@@ -171,6 +172,7 @@ void TestBusyState::everythingComesBackHoweverItEnds_data()
     QTest::newRow("firmware, no image there") << "Button5" << "sim" << false << "missing.rom" << "*";
     QTest::newRow("check view, port fails to open") << "Button6" << "/nonexistent/tty" << false << ""
                                                     << "Ошибка открытия /nonexistent/tty\nПорт не найден: устройство отключено или имя неверно.";
+    // clang-format on
 }
 
 void TestBusyState::everythingComesBackHoweverItEnds()

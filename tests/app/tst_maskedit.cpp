@@ -137,6 +137,7 @@ MaskEdit* TestMaskEdit::field(const QString& name) const
 
 void TestMaskEdit::testData_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("editText");
     QTest::addColumn<QString>("text");
@@ -148,6 +149,7 @@ void TestMaskEdit::testData_data()
     QTest::newRow("lower case shown upper") << "ab cd" << "AB CD __ __ __ __ __ __" << "AB CD                  ";
     QTest::newRow("not hex: unfilled") << "1g Zz" << "1_ __ __ __ __ __ __ __" << "1                      ";
     QTest::newRow("empty") << "" << "__ __ __ __ __ __ __ __" << "                       ";
+    // clang-format on
 }
 
 void TestMaskEdit::testData()
@@ -162,6 +164,7 @@ void TestMaskEdit::testData()
 
 void TestMaskEdit::byteOrder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("editText");
     QTest::addColumn<QString>("text");
@@ -170,6 +173,7 @@ void TestMaskEdit::byteOrder_data()
     QTest::newRow("letters refused") << "ab" << "_-_-_-_-_-_-_-_" << "";
     QTest::newRow("short") << "76" << "7-6-_-_-_-_-_-_" << "76      ";
     QTest::newRow("empty") << "" << "_-_-_-_-_-_-_-_" << "";
+    // clang-format on
 }
 
 void TestMaskEdit::byteOrder()
@@ -260,6 +264,7 @@ void TestMaskEdit::route(MaskEdit* edit, const QString& how, const QString& text
 
 void TestMaskEdit::testDataRoutes_data()
 {
+    // clang-format off
     QTest::addColumn<int>("selStart"); // the caret when selLength is 0
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("how");
@@ -294,6 +299,7 @@ void TestMaskEdit::testDataRoutes_data()
                                              << "AB CD EF 01 23 45 67 89" << "ab cd ef 01 23 45 67 89";
     QTest::newRow("setText of a stray text") << 0 << 0 << "setText" << "1g-x" << "1_ __ __ __ __ __ __ __"
                                              << "1g-x";
+    // clang-format on
 }
 
 void TestMaskEdit::testDataRoutes()
@@ -318,6 +324,7 @@ void TestMaskEdit::testDataRoutes()
 
 void TestMaskEdit::byteOrderRoutes_data()
 {
+    // clang-format off
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("how");
@@ -330,6 +337,7 @@ void TestMaskEdit::byteOrderRoutes_data()
     QTest::newRow("cut") << 0 << 15 << "Ctrl+X" << "" << "_-_-_-_-_-_-_-_";
     QTest::newRow("drop") << 14 << 0 << "drop" << "-9-" << "0-1-2-3-4-5-6-9";
     QTest::newRow("setText of a value") << 0 << 0 << "setText" << "3210" << "3-2-1-0-_-_-_-_";
+    // clang-format on
 }
 
 void TestMaskEdit::byteOrderRoutes()

@@ -100,6 +100,7 @@ void TestWindow::startsInEditorState()
 
 void TestWindow::controlsHaveTheirCaptions_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("bounds");
@@ -114,6 +115,7 @@ void TestWindow::controlsHaveTheirCaptions_data()
     QTest::newRow("GroupBox1") << "GroupBox1" << "Настройки" << QRect(3, 51, 481, 462);
     QTest::newRow("GroupBox2") << "GroupBox2" << "Формат вывода RS485/232" << QRect(5, 137, 463, 292);
     QTest::newRow("GroupBox3") << "GroupBox3" << "Проверка" << QRect(8, 137, 463, 292);
+    // clang-format on
 }
 
 void TestWindow::controlsHaveTheirCaptions()
@@ -139,11 +141,13 @@ void TestWindow::controlsHaveTheirCaptions()
 
 void TestWindow::testDataKeyFilter_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("editText");
     QTest::newRow("digits and a-f pass, shown upper") << "0a9f" << "0A 9F __ __ __ __ __ __";
     QTest::newRow("upper case refused") << "A1" << "1_ __ __ __ __ __ __ __";
     QTest::newRow("g and punctuation refused") << "g.-1" << "1_ __ __ __ __ __ __ __";
+    // clang-format on
 }
 
 void TestWindow::testDataKeyFilter()

@@ -201,12 +201,14 @@ void tst_CheckView::offAndOnAgainKeepsEarlierOutput()
 
 void tst_CheckView::failedOpenLeavesTheViewOn_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("portText");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty port text") << QString() << QStringLiteral("Ошибка открытия \nПорт не выбран.");
     QTest::newRow("no such port")
         << QStringLiteral("/dev/vireo-no-such-port")
         << QStringLiteral("Ошибка открытия /dev/vireo-no-such-port\nПорт не найден: устройство отключено или имя неверно.");
+    // clang-format on
 }
 
 void tst_CheckView::failedOpenLeavesTheViewOn()

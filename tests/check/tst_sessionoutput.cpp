@@ -85,6 +85,7 @@ private Q_SLOTS:
 
 void TestSessionOutput::shown_data()
 {
+    // clang-format off
     QTest::addColumn<Session>("session");
     QTest::addColumn<bool>("timestamps");
     QTest::addColumn<bool>("hex");
@@ -134,6 +135,7 @@ void TestSessionOutput::shown_data()
     QTest::newRow("a row's time is that of its first byte")
         << Session{{'r', "abc", T0}, {'r', "defghij", T1}} << true << true
         << stamp(T0) + "61 62 63 64 65 66 67 68 abcdefgh\n" + stamp(T1) + "69 6A                   ij\n";
+    // clang-format on
 }
 
 void TestSessionOutput::shown()
@@ -203,9 +205,11 @@ void TestSessionOutput::keptSessionShowsAsItWasShownLive()
 // ends for thousands of bytes.
 void TestSessionOutput::tailShowsTheLastLinesAsTheWhole_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("alphabet");
     QTest::newRow("lines") << QByteArray("abc 0123\r\n\r\n\x1b[0m\xC0\x01");
     QTest::newRow("hardly a line end") << QByteArray("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+    // clang-format on
 }
 
 void TestSessionOutput::tailShowsTheLastLinesAsTheWhole()
@@ -271,6 +275,7 @@ void TestSessionOutput::keptTimesStayBounded()
 
 void TestSessionOutput::filesForTheChosenName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("bytes");
@@ -278,6 +283,7 @@ void TestSessionOutput::filesForTheChosenName_data()
     QTest::newRow("other extension") << "/d/card.log" << "/d/card.log" << "/d/card.bin";
     QTest::newRow("bin chosen") << "/d/out.BIN" << "/d/out.txt" << "/d/out.BIN";
     QTest::newRow("dot in the folder") << "/d.x/out" << "/d.x/out" << "/d.x/out.bin";
+    // clang-format on
 }
 
 void TestSessionOutput::filesForTheChosenName()

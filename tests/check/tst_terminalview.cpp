@@ -60,6 +60,7 @@ using Chunks = QList<QByteArray>;
 
 void TestTerminalView::receivedBytesAreShown_data()
 {
+    // clang-format off
     QTest::addColumn<Chunks>("chunks");
     QTest::addColumn<QStringList>("lines"); // the first rows of the screen
 
@@ -79,6 +80,7 @@ void TestTerminalView::receivedBytesAreShown_data()
     QTest::newRow("code page") << Chunks{"\xCE\xF8\xE8\xE1\xEA\xE0 \xB9"} << QStringList{"Ошибка №"};
     QTest::newRow("undefined code-page byte swallows nothing")
         << Chunks{"A\x98Z"} << QStringList{QStringLiteral("A\uFFFDZ")};
+    // clang-format on
 }
 
 void TestTerminalView::receivedBytesAreShown()

@@ -51,7 +51,7 @@ QByteArray fileWithFormat(const QByteArray& text)
 // A node for the same device as `path` (or for device `rdev` when given).
 bool makeNode(const QString& node, const QString& path, dev_t rdev = 0)
 {
-    struct stat info {};
+    struct stat info = {};
     if (rdev == 0) {
         if (::stat(QFile::encodeName(path).constData(), &info) != 0)
             return false;
@@ -62,7 +62,7 @@ bool makeNode(const QString& node, const QString& path, dev_t rdev = 0)
 
 mode_t typeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
@@ -167,6 +167,7 @@ void TestCliInput::startReaders(int count, const QStringList& links)
 // mode or hold what the reader cannot take, and an image under one block.
 void TestCliInput::badInvocationTouchesNoPort_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("args");
     QTest::addColumn<QString>("says");
 
@@ -215,6 +216,7 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
     QTest::newRow("diff: --jobs 0") << "diff --config $cfg --jobs 0 $A $B" << "--jobs";
     QTest::newRow("unknown option") << "flash --image $rom --fast $A $B" << "fast";
+    // clang-format on
 }
 
 void TestCliInput::badInvocationTouchesNoPort()

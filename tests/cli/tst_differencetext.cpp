@@ -20,6 +20,7 @@ private Q_SLOTS:
 
 void TestDifferenceText::showsBothValues_data()
 {
+    // clang-format off
     QTest::addColumn<SettingDifference>("difference");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QByteArray>("json");
@@ -42,6 +43,7 @@ void TestDifferenceText::showsBothValues_data()
         << SettingDifference{Setting::ByteOrder, std::nullopt, "01234567"}
         << QStringLiteral("    ZBOR  Порядок байт: missing → \"01234567\"")
         << QByteArray(R"j({"file":"01234567","name":"Порядок байт","reader":null,"setting":"ZBOR"})j");
+    // clang-format on
 }
 
 void TestDifferenceText::showsBothValues()

@@ -27,6 +27,7 @@ private Q_SLOTS:
 
 void TestWindowsNames::deviceNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("device");
 
@@ -54,6 +55,7 @@ void TestWindowsNames::deviceNames_data()
     QTest::newRow("device name in a directory") << "C:\\NUL\\site.cfg" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("extension only") << ".cfg" << false;
+    // clang-format on
 }
 
 void TestWindowsNames::deviceNames()
@@ -97,6 +99,7 @@ void TestWindowsNames::deviceNamespacePaths()
 
 void TestWindowsNames::portDeviceName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("device");
 
@@ -110,6 +113,7 @@ void TestWindowsNames::portDeviceName_data()
     QTest::newRow("a file path") << "C:\\ports\\reader1" << "";
     QTest::newRow("a relative path") << "ports/reader1" << "";
     QTest::newRow("the prefix alone") << "\\\\.\\" << "";
+    // clang-format on
 }
 
 void TestWindowsNames::portDeviceName()
@@ -121,6 +125,7 @@ void TestWindowsNames::portDeviceName()
 
 void TestWindowsNames::batchFileNames_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("file");
 
@@ -132,6 +137,7 @@ void TestWindowsNames::batchFileNames_data()
     QTest::newRow("COM10 keeps its name") << "COM10" << "COM10.cfg";
     QTest::newRow("a link named nul") << "/tmp/links/nul" << "nul-port.cfg";
     QTest::newRow("a device name with an extension") << "/tmp/links/aux.r1" << "aux-port.r1.cfg";
+    // clang-format on
 }
 
 void TestWindowsNames::batchFileNames()

@@ -137,6 +137,7 @@ void TestSettingsFile::roundTripKeepsEveryByte()
 
 void TestSettingsFile::reads_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<SettingValues>("expected");
 
@@ -192,6 +193,7 @@ void TestSettingsFile::reads_data()
         << object(R"("formats":["f0","f1","f2","f3","f4",null],"arguments":["a0","a1","a2","a3","a4",{}],)"
                   R"("Wiegand":"x","extra":{"deep":[[[[true,false,null]]]]})")
         << longer;
+    // clang-format on
 }
 
 void TestSettingsFile::reads()
@@ -222,6 +224,7 @@ void TestSettingsFile::networkKeyOnlyWhenAsked()
 
 void TestSettingsFile::rejects_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
 
@@ -268,6 +271,7 @@ void TestSettingsFile::rejects_data()
                                    << QStringLiteral("Ключ \"no_card\": текст длиннее 32767 символов.");
     QTest::newRow("network out of range") << object(Arrays + R"(,"network":3)")
                                           << QStringLiteral("Ключ \"network\" должен быть 0, 1 или 2, а в нём 3.");
+    // clang-format on
 }
 
 void TestSettingsFile::rejects()

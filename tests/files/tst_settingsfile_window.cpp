@@ -182,6 +182,7 @@ void TestSettingsFileWindow::roundTripKeepsEveryControlAndProfile()
 
 void TestSettingsFileWindow::loads_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("compat");
     QTest::addColumn<bool>("repeat");
@@ -219,6 +220,7 @@ void TestSettingsFileWindow::loads_data()
                                        << QStringLiteral("Убрана") << QStringLiteral("Карта %s");
     QTest::newRow("code page") << ToAnsi(cyrillic) << false << false << 0 << initialOrder << QStringLiteral("Убрана")
                                << QStringLiteral("Карта %s");
+    // clang-format on
 }
 
 void TestSettingsFileWindow::loads()
@@ -255,6 +257,7 @@ void TestSettingsFileWindow::savingAgainWritesWhatTheWindowShows()
 
 void TestSettingsFileWindow::badFilesChangeNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes"); // null: no file at all
     QTest::addColumn<QString>("message");
 
@@ -269,6 +272,7 @@ void TestSettingsFileWindow::badFilesChangeNothing_data()
     QTest::newRow("bad integer") << R"({"k7_emulation":"0","repeat":"0","wiegand":"две",)" + Arrays + "}"
                                  << QStringLiteral("\"wiegand\"");
     QTest::newRow("too big") << "{" + Arrays + "}" + QByteArray(1024 * 1024, ' ') << QStringLiteral("1 МБ");
+    // clang-format on
 }
 
 void TestSettingsFileWindow::badFilesChangeNothing()

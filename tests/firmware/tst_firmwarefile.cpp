@@ -32,6 +32,7 @@ private:
 
 void TestFirmwareFile::slipFrame_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("frame");
     QTest::newRow("empty") << QByteArray() << QByteArray("\xC0");
@@ -45,6 +46,7 @@ void TestFirmwareFile::slipFrame_data()
                                              << QByteArray("\xDB\xDC").repeated(262) + '\xC0';
     QTest::newRow("block of ESC: 525 bytes") << QByteArray(262, '\xDB')
                                              << QByteArray("\xDB\xDD").repeated(262) + '\xC0';
+    // clang-format on
 }
 
 void TestFirmwareFile::slipFrame()

@@ -34,6 +34,7 @@ void TestCliEval::initTestCase()
 
 void TestCliEval::prints_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("out");
 
@@ -52,6 +53,7 @@ void TestCliEval::prints_data()
         << QByteArray("\xCA\xE0\xF0\xF2\xE0 A\\n\xD3\xE1\xF0\xE0\xED\xE0");
     QTest::newRow("values that look like options")
         << QStringList{"--format", "-%X-", "--args", "", "--no-card", "--data"} << QByteArray("-0---data");
+    // clang-format on
 }
 
 void TestCliEval::prints()

@@ -46,6 +46,7 @@ private Q_SLOTS:
 
 void TestEvaluator::readTestData_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("card"); // all ten positions
 
@@ -68,6 +69,7 @@ void TestEvaluator::readTestData_data()
                                                      << QByteArray("23 ff 33 44 55 66 77 88 00 aa");
     QTest::newRow("blanks before the last group") << QByteArray("11 22 33 44 55 66 77   8")
                                                   << QByteArray("11 22 33 44 55 66 77 08 00 aa");
+    // clang-format on
 }
 
 void TestEvaluator::readTestData()
@@ -100,6 +102,7 @@ void TestEvaluator::keyFilter()
 
 void TestEvaluator::preview_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QByteArray>("arguments");
     QTest::addColumn<QByteArray>("noCard");
@@ -132,6 +135,7 @@ void TestEvaluator::preview_data()
     QTest::newRow("long texts") << QByteArray(1000, 'F') + "%X" << QByteArray("b1 ").repeated(8)
                                 << QByteArray(1000, 'N') << InitialData
                                 << QByteArray(1000, 'F') + "22" + QByteArray(1000, 'N');
+    // clang-format on
 }
 
 void TestEvaluator::preview()

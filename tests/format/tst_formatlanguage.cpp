@@ -94,6 +94,7 @@ void TestFormatLanguage::decodeEscapes()
 
 void TestFormatLanguage::parseArgumentList_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("arguments"); // as described by describe()
     QTest::addColumn<QByteArray>("error");     // empty: parses
@@ -124,6 +125,7 @@ void TestFormatLanguage::parseArgumentList_data()
     QTest::newRow("ninth argument") << QByteArray("b0 b1 b2 b3 b4 b5 b6 b7 b8") << QByteArray() << QByteArray("Error args > 8");
     QTest::newRow("ninth argument refused before its own checks")
         << QByteArray("b0 b1 b2 b3 b4 b5 b6 b7 b") << QByteArray() << QByteArray("Error args > 8");
+    // clang-format on
 }
 
 void TestFormatLanguage::parseArgumentList()
@@ -140,6 +142,7 @@ void TestFormatLanguage::parseArgumentList()
 
 void TestFormatLanguage::buildArgumentValues_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QList<quint64>>("values");
 
@@ -151,6 +154,7 @@ void TestFormatLanguage::buildArgumentValues_data()
     QTest::newRow("byte reused") << QByteArray("b0 w00 b0") << V{0x11, 0x1111, 0x11, 0, 0, 0, 0, 0};
     QTest::newRow("eight") << QByteArray("b7 b6 b5 b4 b3 b2 b1 b0")
                            << V{0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
+    // clang-format on
 }
 
 void TestFormatLanguage::buildArgumentValues()
@@ -178,6 +182,7 @@ void TestFormatLanguage::buildArgumentValuesIgnoresMalformedArguments()
 
 void TestFormatLanguage::renderFormat_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("card"); // bytes 0 to 7 in hex; the test card when empty
@@ -256,6 +261,7 @@ void TestFormatLanguage::renderFormat_data()
     QTest::newRow("precision over the bound") << QByteArray("%.256d") << QByteArray() << QByteArray() << QByteArray("%.256d");
     QTest::newRow("huge width") << QByteArray("%99999999999999999999999d") << QByteArray() << QByteArray()
                                 << QByteArray("%99999999999999999999999d");
+    // clang-format on
 }
 
 void TestFormatLanguage::renderFormat()

@@ -87,6 +87,7 @@ void tst_CommandExchange::cleanup()
 
 void tst_CommandExchange::replyEndsWait_data()
 {
+    // clang-format off
     QTest::addColumn<QList<QByteArray>>("chunks");
     QTest::addColumn<int>("gapMs");
     QTest::addColumn<QByteArray>("expected");
@@ -105,6 +106,7 @@ void tst_CommandExchange::replyEndsWait_data()
     QTest::newRow("8-bit and NUL bytes")
         << QList<QByteArray>{QByteArray("\xC0\xFF"), QByteArray("\x00\r", 2)} << 15
         << QByteArray("\xFF\x00\r", 3) << QByteArray("\xC0\xFF\x00\r", 4);
+    // clang-format on
 }
 
 // The wait ends with the chunk that completes the first occurrence of the
@@ -347,6 +349,7 @@ void tst_CommandExchange::lostPortEndsWaitAtOnce()
 
 void tst_CommandExchange::receivedTextStaysBounded_data()
 {
+    // clang-format off
     const QByteArray flood(300 * 1024, 'x');
     QByteArray dump;
     for (int item = 0; item < 16; ++item)
@@ -364,6 +367,7 @@ void tst_CommandExchange::receivedTextStaysBounded_data()
         << QList<QByteArray>{flood + "O", "K\r"} << QByteArray("OK\r") << true << QByteArray();
     QTest::newRow("flood without the reply") << QList<QByteArray>{flood} << QByteArray("\r") << false << QByteArray();
     QTest::newRow("the largest dump, whole") << QList<QByteArray>{dump} << QByteArray("\r") << true << dump;
+    // clang-format on
 }
 
 // A reader flooding the line cannot exhaust memory, and the reply is still

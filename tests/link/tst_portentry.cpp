@@ -20,6 +20,7 @@ private Q_SLOTS:
 
 void tst_PortEntry::entryText_data()
 {
+    // clang-format off
     QTest::addColumn<PortRecord>("record");
     QTest::addColumn<QString>("entry");
 
@@ -56,6 +57,7 @@ void tst_PortEntry::entryText_data()
         << QStringLiteral("COM7  Reader Two [2J (S 1)");
     QTest::newRow("Cyrillic kept") << PortRecord{QStringLiteral("COM3"), QStringLiteral("Считыватель"), {}, {}, {}, {}}
                                    << QStringLiteral("COM3  Считыватель");
+    // clang-format on
 }
 
 void tst_PortEntry::entryText()

@@ -27,6 +27,7 @@ private Q_SLOTS:
 
 void tst_CommandSet::textRequests_data()
 {
+    // clang-format off
     QTest::addColumn<Setting>("setting");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("bytes");
@@ -46,6 +47,7 @@ void tst_CommandSet::textRequests_data()
     QTest::newRow("250 bytes fill the buffer")
         << Setting::ArgumentsHid << QByteArray(250, 'b') << "ZARH" + QByteArray(250, 'b') + '\r'
         << QByteArray("ZARH0\r\n");
+    // clang-format on
 }
 
 void tst_CommandSet::textRequests()
@@ -178,6 +180,7 @@ QStringList describe(const QList<DumpValue>& values)
 
 void tst_CommandSet::cutDump_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("dump");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QStringList>("skipped");
@@ -213,6 +216,7 @@ void tst_CommandSet::cutDump_data()
     QTest::newRow("code page text") << QByteArray("ZNOC\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB\r")
                                     << QStringList{QStringLiteral("ZNOC=Нет карты")} << QStringList{};
     QTest::newRow("empty answer") << QByteArray("\r") << QStringList{} << QStringList{};
+    // clang-format on
 }
 
 void tst_CommandSet::cutDump()

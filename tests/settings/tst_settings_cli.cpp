@@ -182,6 +182,7 @@ void tst_SettingsCli::writeStoresTheFile()
 
 void tst_SettingsCli::readerFailure_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("write");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message"); // PORT stands for the port's path
@@ -198,6 +199,7 @@ void tst_SettingsCli::readerFailure_data()
     // The window reads it and changes nothing; a file of it would be made-up defaults.
     QTest::newRow("read, version alone") << false << "version alone"
                                          << QString::fromUtf8(NoSettingsMessage) + QLatin1Char('\n');
+    // clang-format on
 }
 
 // Every failure exits 1 with its message, and a read that failed leaves no

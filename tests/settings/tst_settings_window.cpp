@@ -216,6 +216,7 @@ void tst_SettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
 
 void tst_SettingsWindow::writeFailureNamesTheSetting_data()
 {
+    // clang-format off
     QTest::addColumn<int>("failing"); // index of the unacknowledged request
     QTest::addColumn<QString>("message");
 
@@ -232,6 +233,7 @@ void tst_SettingsWindow::writeFailureNamesTheSetting_data()
     };
     for (int i = 0; i < int(std::size(rows)); ++i)
         QTest::newRow(rows[i][0]) << i << QString::fromUtf8(rows[i][1]);
+    // clang-format on
 }
 
 // The reader answers the request with an error: that counts as silence.
@@ -438,6 +440,7 @@ void tst_SettingsWindow::portLossEndsTheCommand()
 
 void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("message");
     const QString noSettings = QString::fromUtf8(NoSettingsMessage);
@@ -447,6 +450,7 @@ void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
                                           << noSettings;
     // The reader's own dump, holding nothing to change.
     QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n") << QString::fromUtf8(SettingsReadMessage);
+    // clang-format on
 }
 
 // An answer without a single setting is no reading: the window keeps what

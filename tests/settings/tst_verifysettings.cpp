@@ -50,6 +50,7 @@ static ReaderSettingsRead readBack()
 
 void TestVerifySettings::namesEachDifferingSetting_data()
 {
+    // clang-format off
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("message");
 
@@ -83,6 +84,7 @@ void TestVerifySettings::namesEachDifferingSetting_data()
         r.given.reset(size_t(Setting::ByteOrder));
         r.given.reset(size_t(Setting::Compat));
     }) << QStringLiteral("Проверка не пройдена: ZWGD, ZDIR, ZBOR");
+    // clang-format on
 }
 
 void TestVerifySettings::namesEachDifferingSetting()
@@ -162,6 +164,7 @@ void TestVerifySettings::differenceCarriesWireValues()
 
 void TestVerifySettings::writeProblem_data()
 {
+    // clang-format off
     QTest::addColumn<FileChange>("change");
     QTest::addColumn<bool>("refused");
 
@@ -178,6 +181,7 @@ void TestVerifySettings::writeProblem_data()
                                            << true;
     QTest::newRow("no network mode")
         << FileChange([](SettingValues& v) { v.setNumber(Setting::Network, std::nullopt); }) << true;
+    // clang-format on
 }
 
 void TestVerifySettings::writeProblem()

@@ -156,6 +156,7 @@ private:
 
 void TestReaderSimulator::answersEachRequest_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("reply");
 
@@ -172,6 +173,7 @@ void TestReaderSimulator::answersEachRequest_data()
     QTest::newRow("wiegand not a variant") << QByteArray("ZWGD27\r\n") << QByteArray("ERR\r\n");
     QTest::newRow("network out of range") << QByteArray("ZNET-1\r\n") << QByteArray("ERR\r\n");
     QTest::newRow("number with junk") << QByteArray("ZRPT1x\r\n") << QByteArray("ERR\r\n");
+    // clang-format on
 }
 
 void TestReaderSimulator::answersEachRequest()
