@@ -54,7 +54,7 @@ QRect FilledGroupBox::InsideFrame()
     const auto isLine = [inside](QRgb c) {
         constexpr int Shade = 12;
         return std::abs(qRed(c) - qRed(inside)) > Shade || std::abs(qGreen(c) - qGreen(inside)) > Shade
-            || std::abs(qBlue(c) - qBlue(inside)) > Shade;
+               || std::abs(qBlue(c) - qBlue(inside)) > Shade;
     };
     // From the centre outwards to the frame line.
     const auto edge = [&](QPoint step) {

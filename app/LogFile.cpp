@@ -8,8 +8,8 @@
 
 bool StartLogFile(const QString& path)
 {
-    const QString program = QCoreApplication::applicationName() + QLatin1Char(' ')
-                            + QCoreApplication::applicationVersion();
+    const QString program =
+        QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
     QString reason;
     if (LogToFile(path, program, &reason))
         return true;

@@ -323,8 +323,7 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
 // A middle click pastes the selection of the window system, where it has one.
 void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!mask_.isEmpty() && event->button() == Qt::MiddleButton
-        && QGuiApplication::clipboard()->supportsSelection()) {
+    if (!mask_.isEmpty() && event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
         PasteFromClipboard(QClipboard::Selection);
         event->accept();

@@ -156,8 +156,8 @@ void TForm1::buildControls()
     ComboBox4 = make<QComboBox>(GroupBox1, "ComboBox4", 102, 101, 125, 21);
     ComboBox4->setEditable(true);
     ComboBox4->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox4->addItems({QStringLiteral("Без \"сетевоого\""), QStringLiteral("Без опроса"),
-                         QStringLiteral("С опросом")});
+    ComboBox4->addItems(
+        {QStringLiteral("Без \"сетевоого\""), QStringLiteral("Без опроса"), QStringLiteral("С опросом")});
     ComboBox4->setCurrentIndex(0);
     Button9 = button(GroupBox1, "Button9", QStringLiteral("Загрузить"), 396, 23);
     Button8 = button(GroupBox1, "Button8", QStringLiteral("Сохранить"), 396, 54);
@@ -305,12 +305,11 @@ void TForm1::Edit2Change()
 
 void TForm1::Button1Click()
 {
-    const std::string result = EvaluatePreview(ToAnsi(Edit1->text()).toStdString(),
-                                               ToAnsi(Edit2->text()).toStdString(),
-                                               ToAnsi(Edit3->text()).toStdString(),
-                                               ToAnsi(MaskEdit1->Text()).toStdString());
-    Memo1->setPlainText(FromAnsi(QByteArray::fromStdString(result)).replace(QStringLiteral("\r\n"),
-                                                                            QStringLiteral("\n")));
+    const std::string result =
+        EvaluatePreview(ToAnsi(Edit1->text()).toStdString(), ToAnsi(Edit2->text()).toStdString(),
+                        ToAnsi(Edit3->text()).toStdString(), ToAnsi(MaskEdit1->Text()).toStdString());
+    Memo1->setPlainText(
+        FromAnsi(QByteArray::fromStdString(result)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TForm1::MaskEdit1KeyPress(QChar& Key)

@@ -38,44 +38,44 @@ public:
     ~TForm1() override;
 
     // Components, with the names the installers' documentation uses.
-    QPushButton* Button1;          // "Evalute", hidden: runs the evaluator
-    QPushButton* Button2;          // "Search", hidden: runs the port scan
-    DropDownComboBox* ComboBox1;   // port list
+    QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
+    QPushButton* Button2;        // "Search", hidden: runs the port scan
+    DropDownComboBox* ComboBox1; // port list
     SerialComm* COM;
-    CommandExchange* Exchange;     // the exchange state and `COM_Timer`
-    QLineEdit* Edit4;              // hidden: chosen firmware image path
+    CommandExchange* Exchange; // the exchange state and `COM_Timer`
+    QLineEdit* Edit4;          // hidden: chosen firmware image path
     FileDialog OpenDialog1{FileDialog::Mode::Open, QStringLiteral("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1;
-    QPushButton* Button5;          // "Прошивка"
+    QPushButton* Button5; // "Прошивка"
     QLabel* Label1;
-    QGroupBox* GroupBox1;          // "Настройки"
-    QPushButton* Button4;          // "Записать"
-    QPushButton* Button3;          // "Прочитать"
-    QCheckBox* CheckBox2;          // "Режим совместимости"
-    QGroupBox* GroupBox2;          // format editor
-    QPlainTextEdit* Memo1;         // evaluator output
-    QLineEdit* Edit3;              // no-card text
-    MaskEdit* MaskEdit1;           // test data
+    QGroupBox* GroupBox1;  // "Настройки"
+    QPushButton* Button4;  // "Записать"
+    QPushButton* Button3;  // "Прочитать"
+    QCheckBox* CheckBox2;  // "Режим совместимости"
+    QGroupBox* GroupBox2;  // format editor
+    QPlainTextEdit* Memo1; // evaluator output
+    QLineEdit* Edit3;      // no-card text
+    MaskEdit* MaskEdit1;   // test data
     QLabel* Label2;
     QLabel* Label5;
     QLabel* Label6;
-    FilledGroupBox* GroupBox3;     // check view frame, filled by TERM
-    QPushButton* Button6;          // "Проверка" / "OK"
+    FilledGroupBox* GroupBox3; // check view frame, filled by TERM
+    QPushButton* Button6;      // "Проверка" / "OK"
     QTimer* SearchTimer;
-    TabControl* TabControl1;       // card types
+    TabControl* TabControl1; // card types
     QLabel* Label4;
     QLabel* Label3;
-    QLineEdit* Edit2;              // argument list of the selected card type
-    QLineEdit* Edit1;              // format string of the selected card type
-    QPushButton* Button8;          // "Сохранить"
-    QPushButton* Button9;          // "Загрузить"
+    QLineEdit* Edit2;     // argument list of the selected card type
+    QLineEdit* Edit1;     // format string of the selected card type
+    QPushButton* Button8; // "Сохранить"
+    QPushButton* Button9; // "Загрузить"
     FileDialog OpenDialog2{FileDialog::Mode::Open, QStringLiteral("Файлы CFG|*.CFG")};
     FileDialog SaveDialog1{FileDialog::Mode::Save, QStringLiteral("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
-    QComboBox* ComboBox2;          // Wiegand variant
-    MaskEdit* MaskEdit2;           // byte order
-    TerminalView* TERM;            // check view terminal
-    QCheckBox* CheckBox1;          // "Повтор(485/232)"
-    QComboBox* ComboBox4;          // network mode
+    QComboBox* ComboBox2; // Wiegand variant
+    MaskEdit* MaskEdit2;  // byte order
+    TerminalView* TERM;   // check view terminal
+    QCheckBox* CheckBox1; // "Повтор(485/232)"
+    QComboBox* ComboBox4; // network mode
 
     // Handlers.
     void MaskEdit1KeyPress(QChar& Key);

@@ -102,9 +102,10 @@ void saveTerminalOutput(TForm1& form)
         save();
         return;
     }
-    const QString question = existing.size() == 1
-        ? QStringLiteral("Файл %1 уже есть. Заменить его?").arg(existing.first())
-        : QStringLiteral("Файлы %1 уже есть. Заменить их?").arg(existing.join(QStringLiteral(" и ")));
+    const QString question =
+        existing.size() == 1
+            ? QStringLiteral("Файл %1 уже есть. Заменить его?").arg(existing.first())
+            : QStringLiteral("Файлы %1 уже есть. Заменить их?").arg(existing.join(QStringLiteral(" и ")));
     AskWithoutWaiting(&form, question, [save](bool yes) {
         if (yes)
             save();

@@ -25,7 +25,9 @@ QByteArray* profileSlot(Setting setting)
 
 } // namespace
 
-WindowSettingsView::WindowSettingsView(TForm1& form) : f(form) {}
+WindowSettingsView::WindowSettingsView(TForm1& form) : f(form)
+{
+}
 
 QWidget* WindowSettingsView::controlOf(Setting setting) const
 {

@@ -38,8 +38,7 @@ int main(int argc, char* argv[])
     options.setApplicationDescription(QStringLiteral("Vireo Configurator: set up the Vireo card reader."));
     options.addHelpOption();
     options.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Put TEXT into the port list after start-up."),
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Put TEXT into the port list after start-up."),
                                   QStringLiteral("TEXT"));
     options.addOption(port);
     const QCommandLineOption log(QStringLiteral("log"),

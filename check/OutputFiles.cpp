@@ -49,5 +49,5 @@ QString OutputText(const SessionHistory& history, ViewOptions options)
 bool SaveOutput(const SessionHistory& history, ViewOptions options, const OutputFilePaths& paths, QString* error)
 {
     return saveFile(paths.bytes, history.receivedBytes(), {}, error)
-        && saveFile(paths.text, OutputText(history, options).toUtf8(), QIODevice::Text, error);
+           && saveFile(paths.text, OutputText(history, options).toUtf8(), QIODevice::Text, error);
 }

@@ -17,9 +17,8 @@ const QString& rowCharacters()
         QString decoded = FromAnsi(all);
         for (int b = 0; b < 256; ++b) {
             const QChar ch = decoded.at(b);
-            const bool printable = b >= 0x20 && b < 0x7F
-                ? true
-                : b >= 0x80 && (ch.isLetterOrNumber() || ch.isPunct() || ch.isSymbol());
+            const bool printable =
+                b >= 0x20 && b < 0x7F ? true : b >= 0x80 && (ch.isLetterOrNumber() || ch.isPunct() || ch.isSymbol());
             if (!printable)
                 decoded[b] = QLatin1Char('.');
         }
@@ -40,7 +39,9 @@ QString ShownCharacters(const QByteArray& bytes)
     return decoded;
 }
 
-OutputRenderer::OutputRenderer(OutputSink& sink, ViewOptions options) : sink_(sink), options_(options) {}
+OutputRenderer::OutputRenderer(OutputSink& sink, ViewOptions options) : sink_(sink), options_(options)
+{
+}
 
 void OutputRenderer::setOptions(ViewOptions options)
 {

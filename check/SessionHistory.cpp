@@ -74,7 +74,7 @@ std::vector<SessionHistory::Mark>::const_iterator SessionHistory::markAt(const E
 {
     return std::upper_bound(event.marks.begin(), event.marks.end(), offset,
                             [](qsizetype at, const Mark& mark) { return at < mark.offset; })
-        - 1;
+           - 1;
 }
 
 void SessionHistory::replay(OutputRenderer& renderer) const
@@ -120,8 +120,8 @@ bool SessionHistory::endsLine(size_t event, qsizetype i, bool hex) const
     if (bytes[i] != '\r' || event + 1 == events_.size())
         return bytes[i] == '\n' || bytes[i] == '\r';
     const Event& next = events_[event + 1];
-    const bool paired = next.kind != Kind::Notice && next.bytes.startsWith('\n')
-        && (!hex || next.kind == events_[event].kind);
+    const bool paired =
+        next.kind != Kind::Notice && next.bytes.startsWith('\n') && (!hex || next.kind == events_[event].kind);
     return !paired;
 }
 
@@ -205,7 +205,7 @@ void SessionHistory::trimFront(qsizetype bytes, qsizetype marks)
         Event& event = events_.front();
         const auto eventMarks = qsizetype(event.marks.size());
         const bool whole = event.kind != Kind::Received || event.bytes.size() <= bytes || eventMarks <= marks
-            || (bytes == 0 && marks == 0);
+                           || (bytes == 0 && marks == 0);
         if (whole) {
             if (event.kind == Kind::Received) {
                 bytes -= event.bytes.size();

@@ -79,8 +79,8 @@ private:
     void trimFront(qsizetype bytes, qsizetype marks);
 
     std::deque<Event> events_;
-    LineStarts starts_;      // of the received bytes, for the marks
-    qint64 lastMark_ = -1;   // ms of the newest mark
+    LineStarts starts_;    // of the received bytes, for the marks
+    qint64 lastMark_ = -1; // ms of the newest mark
     qsizetype receivedSize_ = 0;
     qsizetype marks_ = 0;
 };

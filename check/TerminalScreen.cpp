@@ -39,7 +39,7 @@ QByteArray foregroundSgr(const VTermColor& color)
         return "\x1b[38;5;" + QByteArray::number(idx) + 'm';
     }
     return "\x1b[38;2;" + QByteArray::number(color.rgb.red) + ';' + QByteArray::number(color.rgb.green) + ';'
-        + QByteArray::number(color.rgb.blue) + 'm';
+           + QByteArray::number(color.rgb.blue) + 'm';
 }
 
 } // namespace
@@ -111,7 +111,8 @@ TerminalScreen::TerminalScreen() : vt_(vterm_new(Rows, Columns))
     vterm_set_utf8(vt_, 1);
     // The reader's line carries only the reader's text: answers to terminal
     // queries are not sent back.
-    vterm_output_set_callback(vt_, [](const char*, size_t, void*) {}, nullptr);
+    vterm_output_set_callback(
+        vt_, [](const char*, size_t, void*) {}, nullptr);
     screen_ = vterm_obtain_screen(vt_);
     state_ = vterm_obtain_state(vt_);
     vterm_screen_set_callbacks(screen_, &ScreenCallbacks, this);
@@ -239,7 +240,7 @@ bool TerminalScreen::wraps(int line) const
 {
     if (line < 0 || line + 1 >= lineCount())
         return false;
-    const bool ended = line < scrollbackSize() ? scrollback_[size_t(line)].ended
-                                               : ended_[size_t(line - scrollbackSize())];
+    const bool ended =
+        line < scrollbackSize() ? scrollback_[size_t(line)].ended : ended_[size_t(line - scrollbackSize())];
     return !ended && cell(line, Columns - 1).ch != 0;
 }

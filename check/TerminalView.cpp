@@ -42,8 +42,7 @@ bool isBlank(char32_t ch)
 
 } // namespace
 
-TerminalView::TerminalView(QWidget* parent)
-    : QWidget(parent), blink_(new QTimer(this)), dragScroll_(new QTimer(this))
+TerminalView::TerminalView(QWidget* parent) : QWidget(parent), blink_(new QTimer(this)), dragScroll_(new QTimer(this))
 {
     const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QFont mono = system;
@@ -99,8 +98,9 @@ void TerminalView::createActions()
     hex_ = action(QStringLiteral("Шестнадцатеричный вид"));
     for (QAction* toggle : {timestamps_, hex_}) {
         toggle->setCheckable(true);
-        connect(toggle, &QAction::toggled, this,
-                [this] { setViewOptions({timestamps_->isChecked(), hex_->isChecked()}); });
+        connect(toggle, &QAction::toggled, this, [this] {
+            setViewOptions({timestamps_->isChecked(), hex_->isChecked()});
+        });
     }
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -111,8 +111,8 @@ void TerminalView::onScreen(Show show)
     const qint64 pushedBefore = screen_.linesPushed();
     show();
     if (scrolledBack_ > 0)
-        scrolledBack_ = int(std::min<qint64>(scrolledBack_ + screen_.linesPushed() - pushedBefore,
-                                             screen_.scrollbackSize()));
+        scrolledBack_ =
+            int(std::min<qint64>(scrolledBack_ + screen_.linesPushed() - pushedBefore, screen_.scrollbackSize()));
     update(); // coalesced: one repaint however many chunks arrive meanwhile
 }
 
@@ -127,7 +127,8 @@ void TerminalView::toLog(Write write)
     log_.reset();
     // Not from inside the caller's handling of the data: the message box
     // that follows runs an event loop of its own.
-    QMetaObject::invokeMethod(this, [this, error] { Q_EMIT sessionLogFailed(error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, error] { Q_EMIT sessionLogFailed(error); }, Qt::QueuedConnection);
 }
 
 void TerminalView::putData(const QByteArray& bytes)
@@ -340,8 +341,8 @@ void TerminalView::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    const bool tripleClick = sinceDoubleClick_.isValid()
-        && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval()
+    const bool tripleClick =
+        sinceDoubleClick_.isValid() && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval()
         && (event->position() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance();
     sinceDoubleClick_.invalidate();
     if (tripleClick) {
@@ -539,8 +540,8 @@ void TerminalView::paintEvent(QPaintEvent*)
     const int caretRow = caret.y() + scrolledBack_;
     if (caretOn_ && caretRow < Rows) {
         const int col = std::min(caret.x(), Columns - 1);
-        painter.fillRect(QRectF(origin.x() + col * cell.width(), origin.y() + (caretRow + 1) * cell.height() - 2,
-                                cell.width(), 2),
-                         QColor(White));
+        painter.fillRect(
+            QRectF(origin.x() + col * cell.width(), origin.y() + (caretRow + 1) * cell.height() - 2, cell.width(), 2),
+            QColor(White));
     }
 }

@@ -151,8 +151,8 @@ private:
     SessionHistory history_;
     std::unique_ptr<SessionLog> log_;
     TextSelection selection_;
-    bool selecting_ = false;     // the left button drags a selection
-    QPointF dragPoint_;          // where the mouse is while it does
+    bool selecting_ = false; // the left button drags a selection
+    QPointF dragPoint_;      // where the mouse is while it does
     QElapsedTimer sinceDoubleClick_;
     QPointF doubleClickPoint_;
     int scrolledBack_ = 0;

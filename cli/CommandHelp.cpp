@@ -62,8 +62,8 @@ QString optionHelp(Option option)
         help = help.arg(DefaultJobs);
     QString lines;
     for (const QString& line : help.split(u'\n')) {
-        lines += (lines.isEmpty() ? left.leftJustified(HelpColumn) : QString(HelpColumn, u' ')) + line
-                 + QLatin1Char('\n');
+        lines +=
+            (lines.isEmpty() ? left.leftJustified(HelpColumn) : QString(HelpColumn, u' ')) + line + QLatin1Char('\n');
     }
     return lines;
 }

@@ -71,16 +71,14 @@ int RunEval(const QStringList& args)
         return 2;
     }
 
-    const auto ansi = [&](const QCommandLineOption& option) {
-        return ToAnsi(parser.value(option)).toStdString();
-    };
+    const auto ansi = [&](const QCommandLineOption& option) { return ToAnsi(parser.value(option)).toStdString(); };
     const ParsedArguments parsed = ParseArgumentList(ansi(argsOption));
     if (parsed.error) {
         std::fprintf(stderr, "%s\n", parsed.error->c_str());
         return 1;
     }
-    const std::string preview = EvaluatePreview(ansi(formatOption), ansi(argsOption), ansi(noCardOption),
-                                                ansi(dataOption));
+    const std::string preview =
+        EvaluatePreview(ansi(formatOption), ansi(argsOption), ansi(noCardOption), ansi(dataOption));
     if (std::fwrite(preview.data(), 1, preview.size(), stdout) != preview.size() || std::fflush(stdout) != 0) {
         std::perror("vireo-cli eval: writing the output");
         return 1;

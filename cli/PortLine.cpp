@@ -7,7 +7,8 @@ PortLine::PortLine() = default;
 void PortLine::interrupt()
 {
     interrupted_ = true;
-    QMetaObject::invokeMethod(&context_, [this] { stop(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_, [this] { stop(); }, Qt::QueuedConnection);
 }
 
 void PortLine::stop()

@@ -94,12 +94,15 @@ bool PortRunner::start(size_t index)
                 line.interrupt();
         }
         const auto progress = [this, index](int done, int total) {
-            QMetaObject::invokeMethod(this, [this, index, done, total] {
-                states_[index].blocksDone = done;
-                states_[index].blocksTotal = total;
-                if (changed_)
-                    changed_(index);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, index, done, total] {
+                    states_[index].blocksDone = done;
+                    states_[index].blocksTotal = total;
+                    if (changed_)
+                        changed_(index);
+                },
+                Qt::QueuedConnection);
         };
         PortResult result = line.interrupted()
                                 ? EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedEarlyMessage))
@@ -111,7 +114,8 @@ bool PortRunner::start(size_t index)
         // Handed over when the thread has ended (ended() runs after it).
         states_[index].result = std::move(result);
     }));
-    connect(worker.thread.get(), &QThread::finished, this, [this, index] { ended(index); }, Qt::QueuedConnection);
+    connect(
+        worker.thread.get(), &QThread::finished, this, [this, index] { ended(index); }, Qt::QueuedConnection);
     worker.thread->start();
     if (worker.thread->isRunning() || worker.thread->isFinished())
         return true;

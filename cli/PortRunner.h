@@ -19,8 +19,8 @@ class QThread;
 struct PortState
 {
     bool finished = false;
-    PortResult result;    // once finished
-    int blocksDone = 0;   // flash progress
+    PortResult result;  // once finished
+    int blocksDone = 0; // flash progress
     int blocksTotal = 0;
 };
 

@@ -25,10 +25,10 @@ enum class Outcome {
 struct PortResult
 {
     Outcome outcome = Outcome::Ok;
-    QString message;       // as the window tells it
-    double seconds = 0;    // from the port's start to its end
-    QString file;          // read: the settings file written
-    QByteArray fileBytes;  // read to standard output: the settings file
+    QString message;                      // as the window tells it
+    double seconds = 0;                   // from the port's start to its end
+    QString file;                         // read: the settings file written
+    QByteArray fileBytes;                 // read to standard output: the settings file
     QList<SettingDifference> differences; // diff: what differs from the file
 };
 
@@ -46,8 +46,8 @@ inline PortResult EndedWith(Outcome outcome, const QString& message)
 Outcome OutcomeOf(const CommandResult& result);
 
 // The message of a port stopped by a signal, and of one never started.
-extern const char* const InterruptedMessage;       // "interrupted"
-extern const char* const InterruptedEarlyMessage;  // "interrupted before it started"
+extern const char* const InterruptedMessage;      // "interrupted"
+extern const char* const InterruptedEarlyMessage; // "interrupted before it started"
 
 // Runs port `index` of `line` through `portLine`, which belongs to this
 // thread. `progress` (flash) is called on this thread after each

@@ -79,9 +79,10 @@ int RunPorts(const QStringList& args)
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({jsonOption, helpOption});
     if (!parser.parse(args) || !parser.positionalArguments().isEmpty()) {
-        const QString reason = parser.errorText().isEmpty()
-                                   ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())
-                                   : parser.errorText();
+        const QString reason =
+            parser.errorText().isEmpty()
+                ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())
+                : parser.errorText();
         std::fprintf(stderr, "vireo-cli ports: %s\n\n%s", qPrintable(PrintableText(reason)), Usage);
         return 2;
     }

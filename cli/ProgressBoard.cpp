@@ -65,7 +65,9 @@ QString ProgressBoard::lineFor(size_t index) const
 {
     const PortState& state = runner_.state(index);
     const bool complete = state.finished && state.result.outcome == Outcome::Ok;
-    const int filled = complete ? BarWidth : state.blocksTotal > 0 ? BarWidth * state.blocksDone / state.blocksTotal : 0;
+    const int filled = complete                ? BarWidth
+                       : state.blocksTotal > 0 ? BarWidth * state.blocksDone / state.blocksTotal
+                                               : 0;
     QString status;
     if (state.finished)
         status = complete ? QStringLiteral("ok") : PrintableOneLine(state.result.message);

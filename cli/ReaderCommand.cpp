@@ -65,10 +65,7 @@ int batchExitStatus(const PortRunner& runner)
 class FlashLine
 {
 public:
-    explicit FlashLine(const QString& port)
-        : port_(PrintableText(port)), inPlace_(StandardErrorTerminal().inPlace)
-    {
-    }
+    explicit FlashLine(const QString& port) : port_(PrintableText(port)), inPlace_(StandardErrorTerminal().inPlace) {}
     ~FlashLine()
     {
         if (inPlace_ && shown_)
@@ -79,7 +76,8 @@ public:
     {
         if (state.finished || state.blocksTotal == 0)
             return;
-        const QString line = QStringLiteral("%1: блок %2 из %3").arg(port_).arg(state.blocksDone).arg(state.blocksTotal);
+        const QString line =
+            QStringLiteral("%1: блок %2 из %3").arg(port_).arg(state.blocksDone).arg(state.blocksTotal);
         if (inPlace_)
             std::fprintf(stderr, "\r%s", qPrintable(line));
         else
@@ -100,8 +98,9 @@ private:
 int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
 {
     if (result.outcome == Outcome::Interrupted) {
-        printLine(stderr, QStringLiteral("vireo-cli %1: %2 %3").arg(line.name, PrintableText(line.ports.first()),
-                                                                     result.message));
+        printLine(
+            stderr,
+            QStringLiteral("vireo-cli %1: %2 %3").arg(line.name, PrintableText(line.ports.first()), result.message));
         return 1;
     }
     const bool toStandardOutput = line.command == Command::Flash && result.outcome == Outcome::Ok;
@@ -109,8 +108,9 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
     if (result.outcome == Outcome::Ok && !result.fileBytes.isEmpty()) {
         QString error;
         if (!WriteStandardOutput(result.fileBytes, &error)) {
-            printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the settings to standard output: %2")
-                                  .arg(line.name, error));
+            printLine(
+                stderr,
+                QStringLiteral("vireo-cli %1: cannot write the settings to standard output: %2").arg(line.name, error));
             return 1;
         }
     }
@@ -119,11 +119,11 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
 
 void logOutcome(const ReaderCommandLine& line, size_t index, const PortResult& result)
 {
-    const QString text = QStringLiteral("%1 ended: %2 after %3 s -- %4")
-                             .arg(PrintableText(line.ports.at(qsizetype(index))),
-                                  OutcomeName(line.command, result.outcome))
-                             .arg(result.seconds, 0, 'f', 3)
-                             .arg(PrintableOneLine(result.message));
+    const QString text =
+        QStringLiteral("%1 ended: %2 after %3 s -- %4")
+            .arg(PrintableText(line.ports.at(qsizetype(index))), OutcomeName(line.command, result.outcome))
+            .arg(result.seconds, 0, 'f', 3)
+            .arg(PrintableOneLine(result.message));
     if (result.outcome == Outcome::Ok || result.outcome == Outcome::Differs)
         qCDebug(lcCli).noquote() << text;
     else
@@ -134,8 +134,9 @@ int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
 {
     QString error;
     if (!PrintBatchResults(line, runner, &error)) {
-        printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the results to standard output: %2")
-                              .arg(line.name, error));
+        printLine(
+            stderr,
+            QStringLiteral("vireo-cli %1: cannot write the results to standard output: %2").arg(line.name, error));
         return 1;
     }
     return batchExitStatus(runner);

@@ -34,10 +34,7 @@ bool plainNumber(const QString& text, int min, int max, int* value)
 class Parse
 {
 public:
-    Parse(const QStringList& args, ReaderCommandLine* line) : args_(args), line_(*line)
-    {
-        line_.name = args.first();
-    }
+    Parse(const QStringList& args, ReaderCommandLine* line) : args_(args), line_(*line) { line_.name = args.first(); }
 
     ParseOutcome run()
     {
@@ -66,9 +63,9 @@ public:
         line_.verify = line_.command == Command::Write && isSet(Option::Verify);
         if (isSet(Option::Jobs) && !plainNumber(value(Option::Jobs), 1, MaxJobs, &line_.jobs))
             return usageError(QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs));
-        line_.batch = line_.ports.size() > 1 || line_.json || line_.verify || line_.command == Command::Diff
-                      || (line_.command == Command::Read && isSet(Option::Output)
-                          && QFileInfo(value(Option::Output)).isDir());
+        line_.batch =
+            line_.ports.size() > 1 || line_.json || line_.verify || line_.command == Command::Diff
+            || (line_.command == Command::Read && isSet(Option::Output) && QFileInfo(value(Option::Output)).isDir());
         if (!checkPorts())
             return ParseOutcome::Refused;
         switch (line_.command) {
@@ -139,8 +136,9 @@ private:
     {
         const QString dir = isSet(Option::Output) ? value(Option::Output) : QString();
         if (dir.isEmpty())
-            return usageError(QStringLiteral("reading several ports, or with --json, needs -o DIR (one settings "
-                                             "file per port)"));
+            return usageError(
+                QStringLiteral("reading several ports, or with --json, needs -o DIR (one settings "
+                               "file per port)"));
         QString problem = OutputDirectoryProblem(dir);
         if (!problem.isEmpty())
             return refuse(problem);
@@ -150,8 +148,8 @@ private:
             const QString file = SettingsFileNameForPort(port);
             const QString key = file.toCaseFolded();
             if (portOfFile.contains(key))
-                return refuse(QStringLiteral("%1 and %2 would both be saved as %3")
-                                  .arg(portOfFile.value(key), port, file));
+                return refuse(
+                    QStringLiteral("%1 and %2 would both be saved as %3").arg(portOfFile.value(key), port, file));
             portOfFile.insert(key, port);
             line_.outputFiles.append(QDir(dir).absoluteFilePath(file));
         }
@@ -249,8 +247,8 @@ QString SettingsFileNameForPort(const QString& port)
     if (base.isEmpty())
         base = port;
     for (QChar& c : base) {
-        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-                          || c == u'-' || c == u'_' || c == u'.';
+        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+                          || c == u'_' || c == u'.';
         if (!safe)
             c = u'_';
     }

@@ -33,7 +33,7 @@ struct ReaderCommandLine
     // and always for diff.
     bool batch = false;
     bool json = false;
-    bool verify = false; // write: read back and compare
+    bool verify = false;  // write: read back and compare
     bool verbose = false; // log the lines' traffic to standard error
     int jobs = DefaultJobs;
 
@@ -43,7 +43,7 @@ struct ReaderCommandLine
     QString outputFile;      // read, one port: -o FILE; empty: standard output
     QStringList outputFiles; // read, batch: the file of each port
     SettingValues settings;  // write, diff: the file's settings, --network applied
-    FirmwareImage image;       // flash: read once, sent to every port as it was checked
+    FirmwareImage image;     // flash: read once, sent to every port as it was checked
 };
 
 enum class ParseOutcome {

@@ -3,8 +3,7 @@
 #include "settings/SettingsCommands.h"
 #include "settings/ValuesSettingsView.h"
 
-const char* const NoNetworkMessage =
-    "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
+const char* const NoNetworkMessage = "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
 
 CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, SettingValues* values,
                                  std::bitset<SettingCount>* given)
@@ -20,8 +19,7 @@ CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& po
     return read;
 }
 
-CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName,
-                                  const SettingValues& values)
+CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values)
 {
     SettingValues sent = values;
     ValuesSettingsView view(portName, sent);

@@ -28,5 +28,4 @@ CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& po
 // Writes `values` to the reader on the device `portName` and makes the
 // reader store them. The network mode must be set; a missing one, like any
 // value that cannot be sent, is refused before the port is touched.
-CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName,
-                                  const SettingValues& values);
+CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values);

@@ -27,7 +27,9 @@ StopSignals::~StopSignals()
     delete notifier_;
 }
 
-void StopSignals::blockOnThisThread() {}
+void StopSignals::blockOnThisThread()
+{
+}
 
 void StopSignals::takeSignal()
 {
@@ -66,7 +68,8 @@ extern "C" void onStopSignal(int signalNumber)
 
 void setDisposition(void (*handler)(int))
 {
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -144,8 +144,9 @@ QString OutputFileProblem(const QString& path)
     if (check.kind == FileKind::Unknown)
         return reason(path, qt_error_string(int(check.error)));
     if (check.kind != FileKind::Regular && check.kind != FileKind::Missing)
-        return reason(path, kindName(check.kind) + QStringLiteral(": a settings file replaces only a regular "
-                                                                   "file"));
+        return reason(path, kindName(check.kind)
+                                + QStringLiteral(": a settings file replaces only a regular "
+                                                 "file"));
 #else
     if (leadsIntoSystem(path))
         return reason(path, QStringLiteral("leads into /dev or /proc: a settings file is written only to a "
@@ -153,8 +154,9 @@ QString OutputFileProblem(const QString& path)
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
-            return reason(path, kindName(info.st_mode) + QStringLiteral(": a settings file replaces only a "
-                                                                        "regular file"));
+            return reason(path, kindName(info.st_mode)
+                                    + QStringLiteral(": a settings file replaces only a "
+                                                     "regular file"));
     } else if (errno != ENOENT) {
         return reason(path, QString::fromLocal8Bit(std::strerror(errno)));
     }

@@ -194,14 +194,30 @@ private:
             const QChar e = peek();
             ++pos_;
             switch (e.unicode()) {
-            case u'"': out->append(u'"'); break;
-            case u'\\': out->append(u'\\'); break;
-            case u'/': out->append(u'/'); break;
-            case u'b': out->append(u'\b'); break;
-            case u'f': out->append(u'\f'); break;
-            case u'n': out->append(u'\n'); break;
-            case u'r': out->append(u'\r'); break;
-            case u't': out->append(u'\t'); break;
+            case u'"':
+                out->append(u'"');
+                break;
+            case u'\\':
+                out->append(u'\\');
+                break;
+            case u'/':
+                out->append(u'/');
+                break;
+            case u'b':
+                out->append(u'\b');
+                break;
+            case u'f':
+                out->append(u'\f');
+                break;
+            case u'n':
+                out->append(u'\n');
+                break;
+            case u'r':
+                out->append(u'\r');
+                break;
+            case u't':
+                out->append(u'\t');
+                break;
             case u'u': {
                 char16_t unit = 0;
                 for (int i = 0; i < 4; ++i) {

@@ -111,8 +111,9 @@ QString decodeFileText(const QByteArray& bytes, QString* problem)
             QString text = decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
             const bool halfUnit = bom.encoding != QStringConverter::Utf8 && (bytes.size() - bom.mark.size()) % 2 != 0;
             if (decoder.hasError() || halfUnit || hasUnpairedSurrogate(text))
-                *problem = QStringLiteral("Файл настроек повреждён: он объявляет кодировку %1, но содержит "
-                                          "недопустимые для неё байты.")
+                *problem = QStringLiteral(
+                               "Файл настроек повреждён: он объявляет кодировку %1, но содержит "
+                               "недопустимые для неё байты.")
                                .arg(QString::fromLatin1(QStringConverter::nameForEncoding(bom.encoding)));
             return text;
         }
@@ -151,7 +152,7 @@ QString quoted(const QString& text)
 {
     constexpr qsizetype shown = 40;
     return QStringLiteral("«") + (text.size() > shown ? text.first(shown) + QStringLiteral("…") : text)
-        + QStringLiteral("»");
+           + QStringLiteral("»");
 }
 
 // The text a value stands for: a string's text or a number's decimal text.
@@ -214,8 +215,8 @@ public:
             return fail(QStringLiteral("Ключ \"%1\" должен быть целым числом.").arg(key));
         int number = 0;
         if (!decimalInt(*text, &number))
-            return fail(QStringLiteral("Ключ \"%1\" должен быть целым десятичным числом, а в нём %2.")
-                            .arg(key, quoted(*text)));
+            return fail(
+                QStringLiteral("Ключ \"%1\" должен быть целым десятичным числом, а в нём %2.").arg(key, quoted(*text)));
         // The window's keys load as the earlier program loaded them; a key
         // only vireo-cli writes is held to the setting's values.
         if (row.file.toolOnly && (number < 0 || number >= row.choices))
@@ -247,9 +248,8 @@ public:
         if (value->kind != JsonValue::Kind::Array)
             return fail(QStringLiteral("Ключ \"%1\" должен быть массивом из пяти строк.").arg(key));
         if (value->items.size() < size_t(settings.size()))
-            return fail(QStringLiteral("В ключе \"%1\" должно быть пять строк, а их %2.")
-                            .arg(key)
-                            .arg(value->items.size()));
+            return fail(
+                QStringLiteral("В ключе \"%1\" должно быть пять строк, а их %2.").arg(key).arg(value->items.size()));
         for (qsizetype i = 0; i < settings.size(); ++i) {
             const QString place = QStringLiteral("Ключ \"%1\", строка %2 (%3)")
                                       .arg(key)
@@ -321,9 +321,8 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* 
         *error = encodingProblem;
         return false;
     }
-    const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-    });
+    const bool blank = std::all_of(text.cbegin(), text.cend(),
+                                   [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
     if (blank) {
         *error = QStringLiteral("Файл настроек пуст.");
         return false;
@@ -348,9 +347,9 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* 
         const SettingRow& row = RowOf(settings.first());
         if (row.file.toolOnly && network == NetworkKey::Ignore)
             continue;
-        const bool read = row.file.item >= 0                ? check.texts(name, settings, &loaded)
+        const bool read = row.file.item >= 0              ? check.texts(name, settings, &loaded)
                           : row.kind == SettingKind::Text ? check.text(name, row.setting, &loaded)
-                                                            : check.number(name, row, &loaded);
+                                                          : check.number(name, row, &loaded);
         if (!read)
             return false;
     }
@@ -369,7 +368,8 @@ bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Не удалось открыть файл настроек «%1»: %2.").arg(nativePath(path), SystemReason(file.errorString()));
+        *error = QStringLiteral("Не удалось открыть файл настроек «%1»: %2.")
+                     .arg(nativePath(path), SystemReason(file.errorString()));
         return false;
     }
     const QString tooBig =
@@ -381,7 +381,8 @@ bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error
     // Bounded even when the size is unknown (a device, a growing file).
     const QByteArray bytes = file.read(SettingsFileMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.").arg(nativePath(path), SystemReason(file.errorString()));
+        *error = QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.")
+                     .arg(nativePath(path), SystemReason(file.errorString()));
         return false;
     }
     if (bytes.size() > SettingsFileMaxBytes) {

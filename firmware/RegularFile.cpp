@@ -21,7 +21,8 @@ FileRead ReadRegularFile(const QString& path, qint64 maxSize, QByteArray* bytes,
         *why = SystemReason(error);
         return FileRead::Failed;
     };
-    struct stat info{};
+    struct stat info
+    {};
     if (::stat(name.constData(), &info) != 0)
         return failed(errno);
     if (!S_ISREG(info.st_mode))

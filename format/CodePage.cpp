@@ -41,8 +41,8 @@ struct Cp1251Tables
             // A byte the code page leaves undefined stands for the C1 control
             // of the same value, as Windows' own conversion gives it.
             const char16_t unit = (decoded.size() == 1 && decoded.at(0) != QChar::ReplacementCharacter)
-                ? decoded.at(0).unicode()
-                : static_cast<char16_t>(b);
+                                      ? decoded.at(0).unicode()
+                                      : static_cast<char16_t>(b);
             toUnicode[static_cast<size_t>(b)] = unit;
             fromUnicode.emplace(unit, byte);
         }

@@ -42,8 +42,8 @@ CardBytes ReadTestData(const std::string& text)
     return bytes;
 }
 
-std::string EvaluatePreview(const std::string& format, const std::string& arguments,
-                            const std::string& noCard, const std::string& testData)
+std::string EvaluatePreview(const std::string& format, const std::string& arguments, const std::string& noCard,
+                            const std::string& testData)
 {
     const ParsedArguments parsed = ParseArgumentList(arguments);
     if (parsed.error)

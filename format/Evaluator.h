@@ -21,8 +21,8 @@ CardBytes ReadTestData(const std::string& text);
 
 // The whole preview: the rendered card line followed by the decoded no-card
 // text, or the argument list's error message alone. Texts of any length.
-std::string EvaluatePreview(const std::string& format, const std::string& arguments,
-                            const std::string& noCard, const std::string& testData);
+std::string EvaluatePreview(const std::string& format, const std::string& arguments, const std::string& noCard,
+                            const std::string& testData);
 
 // The test-data field's key filter: digits, lower-case a-f and backspace (8)
 // pass; everything else is discarded before the field sees it.

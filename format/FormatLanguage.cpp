@@ -32,11 +32,16 @@ char ReadEscapedByte(std::string_view digits)
 size_t TypeWidth(char type)
 {
     switch (type) {
-    case 'b': return 1;
-    case 'w': return 2;
-    case 'i': return 4;
-    case 'm': return 8;
-    default: return 0;
+    case 'b':
+        return 1;
+    case 'w':
+        return 2;
+    case 'i':
+        return 4;
+    case 'm':
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -58,9 +63,9 @@ struct Conversion
     enum class Kind { AsTyped, Percent, Value };
     Kind kind = Kind::AsTyped;
     bool leftAlign = false, plus = false, blank = false, alternate = false, zeroPad = false;
-    int width = -1;      // -1: none given
-    int precision = -1;  // -1: none given
-    int bits = 32;       // how much of the value the conversion uses
+    int width = -1;     // -1: none given
+    int precision = -1; // -1: none given
+    int bits = 32;      // how much of the value the conversion uses
     char letter = 0;
 };
 
@@ -71,11 +76,21 @@ size_t ParseConversion(std::string_view text, size_t percent, Conversion& conver
     size_t i = percent + 1;
     for (; i < text.size() && std::string_view("-+ #0").find(text[i]) != std::string_view::npos; ++i) {
         switch (text[i]) {
-        case '-': conversion.leftAlign = true; break;
-        case '+': conversion.plus = true; break;
-        case ' ': conversion.blank = true; break;
-        case '#': conversion.alternate = true; break;
-        default: conversion.zeroPad = true; break;
+        case '-':
+            conversion.leftAlign = true;
+            break;
+        case '+':
+            conversion.plus = true;
+            break;
+        case ' ':
+            conversion.blank = true;
+            break;
+        case '#':
+            conversion.alternate = true;
+            break;
+        default:
+            conversion.zeroPad = true;
+            break;
         }
     }
 
@@ -102,8 +117,11 @@ size_t ParseConversion(std::string_view text, size_t percent, Conversion& conver
     }
 
     const std::string_view rest = text.substr(i);
-    static constexpr struct { std::string_view text; int bits; } lengthModifiers[] = {
-        {"ll", 64}, {"l", 32}, {"h", 16}, {"L", 64}, {"I64", 64}, {"I32", 32}, {"I16", 16}};
+    static constexpr struct
+    {
+        std::string_view text;
+        int bits;
+    } lengthModifiers[] = {{"ll", 64}, {"l", 32}, {"h", 16}, {"L", 64}, {"I64", 64}, {"I32", 32}, {"I16", 16}};
     for (const auto& modifier : lengthModifiers) {
         if (rest.starts_with(modifier.text)) {
             conversion.bits = modifier.bits;
@@ -129,8 +147,8 @@ bool AppendValue(const Conversion& conversion, std::uint64_t value, std::string&
     if (conversion.letter == 'c') {
         const std::string byte(1, static_cast<char>(value & 0xFFu));
         const size_t padding = conversion.width > 1 ? static_cast<size_t>(conversion.width - 1) : 0;
-        const std::string field = conversion.leftAlign ? byte + std::string(padding, ' ')
-                                                       : std::string(padding, ' ') + byte;
+        const std::string field =
+            conversion.leftAlign ? byte + std::string(padding, ' ') : std::string(padding, ' ') + byte;
         const size_t end = field.find('\0');
         out.append(field, 0, end);
         return end == std::string::npos;
@@ -163,16 +181,21 @@ bool AppendValue(const Conversion& conversion, std::uint64_t value, std::string&
     int length = 0;
     switch (conversion.bits) {
     case 16:
-        length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(), int(static_cast<std::int16_t>(value)))
-                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(), unsigned(static_cast<std::uint16_t>(value)));
+        length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(),
+                                          int(static_cast<std::int16_t>(value)))
+                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(),
+                                          unsigned(static_cast<std::uint16_t>(value)));
         break;
     case 32:
-        length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(), int(static_cast<std::int32_t>(value)))
-                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(), unsigned(static_cast<std::uint32_t>(value)));
+        length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(),
+                                          int(static_cast<std::int32_t>(value)))
+                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(),
+                                          unsigned(static_cast<std::uint32_t>(value)));
         break;
     default:
         length = isSigned ? std::snprintf(buffer, sizeof buffer, conversionText.c_str(), static_cast<long long>(value))
-                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(), static_cast<unsigned long long>(value));
+                          : std::snprintf(buffer, sizeof buffer, conversionText.c_str(),
+                                          static_cast<unsigned long long>(value));
         break;
     }
     if (length > 0)
@@ -197,10 +220,22 @@ std::string DecodeEscapes(const std::string& text)
             continue;
         }
         switch (text[i + 1]) {
-        case '\\': out += '\\'; i += 2; break;
-        case 'n': out += '\n'; i += 2; break;
-        case 'r': out += '\r'; i += 2; break;
-        case 't': out += '\t'; i += 2; break;
+        case '\\':
+            out += '\\';
+            i += 2;
+            break;
+        case 'n':
+            out += '\n';
+            i += 2;
+            break;
+        case 'r':
+            out += '\r';
+            i += 2;
+            break;
+        case 't':
+            out += '\t';
+            i += 2;
+            break;
         case 'x': {
             // Always takes the two characters after the x, whatever they are.
             const size_t start = i + 2;
@@ -289,7 +324,7 @@ std::string RenderFormat(const std::string& format, const ArgumentValues& values
     std::string out;
     out.reserve(text.size() + 64);
     size_t nextValue = 0;
-    for (size_t i = 0; i < text.size(); ) {
+    for (size_t i = 0; i < text.size();) {
         const size_t percent = text.find('%', i);
         if (percent == std::string_view::npos) {
             out.append(text.substr(i));

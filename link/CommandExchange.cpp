@@ -70,8 +70,8 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
     expectedReply_ = expected;
     if (aborted_ || COM.WasLost()) {
         endWait(aborted_ ? Aborted : PortLost);
-        qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "request not sent:"
-                                  << waitEndName(waitEndOf(exchangeState_));
+        qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName())
+                                  << "request not sent:" << waitEndName(waitEndOf(exchangeState_));
         return waitEndOf(exchangeState_);
     }
     COM.PurgeRead(); // a late answer to an earlier request must not match
@@ -105,8 +105,8 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
             if (!alive)
                 return WaitEnd::TimedOut;
             if (exchangeState_ == Waiting) {
-                qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName())
-                                          << "the program is quitting: the wait ends as by time-out";
+                qCDebug(lcLink).noquote()
+                    << PortLogName(COM.DeviceName()) << "the program is quitting: the wait ends as by time-out";
                 COM_Timer.stop();
                 exchangeState_ = TimedOut;
             }
@@ -115,8 +115,8 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
             return WaitEnd::TimedOut;
     }
     const WaitEnd end = waitEndOf(exchangeState_);
-    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "wait ended after" << waited.elapsed() << "ms:"
-                              << waitEndName(end) << "with" << receivedText_.size() << "bytes received";
+    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "wait ended after" << waited.elapsed()
+                              << "ms:" << waitEndName(end) << "with" << receivedText_.size() << "bytes received";
     return end;
 }
 

@@ -11,7 +11,8 @@ QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceNa
 
 QString PortLostMessage(const QByteArray& deviceName)
 {
-    return QStringLiteral("Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. "
-                          "Подключите его и повторите.")
+    return QStringLiteral(
+               "Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. "
+               "Подключите его и повторите.")
         .arg(PrintableText(FromAnsi(deviceName)));
 }

@@ -172,8 +172,8 @@ bool LogToFile(const QString& path, const QString& program, QString* error)
         delete logFile;
         logFile = file;
         writeToFile(QStringLiteral("%1 %2 (Qt %3, %4): log started\n")
-                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
-                             program, QString::fromLatin1(qVersion()), QSysInfo::prettyProductName())
+                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")), program,
+                             QString::fromLatin1(qVersion()), QSysInfo::prettyProductName())
                         .toUtf8());
     }
     QLoggingCategory::setFilterRules(QLatin1String(EverythingRule));

@@ -33,7 +33,8 @@ const char* const BusyReason = "Порт занят другой програм�
 // would help: not root's group, and the group has both rights.
 QString accessGroup(const QByteArray& path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     if (::stat(path.constData(), &info) != 0 || info.st_gid == 0
         || (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
         return {};
@@ -55,8 +56,9 @@ QString permissionReason(const QString& device)
     const QString group = accessGroup(path);
     if (group.isEmpty())
         return sentence(SystemReason(EACCES));
-    return QStringLiteral("Нет прав доступа к порту: он принадлежит группе %1. Добавьте пользователя в эту группу "
-                          "и войдите в систему заново:\nsudo usermod -aG %1 $USER")
+    return QStringLiteral(
+               "Нет прав доступа к порту: он принадлежит группе %1. Добавьте пользователя в эту группу "
+               "и войдите в систему заново:\nsudo usermod -aG %1 $USER")
         .arg(group);
 }
 #else

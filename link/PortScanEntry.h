@@ -12,11 +12,11 @@
 
 struct PortRecord
 {
-    QString port;         // the name to open: /dev/ttyUSB0, COM7
-    QString description;  // the product, or the system's description of the port
+    QString port;        // the name to open: /dev/ttyUSB0, COM7
+    QString description; // the product, or the system's description of the port
     QString manufacturer;
-    QString serialNumber; // the USB serial number
-    std::optional<quint16> vendorId;  // USB vendor and product id
+    QString serialNumber;            // the USB serial number
+    std::optional<quint16> vendorId; // USB vendor and product id
     std::optional<quint16> productId;
 };
 

@@ -294,8 +294,8 @@ void SerialComm::onError(int error)
         return;
     case QSerialPort::ReadError:
         if (port_->isOpen() && !LineHungUp(*port_)) {
-            qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "read error, line still up:"
-                                      << port_->errorString();
+            qCDebug(lcLink).noquote() << PortLogName(deviceName_)
+                                      << "read error, line still up:" << port_->errorString();
             port_->clearError();
             return;
         }

@@ -66,9 +66,9 @@ constexpr int MaxTextValueLength = MaxRequestLength - 5;
 // Where a settings file keeps a setting.
 struct SettingFileKey
 {
-    const char* name = "";  // the JSON key
-    int item = -1;          // the place in the key's array of texts; -1: the key holds this value alone
-    bool toolOnly = false;  // only vireo-cli's files carry it: the window neither writes nor reads it
+    const char* name = ""; // the JSON key
+    int item = -1;         // the place in the key's array of texts; -1: the key holds this value alone
+    bool toolOnly = false; // only vireo-cli's files carry it: the window neither writes nor reads it
 };
 
 struct SettingRow
@@ -76,8 +76,8 @@ struct SettingRow
     Setting setting;      // rows stand in the order of Setting
     const char* mnemonic; // the request's first four bytes, and the dump item's prefix
     SettingKind kind;
-    int maxBytes = 0;     // Text: the longest text a request can carry
-    int choices = 0;      // Flag, Choice: the values are 0 .. choices - 1
+    int maxBytes = 0; // Text: the longest text a request can carry
+    int choices = 0;  // Flag, Choice: the values are 0 .. choices - 1
     // Choice: the number the wire carries for each entry; empty: the
     // position itself.
     std::span<const int> wireNumbers = {};
@@ -150,8 +150,8 @@ inline constexpr std::array<SettingRow, SettingCount> SettingTable{{
 
 // The keys of a settings file, in the order they are written. A key whose
 // settings carry an item holds an array of their texts, in item order.
-inline constexpr std::array<std::string_view, 8> SettingsFileKeys{
-    "k7_emulation", "repeat", "wiegand", "order", "formats", "arguments", "no_card", "network"};
+inline constexpr std::array<std::string_view, 8> SettingsFileKeys{"k7_emulation", "repeat",    "wiegand", "order",
+                                                                  "formats",      "arguments", "no_card", "network"};
 
 constexpr const SettingRow& RowOf(Setting setting)
 {

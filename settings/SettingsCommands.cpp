@@ -11,8 +11,9 @@
 const char* const NoDeviceMessage = "Устройство не выбрано.";
 const char* const DumpFailedMessage = "Ошибка чтения формата.";
 const char* const SettingsReadMessage = "Настройки прочитаны.";
-const char* const NoSettingsMessage = "Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. "
-                                      "Настройки в окне не изменены.";
+const char* const NoSettingsMessage =
+    "Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. "
+    "Настройки в окне не изменены.";
 const char* const SkippedItemsMessage = " Пропущены элементы: ";
 const char* const StoreFailedMessage = "Ошибка сохранения.";
 const char* const SettingsWrittenMessage = "Успешно записано.";
@@ -91,8 +92,8 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view)
     if (!opened.succeeded())
         return tell(exchange, view, opened);
 
-    if (const auto unanswered = exchangeRequest(exchange, DumpRequest(), CommandResult::NoAnswer,
-                                                QString::fromUtf8(DumpFailedMessage)))
+    if (const auto unanswered =
+            exchangeRequest(exchange, DumpRequest(), CommandResult::NoAnswer, QString::fromUtf8(DumpFailedMessage)))
         return finish(exchange, view, *unanswered);
     // Only what had arrived when the CR ended the wait is the dump.
     const DumpContents dump = CutDump(exchange.ReceivedText);

@@ -12,9 +12,13 @@ std::optional<QByteArray> ValuesSettingsView::PortName()
     return portName_;
 }
 
-void ValuesSettingsView::ShowMessage(const QString&, MessageKind) {}
+void ValuesSettingsView::ShowMessage(const QString&, MessageKind)
+{
+}
 
-void ValuesSettingsView::SelectDefaultCardType() {}
+void ValuesSettingsView::SelectDefaultCardType()
+{
+}
 
 QByteArray ValuesSettingsView::TextValue(Setting setting)
 {

@@ -97,7 +97,7 @@ struct ReaderSimulator::Impl
     qsizetype queuedBytes = 0;
     Clock::time_point outputLineFreeAt{}; // when the last paced byte finished
     Clock::time_point lastChunkDoneAt{};
-    Clock::time_point inputLineFreeAt{};  // when the last paced received byte finished
+    Clock::time_point inputLineFreeAt{}; // when the last paced received byte finished
 
     milliseconds cardInterval{0};
     int cardType = 0;
@@ -397,7 +397,9 @@ std::optional<Clock::time_point> ReaderSimulator::Impl::printCardLines(Clock::ti
     return nextCardLineAt;
 }
 
-ReaderSimulator::ReaderSimulator() : d(std::make_unique<Impl>()) {}
+ReaderSimulator::ReaderSimulator() : d(std::make_unique<Impl>())
+{
+}
 
 ReaderSimulator::~ReaderSimulator()
 {
@@ -433,7 +435,8 @@ bool ReaderSimulator::start(QString* error, const QString& linkPath)
     const QByteArray name = QFile::encodeName(line.slavePath());
     if (!linkPath.isEmpty()) {
         const QByteArray link = QFile::encodeName(linkPath);
-        struct stat existing{};
+        struct stat existing
+        {};
         if (::lstat(link.constData(), &existing) == 0) {
             if (!S_ISLNK(existing.st_mode))
                 return fail(QStringLiteral("%1 exists and is not a symlink").arg(linkPath));

@@ -71,13 +71,13 @@ public:
     QString portPath() const;
 
     // --- reader state
-    ReaderSettings settings() const;       // what the reader holds now
+    ReaderSettings settings() const; // what the reader holds now
     void setSettings(const ReaderSettings& s);
     ReaderSettings storedSettings() const; // what the last ZSAV stored
     int storeCount() const;                // how many ZSAV were acknowledged
 
     // --- the wire, as received
-    QByteArray received() const;           // every byte received, in order
+    QByteArray received() const; // every byte received, in order
     void clearReceived();
     // Waits (up to timeoutMs) until `needle` occurs in received(); true when it did.
     bool waitForReceived(const QByteArray& needle, int timeoutMs) const;
@@ -86,15 +86,15 @@ public:
     QList<LineEvent> lineLog() const;
 
     // --- faults on request
-    void setSilent(bool silent);                                    // answer nothing
+    void setSilent(bool silent);                                             // answer nothing
     void setErrorReply(const QByteArray& mnemonic, const QByteArray& reply); // answer that request with `reply`
-    void setReplyDelay(int ms);                                     // answer after a delay
-    void setChunking(int chunkBytes, int gapMs);                    // split output into chunks
-    void setSurround(const QByteArray& before, const QByteArray& after); // text around each reply
-    void setVerbatimDump(const QByteArray& dump);                   // answer ZGET with this (empty: generated)
-    void setPacing(bool lineRate);                                  // behave like a real 9600-baud line
-    void setTextLimit(int bytes);                                   // clip stored text settings (0: no limit)
-    void sendRaw(const QByteArray& bytes);                          // spontaneous output
+    void setReplyDelay(int ms);                                              // answer after a delay
+    void setChunking(int chunkBytes, int gapMs);                             // split output into chunks
+    void setSurround(const QByteArray& before, const QByteArray& after);     // text around each reply
+    void setVerbatimDump(const QByteArray& dump);                            // answer ZGET with this (empty: generated)
+    void setPacing(bool lineRate);                                           // behave like a real 9600-baud line
+    void setTextLimit(int bytes);                                            // clip stored text settings (0: no limit)
+    void sendRaw(const QByteArray& bytes);                                   // spontaneous output
     // Sends without pause, as fast as the line takes it, text that never
     // holds a CR or LF (a reader gone wild, or a USB device ignoring the
     // baud rate); false stops.
@@ -103,19 +103,21 @@ public:
     // --- boot loader (after the boot request "RPOG" C0 CR)
     // After an upload, 3 s without input restart the reader's firmware.
     bool inBootLoader() const;
-    void leaveBootLoader();                      // back to the running firmware, as after a reset
-    void setGreetingAnswerAttempt(int attempt);  // answer only the k-th greeting (1-based); 0: every one
-    void setUnacknowledgedFrame(int index);      // leave frame `index` (0-based; the tail frame is index N) unacknowledged; -1: none
+    void leaveBootLoader();                     // back to the running firmware, as after a reset
+    void setGreetingAnswerAttempt(int attempt); // answer only the k-th greeting (1-based); 0: every one
+    void setUnacknowledgedFrame(
+        int index); // leave frame `index` (0-based; the tail frame is index N) unacknowledged; -1: none
     int greetingsReceived() const;
-    QList<QByteArray> bootFrames() const;        // decoded frames, in order
-    QByteArray bootPayload() const;              // all decoded frame bytes, concatenated
+    QList<QByteArray> bootFrames() const; // decoded frames, in order
+    QByteArray bootPayload() const;       // all decoded frame bytes, concatenated
 
     // --- spontaneous card lines, as the reader prints them
     // Every intervalMs alternately a card line (the profile of cardType,
     // rendered for `card`) and the no-card text; intervalMs 0 stops. They
     // pause for 5 s after any input (nobody shows a card while configuring),
     // and go nowhere while no port is open on the line.
-    void setCardLines(int intervalMs, int cardType = 0, const CardBytes& card = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x00, 0xAA});
+    void setCardLines(int intervalMs, int cardType = 0,
+                      const CardBytes& card = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x00, 0xAA});
 
 private:
     struct Impl;

@@ -50,9 +50,9 @@ private:
     std::optional<QByteArray> answerFrame(const QByteArray& frame);
     QByteArray dump() const;
 
-    QByteArray request_;           // bytes since the last CR
-    bool skipLineFeed_ = false;    // a numeric request's CR LF: the LF belongs to it
-    QByteArray frame_;             // decoded bytes of the boot frame being received
-    bool escaped_ = false;         // the last boot byte was the SLIP escape
+    QByteArray request_;        // bytes since the last CR
+    bool skipLineFeed_ = false; // a numeric request's CR LF: the LF belongs to it
+    QByteArray frame_;          // decoded bytes of the boot frame being received
+    bool escaped_ = false;      // the last boot byte was the SLIP escape
     bool greetingAnswered_ = false;
 };

@@ -9,8 +9,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -24,8 +24,7 @@ bool intOption(const QCommandLineParser& parser, const QString& name, int minimu
     bool ok = false;
     const int number = parser.value(name).toInt(&ok);
     if (!ok || number < minimum) {
-        std::fprintf(stderr, "vireo-reader-sim: --%s needs a whole number of at least %d\n",
-                     qPrintable(name), minimum);
+        std::fprintf(stderr, "vireo-reader-sim: --%s needs a whole number of at least %d\n", qPrintable(name), minimum);
         return false;
     }
     *value = number;
@@ -41,26 +40,32 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VIREO_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A Vireo reader on a pseudo-terminal. Prints the port's path on the first line of "
-        "standard output and answers the configurator until SIGINT or SIGTERM. SIGUSR1 pulls "
-        "the line (as when the USB adapter is pulled out), SIGUSR2 plugs it in again and "
-        "prints the port's new path."));
+    parser.setApplicationDescription(
+        QStringLiteral("A Vireo reader on a pseudo-terminal. Prints the port's path on the first line of "
+                       "standard output and answers the configurator until SIGINT or SIGTERM. SIGUSR1 pulls "
+                       "the line (as when the USB adapter is pulled out), SIGUSR2 plugs it in again and "
+                       "prints the port's new path."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("link"), QStringLiteral("Place a symlink to the port at <path>."), QStringLiteral("path")},
         {QStringLiteral("pace"), QStringLiteral("Send and receive at the rate of a real 9600-baud line.")},
-        {QStringLiteral("card-lines"), QStringLiteral("Print a card line and the no-card text alternately, every <ms>."), QStringLiteral("ms")},
-        {QStringLiteral("card-type"), QStringLiteral("Profile of the card lines, 0 (Default) to 4 (iCode)."), QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("card-lines"),
+         QStringLiteral("Print a card line and the no-card text alternately, every <ms>."), QStringLiteral("ms")},
+        {QStringLiteral("card-type"), QStringLiteral("Profile of the card lines, 0 (Default) to 4 (iCode)."),
+         QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("silent"), QStringLiteral("Answer nothing.")},
         {QStringLiteral("flood"), QStringLiteral("Send text without a line end, without pause.")},
         {QStringLiteral("delay"), QStringLiteral("Answer each request <ms> late."), QStringLiteral("ms")},
         {QStringLiteral("chunk"), QStringLiteral("Send output in pieces of <n> bytes."), QStringLiteral("n")},
-        {QStringLiteral("chunk-gap"), QStringLiteral("Pause between pieces, in ms (default 5)."), QStringLiteral("ms"), QStringLiteral("5")},
-        {QStringLiteral("text-limit"), QStringLiteral("Keep at most <n> bytes of each text setting."), QStringLiteral("n")},
-        {QStringLiteral("greeting-attempt"), QStringLiteral("Boot loader: answer only the <k>-th greeting."), QStringLiteral("k")},
-        {QStringLiteral("no-ack-frame"), QStringLiteral("Boot loader: leave frame <i> (0-based) unacknowledged."), QStringLiteral("i")},
+        {QStringLiteral("chunk-gap"), QStringLiteral("Pause between pieces, in ms (default 5)."), QStringLiteral("ms"),
+         QStringLiteral("5")},
+        {QStringLiteral("text-limit"), QStringLiteral("Keep at most <n> bytes of each text setting."),
+         QStringLiteral("n")},
+        {QStringLiteral("greeting-attempt"), QStringLiteral("Boot loader: answer only the <k>-th greeting."),
+         QStringLiteral("k")},
+        {QStringLiteral("no-ack-frame"), QStringLiteral("Boot loader: leave frame <i> (0-based) unacknowledged."),
+         QStringLiteral("i")},
         {QStringLiteral("stdin-quit"), QStringLiteral("Also quit when standard input ends.")},
     });
     parser.process(app);

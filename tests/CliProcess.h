@@ -21,8 +21,7 @@ struct CliRun
 
 // `prepare` may set up the process before it starts (working directory,
 // redirections).
-inline CliRun RunCli(const QStringList& args, int timeoutMs = 60000,
-                     const std::function<void(QProcess&)>& prepare = {})
+inline CliRun RunCli(const QStringList& args, int timeoutMs = 60000, const std::function<void(QProcess&)>& prepare = {})
 {
     QProcess process;
     if (prepare)

@@ -60,24 +60,23 @@ int main(int argc, char* argv[])
     form.Edit1->setFocus();
     form.Edit1->end(false);
     constexpr int Edits = 1000;
-    const bool ok =
-        measure(form, "keystroke in Edit1", Edits,
-                [&](int i) {
-                    if (i % 2 == 0)
-                        QTest::keyClick(form.Edit1, Qt::Key_A, Qt::NoModifier);
-                    else
-                        QTest::keyClick(form.Edit1, Qt::Key_Backspace);
-                })
-        && measure(form, "keystroke in MaskEdit1", Edits,
-                   [&](int i) {
-                       form.MaskEdit1->setCursorPosition(0);
-                       QTest::keyClick(form.MaskEdit1, i % 2 == 0 ? Qt::Key_A : Qt::Key_1, Qt::NoModifier);
-                   })
-        && measure(form, "paste of a card number into MaskEdit1", Edits, [&](int i) {
-               QApplication::clipboard()->setText(i % 2 == 0 ? QStringLiteral("01-02-03-04-05-06-07-08")
-                                                              : QStringLiteral("a1 b2 c3 d4 e5 f6 07 18"));
-               form.MaskEdit1->setCursorPosition(0);
-               QTest::keyClick(form.MaskEdit1, Qt::Key_Insert, Qt::ShiftModifier);
-           });
+    const bool ok = measure(form, "keystroke in Edit1", Edits,
+                            [&](int i) {
+                                if (i % 2 == 0)
+                                    QTest::keyClick(form.Edit1, Qt::Key_A, Qt::NoModifier);
+                                else
+                                    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+                            })
+                    && measure(form, "keystroke in MaskEdit1", Edits,
+                               [&](int i) {
+                                   form.MaskEdit1->setCursorPosition(0);
+                                   QTest::keyClick(form.MaskEdit1, i % 2 == 0 ? Qt::Key_A : Qt::Key_1, Qt::NoModifier);
+                               })
+                    && measure(form, "paste of a card number into MaskEdit1", Edits, [&](int i) {
+                           QApplication::clipboard()->setText(i % 2 == 0 ? QStringLiteral("01-02-03-04-05-06-07-08")
+                                                                         : QStringLiteral("a1 b2 c3 d4 e5 f6 07 18"));
+                           form.MaskEdit1->setCursorPosition(0);
+                           QTest::keyClick(form.MaskEdit1, Qt::Key_Insert, Qt::ShiftModifier);
+                       });
     return ok ? 0 : 1;
 }

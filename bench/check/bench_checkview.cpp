@@ -126,8 +126,8 @@ int main(int argc, char** argv)
     {
         const char* name;
         ViewOptions options;
-    } ways[] = {{"text", {false, false}}, {"text, times", {true, false}}, {"hex", {false, true}},
-                {"hex, times", {true, true}}};
+    } ways[] = {
+        {"text", {false, false}}, {"text, times", {true, false}}, {"hex", {false, true}}, {"hex, times", {true, true}}};
     for (const auto& way : ways) {
         form.TERM->clear();
         form.TERM->setViewOptions(way.options);
@@ -137,9 +137,9 @@ int main(int argc, char** argv)
             return 1;
         }
         const double rate = double(bytes.size()) / (std::max<double>(double(drain.shownAtMs), 1) / 1000.0);
-        std::printf("%-12s shown after %5lld ms   drain %9.0f bytes/s = %7.1f x 9600 baud   longest timer gap %4lld ms\n",
-                    way.name, qlonglong(drain.shownAtMs), rate, rate / LineBytesPerSecond,
-                    qlonglong(drain.longestGapMs));
+        std::printf(
+            "%-12s shown after %5lld ms   drain %9.0f bytes/s = %7.1f x 9600 baud   longest timer gap %4lld ms\n",
+            way.name, qlonglong(drain.shownAtMs), rate, rate / LineBytesPerSecond, qlonglong(drain.longestGapMs));
     }
 
     // Fill the kept session to its bound, then switch.

@@ -89,9 +89,9 @@ int main(int argc, char* argv[])
     for (int round = 0; round < Rounds; ++round) {
         one = std::min(one, timedRun(cli, write + QStringList{ports.first()}));
         for (size_t b = 0; b < std::size(Batches); ++b)
-            batch[b] = std::min(batch[b], timedRun(cli, write + QStringList{QStringLiteral("--jobs"),
-                                                                            QString::number(Batches[b])}
-                                                            + ports.first(Batches[b])));
+            batch[b] = std::min(batch[b],
+                                timedRun(cli, write + QStringList{QStringLiteral("--jobs"), QString::number(Batches[b])}
+                                                  + ports.first(Batches[b])));
     }
     // Every write of every round was stored.
     for (int i = 0; i < Readers; ++i) {

@@ -61,7 +61,10 @@ int main(int argc, char* argv[])
     qint64 lineBytes = SlipFrame("PROG").size() + qsizetype(sizeof "ASK106 000\r\n" - 1);
     int frames = 0;
     for (qsizetype at = 0; at < image.size() - 4; at += FirmwareImage::BlockSize, ++frames)
-        lineBytes += SlipFrame(QByteArrayView(image).sliced(at, qMin<qsizetype>(FirmwareImage::BlockSize, image.size() - at))).size() + 2;
+        lineBytes +=
+            SlipFrame(QByteArrayView(image).sliced(at, qMin<qsizetype>(FirmwareImage::BlockSize, image.size() - at)))
+                .size()
+            + 2;
     const double bound = double(lineBytes) * SecondsPerByte;
 
     QString simBin = qEnvironmentVariable("VIREO_SIM_BIN");

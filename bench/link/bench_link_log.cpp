@@ -48,7 +48,8 @@ Figures floodedWait(PseudoTerminal& line, CommandExchange& exchange)
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const qint64 due = qint64(seconds * FloodBytesPerSecond);
             if (sent < due) {
-                const ssize_t n = ::write(line.master(), text.constData(), size_t(std::min<qint64>(text.size(), due - sent)));
+                const ssize_t n =
+                    ::write(line.master(), text.constData(), size_t(std::min<qint64>(text.size(), due - sent)));
                 if (n > 0)
                     sent += n;
                 else

@@ -146,11 +146,9 @@ int main(int argc, char* argv[])
         worstMs = std::max(worstMs, view.shownAtMs - pulledAtMs);
         lossMessage = view.message;
     }
-    std::printf("line pulled while a read waits for the reader (simulator hangs up; %d runs, worst shown)\n",
-                LossRuns);
+    std::printf("line pulled while a read waits for the reader (simulator hangs up; %d runs, worst shown)\n", LossRuns);
     std::printf("  message:              %s\n", qPrintable(lossMessage));
-    std::printf("  CPU from the pull to 1 s after the message: %.2f %% of the wall time   (goal < 2 %%)\n",
-                worstShare);
+    std::printf("  CPU from the pull to 1 s after the message: %.2f %% of the wall time   (goal < 2 %%)\n", worstShare);
     std::printf("  pull to message:      %lld ms   (goal < 200 ms)\n", qlonglong(worstMs));
     return 0;
 }

@@ -9,8 +9,8 @@ FileCheck WindowsFileKind(const std::wstring& path)
     if (IsDeviceNamespacePath(path) || IsWindowsDeviceName(LastPathComponent(path)))
         return {FileKind::Device, 0};
     // FILE_FLAG_BACKUP_SEMANTICS: directories open only so.
-    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
@@ -28,8 +28,8 @@ FileCheck WindowsFileKind(const std::wstring& path)
     case FILE_TYPE_DISK: {
         BY_HANDLE_FILE_INFORMATION information{};
         if (GetFileInformationByHandle(handle, &information))
-            check.kind = information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::Directory
-                                                                                : FileKind::Regular;
+            check.kind =
+                information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::Directory : FileKind::Regular;
         else
             check.error = GetLastError();
         break;

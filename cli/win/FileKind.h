@@ -9,12 +9,12 @@
 #include <string>
 
 enum class FileKind {
-    Missing,   // nothing there (the file or a directory on its way)
-    Regular,   // a file on a disk
+    Missing, // nothing there (the file or a directory on its way)
+    Regular, // a file on a disk
     Directory,
-    Device,    // a device name or device path, or a handle to a device
-    Pipe,      // a named pipe
-    Unknown    // could not be found out; `error` says why
+    Device, // a device name or device path, or a handle to a device
+    Pipe,   // a named pipe
+    Unknown // could not be found out; `error` says why
 };
 
 struct FileCheck

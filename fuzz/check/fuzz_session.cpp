@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     play(data, size, history);
     Require(history.receivedBytes() == receivedOf(data, size));
 
-    for (const ViewOptions options : {ViewOptions{false, false}, ViewOptions{true, false}, ViewOptions{false, true},
-                                      ViewOptions{true, true}}) {
+    for (const ViewOptions options :
+         {ViewOptions{false, false}, ViewOptions{true, false}, ViewOptions{false, true}, ViewOptions{true, true}}) {
         PlainTextSink liveSink;
         OutputRenderer live(liveSink, options);
         play(data, size, live);

@@ -61,8 +61,9 @@ std::vector<SerialCommValue> ReadSerialCommMap()
         return values;
 
     DWORD maxNameChars = 0, maxDataBytes = 0;
-    if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         &maxNameChars, &maxDataBytes, nullptr, nullptr) != ERROR_SUCCESS)
+    if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxNameChars,
+                         &maxDataBytes, nullptr, nullptr)
+        != ERROR_SUCCESS)
         return values;
     std::vector<wchar_t> name(maxNameChars + 1);
     // Never empty: with no buffer the call would report success and no data.
@@ -73,8 +74,8 @@ std::vector<SerialCommValue> ReadSerialCommMap()
         DWORD nameChars = DWORD(name.size());
         DWORD dataBytes = DWORD(data.size());
         DWORD type = 0;
-        const LONG result = RegEnumValueW(key.get(), index, name.data(), &nameChars, nullptr, &type,
-                                          data.data(), &dataBytes);
+        const LONG result =
+            RegEnumValueW(key.get(), index, name.data(), &nameChars, nullptr, &type, data.data(), &dataBytes);
         if (result == ERROR_MORE_DATA && retries < MaxRetries) {
             // A value was added or grew since the sizes were taken: retry
             // the same index with room for the longest name and the data.

@@ -4,10 +4,10 @@
 // the first command's result comes on time. Afterwards everything is back,
 // however the command ended.
 
-#include "firmware/ImageFixture.h"
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "firmware/ImageFixture.h"
 #include "link/SerialComm.h"
 #include "sim/ReaderSimulator.h"
 

@@ -227,8 +227,7 @@ void TestMaskEdit::route(MaskEdit* edit, const QString& how, const QString& text
             else // a key QTest has no code for: its text alone
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
-    }
-    else if (how == QLatin1String("Shift+Insert"))
+    } else if (how == QLatin1String("Shift+Insert"))
         QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     else if (how == QLatin1String("Ctrl+V"))
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
@@ -406,8 +405,9 @@ void TestMaskEdit::contextMenuOffersKeysThatWork()
         QVERIFY(entry);
         const QString paste = entry->text().section(QLatin1Char('\t'), 1);
         QApplication::activePopupWidget()->close();
-        const QString expected = edit == form->MaskEdit1 ? QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText)
-                                                         : QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const QString expected = edit == form->MaskEdit1
+                                     ? QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText)
+                                     : QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         QCOMPARE(paste, expected);
     }
 }
@@ -447,14 +447,13 @@ void TestMaskEdit::randomEditsKeepTheMask()
             text += pool.at(random.bounded(int(pool.size())));
         return text;
     };
-    const QStringList routes = {QStringLiteral("type"),         QStringLiteral("Shift+Insert"),
-                                QStringLiteral("Ctrl+V"),       QStringLiteral("Ctrl+X"),
-                                QStringLiteral("Shift+Delete"), QStringLiteral("Delete"),
-                                QStringLiteral("Ctrl+Z"),       QStringLiteral("Ctrl+K"),
-                                QStringLiteral("menu paste"),   QStringLiteral("menu cut"),
-                                QStringLiteral("menu delete"),  QStringLiteral("menu undo"),
-                                QStringLiteral("drop"),         QStringLiteral("input method"),
-                                QStringLiteral("setText"),      QStringLiteral("backspace")};
+    const QStringList routes = {
+        QStringLiteral("type"),     QStringLiteral("Shift+Insert"), QStringLiteral("Ctrl+V"),
+        QStringLiteral("Ctrl+X"),   QStringLiteral("Shift+Delete"), QStringLiteral("Delete"),
+        QStringLiteral("Ctrl+Z"),   QStringLiteral("Ctrl+K"),       QStringLiteral("menu paste"),
+        QStringLiteral("menu cut"), QStringLiteral("menu delete"),  QStringLiteral("menu undo"),
+        QStringLiteral("drop"),     QStringLiteral("input method"), QStringLiteral("setText"),
+        QStringLiteral("backspace")};
     edit->setFocus();
     for (int step = 0; step < 3000; ++step) {
         const int start = random.bounded(0, length + 1);

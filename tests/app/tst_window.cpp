@@ -162,10 +162,10 @@ void TestWindow::testDataKeyFilter()
 
 void TestWindow::tabChangeEvaluatesOncePerChangedField()
 {
-    FormatStrings[CardMifare] = "%02X";     // both fields differ from Default
-    FormatStrings[CardHid] = "%02X";        // same format as Mifare, other arguments
+    FormatStrings[CardMifare] = "%02X"; // both fields differ from Default
+    FormatStrings[CardHid] = "%02X";    // same format as Mifare, other arguments
     ArgumentLists[CardHid] = "b1";
-    FormatStrings[CardICode] = "%02X";      // same texts as HID
+    FormatStrings[CardICode] = "%02X"; // same texts as HID
     ArgumentLists[CardICode] = "b1";
 
     evaluations = 0;
@@ -327,12 +327,10 @@ void TestWindow::labelsStandOnTheirFieldsLine()
         QWidget* field;
         QString probe;
     };
-    const Pair pairs[] = {{form->Label1, form->ComboBox1, QStringLiteral("HH")},
-                          {form->Label2, form->MaskEdit1, QStringLiteral("11")},
-                          {form->Label3, form->Edit1, QStringLiteral("HH")},
-                          {form->Label4, form->Edit2, QStringLiteral("HH")},
-                          {form->Label5, form->Edit3, QStringLiteral("HH")},
-                          {form->Label6, form->Memo1, QStringLiteral("HH")}};
+    const Pair pairs[] = {
+        {form->Label1, form->ComboBox1, QStringLiteral("HH")}, {form->Label2, form->MaskEdit1, QStringLiteral("11")},
+        {form->Label3, form->Edit1, QStringLiteral("HH")},     {form->Label4, form->Edit2, QStringLiteral("HH")},
+        {form->Label5, form->Edit3, QStringLiteral("HH")},     {form->Label6, form->Memo1, QStringLiteral("HH")}};
     form->ComboBox1->setEditText(QStringLiteral("HH"));
     form->Edit1->setText(QStringLiteral("HH"));
     form->Edit2->setText(QStringLiteral("HH"));
@@ -375,8 +373,10 @@ void TestWindow::terminalFillsItsFrame()
     const QImage box = form->GroupBox3->grab().toImage();
     const QRect term = form->TERM->geometry();
     const int window = qGray(box.pixel(box.width() / 2, 1));
-    const QPoint outside[] = {{term.left() - 1, term.center().y()}, {term.right() + 1, term.center().y()},
-                              {term.center().x(), term.top() - 1}, {term.center().x(), term.bottom() + 1}};
+    const QPoint outside[] = {{term.left() - 1, term.center().y()},
+                              {term.right() + 1, term.center().y()},
+                              {term.center().x(), term.top() - 1},
+                              {term.center().x(), term.bottom() + 1}};
     for (const QPoint& p : outside)
         QVERIFY2(window - qGray(box.pixel(p)) > 12,
                  qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(qGray(box.pixel(p)))));

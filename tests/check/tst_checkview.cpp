@@ -260,7 +260,8 @@ void tst_CheckView::readerCommandsAreRefusedWhileOn()
     if (button == QStringLiteral("Button3")) {
         QTest::mouseClick(form->Button6, Qt::LeftButton);
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        QCOMPARE(messages, (QStringList{QString::fromUtf8(CheckViewOnMessage), QStringLiteral("Настройки прочитаны.")}));
+        QCOMPARE(messages,
+                 (QStringList{QString::fromUtf8(CheckViewOnMessage), QStringLiteral("Настройки прочитаны.")}));
         QVERIFY(sim->received().startsWith("ZGET\r"));
     }
 }
@@ -310,9 +311,9 @@ void tst_CheckView::contextMenuCopiesTheSelection()
     QApplication::clipboard()->clear();
 
     const QStringList entries = chooseFromMenu(QStringLiteral("Выделить всё"));
-    QCOMPARE(entries, (QStringList{"Копировать", "Выделить всё", "-", "Очистить", "-", "Отметки времени",
-                                   "Шестнадцатеричный вид", "-", "Сохранить вывод в файл…",
-                                   "Записывать сеанс в файл…"}));
+    QCOMPARE(entries,
+             (QStringList{"Копировать", "Выделить всё", "-", "Очистить", "-", "Отметки времени",
+                          "Шестнадцатеричный вид", "-", "Сохранить вывод в файл…", "Записывать сеанс в файл…"}));
     chooseFromMenu(QStringLiteral("Копировать"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("11 22 33 44 55 66 77 88\nNo Card"));
     QVERIFY(sim->received().isEmpty());
@@ -442,13 +443,15 @@ void tst_CheckView::sessionLogKeepsWritingUntilSwitchedOff()
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
 
     const QString stopped = logText();
-    const QRegularExpression whole(QStringLiteral("^earlier day\n--- Запись сеанса начата \\d\\d\\.\\d\\d\\.\\d{4} "
-                                                  "\\d\\d:\\d\\d:\\d\\d ---\n((?:.*\n)*)--- Запись сеанса "
-                                                  "остановлена \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d ---\n$"));
+    const QRegularExpression whole(
+        QStringLiteral("^earlier day\n--- Запись сеанса начата \\d\\d\\.\\d\\d\\.\\d{4} "
+                       "\\d\\d:\\d\\d:\\d\\d ---\n((?:.*\n)*)--- Запись сеанса "
+                       "остановлена \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d ---\n$"));
     const QRegularExpressionMatch match = whole.match(stopped);
     QVERIFY2(match.hasMatch(), qPrintable(stopped));
     for (const QString& line : match.captured(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        QVERIFY2(line == QStringLiteral("11 22 33 44 55 66 77 88") || line == QStringLiteral("No Card"), qPrintable(stopped));
+        QVERIFY2(line == QStringLiteral("11 22 33 44 55 66 77 88") || line == QStringLiteral("No Card"),
+                 qPrintable(stopped));
 
     // Switched off, it writes nothing more.
     const qsizetype shown = form->TERM->history().receivedSize();

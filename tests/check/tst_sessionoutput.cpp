@@ -150,7 +150,8 @@ void TestSessionOutput::shown()
 void TestSessionOutput::stampIsTheLocalTimeToTheMillisecond()
 {
     const QString text = OutputRenderer::stampText(T0);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.123 $")).match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.123 $")).match(text).hasMatch(),
+             qPrintable(text));
     QCOMPARE(text.left(8), QDateTime::fromMSecsSinceEpoch(T0).time().toString(QStringLiteral("hh:mm:ss")));
     QCOMPARE(OutputRenderer::stampText(T0 + 877).mid(8), QStringLiteral(".000 "));
 }
@@ -329,9 +330,10 @@ void TestSessionOutput::saveFailureNamesTheFile()
     history.received("a", T0);
     QString error;
     QVERIFY(!SaveOutput(history, {}, OutputFilesFor(missing), &error));
-    QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить вывод в файл «%1»: ")
-                                  .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("no-such-folder/out.bin"))))),
-             qPrintable(error));
+    QVERIFY2(
+        error.startsWith(QStringLiteral("Не удалось сохранить вывод в файл «%1»: ")
+                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("no-such-folder/out.bin"))))),
+        qPrintable(error));
     QVERIFY(!QFile::exists(missing));
 }
 

@@ -120,8 +120,8 @@ void TestTerminalView::linesScrollIntoScrollback()
     QCOMPARE(view.scrollbackLines().first(), QStringLiteral("line 1"));
 
     const auto wheel = [&view](int notches) {
-        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(&view, &event);
     };
     wheel(1);
@@ -331,7 +331,8 @@ void TestTerminalView::togglesShowTheKeptSessionAgain()
     QCOMPARE(view.visibleLines().mid(4, 2), (QStringList{"7A                      z", "21                      !"}));
 
     view.timestampsAction()->trigger();
-    const QRegularExpression stamped(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d 1B 5B 33 32 6D 4F 4B 1B \\.\\[32mOK\\.$"));
+    const QRegularExpression stamped(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d 1B 5B 33 32 6D 4F 4B 1B \\.\\[32mOK\\.$"));
     QVERIFY2(stamped.match(view.visibleLines().first()).hasMatch(), qPrintable(view.visibleLines().first()));
     QCOMPARE(view.foregroundAt(0, 0), QColor(144, 144, 144));
 

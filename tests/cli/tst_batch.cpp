@@ -6,13 +6,13 @@
 #include "files/SettingsFile.h"
 #include "sim/ReaderSimulator.h"
 
+#include "CliProcess.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include "CliProcess.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,7 +114,8 @@ void TestBatch::writeReportsSilentReaderAndStoresTheOthers()
 {
     sims_[1]->setSilent(true);
 
-    const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1), port(2)});
+    const CliRun run =
+        RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1), port(2)});
 
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.outText().count(QLatin1Char('\n')), 3);
@@ -156,10 +157,10 @@ void TestBatch::flashLoadsEveryReader()
             if (line.startsWith(port(i) + u' '))
                 lines.append(line.mid(port(i).size()).trimmed());
         }
-        QCOMPARE(lines, (QStringList{QStringLiteral("[######..............]  1/3"),
-                                     QStringLiteral("[#############.......]  2/3"),
-                                     QStringLiteral("[####################]  3/3"),
-                                     QStringLiteral("[####################]  ok")}));
+        QCOMPARE(
+            lines,
+            (QStringList{QStringLiteral("[######..............]  1/3"), QStringLiteral("[#############.......]  2/3"),
+                         QStringLiteral("[####################]  3/3"), QStringLiteral("[####################]  ok")}));
     }
 }
 

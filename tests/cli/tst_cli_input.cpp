@@ -24,8 +24,8 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -244,8 +244,8 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(writeFile(path(QStringLiteral("nul-escaped.cfg")), fileWithFormat("a\\u0000b")));
     QVERIFY(writeFile(path(QStringLiteral("nul-raw.cfg")), fileWithFormat(QByteArray("a\0b", 3))));
     QVERIFY(writeFile(path(QStringLiteral("utf8.cfg")), "\xEF\xBB\xBF" + fileWithFormat("caf\xE9")));
-    QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")), "\xFF\xFE" + QByteArray("{\0\"\0", 4)
-                                                             + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
+    QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")),
+                      "\xFF\xFE" + QByteArray("{\0\"\0", 4) + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
     QVERIFY(writeFile(path(QStringLiteral("bad.cfg")), "{\"formats\": ["));
     SettingValues noNetwork = siteSettings();
     noNetwork.setNumber(Setting::Network, std::nullopt);
@@ -296,9 +296,9 @@ void TestCliInput::portIsThePathAsGiven()
 
     // Relative to the current directory, not to /dev.
     const auto inTemporaryDirectory = [this](QProcess& process) { process.setWorkingDirectory(dir_->path()); };
-    const CliRun read = RunCli({QStringLiteral("read"), QStringLiteral("by-id/usb-X"), QStringLiteral("-o"),
-                                QStringLiteral("read.cfg")},
-                               30000, inTemporaryDirectory);
+    const CliRun read = RunCli(
+        {QStringLiteral("read"), QStringLiteral("by-id/usb-X"), QStringLiteral("-o"), QStringLiteral("read.cfg")},
+        30000, inTemporaryDirectory);
     QCOMPARE(read.exitCode, 0);
     QCOMPARE(sims_[0]->received(), QByteArray("ZGET\r"));
     QVERIFY(QFileInfo(path(QStringLiteral("read.cfg"))).isFile());
@@ -306,7 +306,8 @@ void TestCliInput::portIsThePathAsGiven()
     // A bare name is a device name: usb-X in /dev, which does not exist.
     const CliRun bare = RunCli({QStringLiteral("read"), QStringLiteral("usb-X")}, 30000, inTemporaryDirectory);
     QCOMPARE(bare.exitCode, 1);
-    QVERIFY2(bare.errText().startsWith(QStringLiteral("Ошибка открытия usb-X\nПорт не найден")), qPrintable(bare.errText()));
+    QVERIFY2(bare.errText().startsWith(QStringLiteral("Ошибка открытия usb-X\nПорт не найден")),
+             qPrintable(bare.errText()));
     QCOMPARE(sims_[0]->received(), QByteArray("ZGET\r"));
 }
 
@@ -428,9 +429,8 @@ void TestCliInput::failedStandardOutputIsReported()
     QVERIFY2(single.errText().contains(QStringLiteral("cannot write the settings to standard output")),
              qPrintable(single.errText()));
 
-    const CliRun batch = RunCli({QStringLiteral("read"), QStringLiteral("-o"), path(QStringLiteral("out")), port(0),
-                                 port(1)},
-                                30000, toFull);
+    const CliRun batch = RunCli(
+        {QStringLiteral("read"), QStringLiteral("-o"), path(QStringLiteral("out")), port(0), port(1)}, 30000, toFull);
     QCOMPARE(batch.exitCode, 1);
     QVERIFY2(batch.errText().contains(QStringLiteral("cannot write the results")), qPrintable(batch.errText()));
 }

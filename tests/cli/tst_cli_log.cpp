@@ -78,11 +78,9 @@ void TestCliLog::readLogsTheLine()
     // Time to the millisecond, category, level, the port, what happened.
     const QString line = QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d vireo\\.link debug: %1 %2")
                              .arg(QRegularExpression::escape(port));
-    for (const QString& what : {QStringLiteral("opened at 9600 baud"),
-                                QStringLiteral("> 5 bytes \"ZGET\\\\r\"$"),
+    for (const QString& what : {QStringLiteral("opened at 9600 baud"), QStringLiteral("> 5 bytes \"ZGET\\\\r\"$"),
                                 QStringLiteral("waiting up to 5000 ms for \"\\\\r\"$"),
-                                QStringLiteral("wait ended after \\d+ ms: answered"),
-                                QStringLiteral("closed$")}) {
+                                QStringLiteral("wait ended after \\d+ ms: answered"), QStringLiteral("closed$")}) {
         const QRegularExpression expected(line.arg(what), QRegularExpression::MultilineOption);
         QVERIFY2(expected.match(err).hasMatch(), qPrintable(what + QStringLiteral(" in:\n") + err));
     }
@@ -92,7 +90,8 @@ void TestCliLog::readLogsTheLine()
                                    QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch& match : piece.globalMatch(err))
         received += match.captured(1);
-    QVERIFY2(received.startsWith(QStringLiteral("ZVER1.0\\tZFMT%02X %02X")) && received.endsWith(QStringLiteral("ZNET0\\r\\n")),
+    QVERIFY2(received.startsWith(QStringLiteral("ZVER1.0\\tZFMT%02X %02X"))
+                 && received.endsWith(QStringLiteral("ZNET0\\r\\n")),
              qPrintable(received));
     QVERIFY2(err.contains(QStringLiteral(" vireo.cli debug: %1 ended: ok after ").arg(port)), qPrintable(err));
 }

@@ -124,11 +124,12 @@ void TestDiff::namesEachDifferenceWithBothValues()
 
     QCOMPARE(run.exitCode, 3);
     const int width = int(std::max(port(0).size(), port(1).size()));
-    QCOMPARE(run.outText(), port(0).leftJustified(width) + QStringLiteral("  same\n")
-                                + port(1).leftJustified(width) + QStringLiteral("  differs\n")
-                                + QStringLiteral("    ZFMM  Строка формата (Mifare): \"Ж:%02X\\\\r\\\\n\" → \"M:%02X\"\n"
-                                                 "    ZWGD  Wiegand: 26 → 37\n"
-                                                 "    ZNET  Сетевой режим: 2 → 1\n"));
+    QCOMPARE(run.outText(),
+             port(0).leftJustified(width) + QStringLiteral("  same\n") + port(1).leftJustified(width)
+                 + QStringLiteral("  differs\n")
+                 + QStringLiteral("    ZFMM  Строка формата (Mifare): \"Ж:%02X\\\\r\\\\n\" → \"M:%02X\"\n"
+                                  "    ZWGD  Wiegand: 26 → 37\n"
+                                  "    ZNET  Сетевой режим: 2 → 1\n"));
     // Only read: nothing was set or stored.
     for (const auto& sim : sims_) {
         QCOMPARE(sim->received(), QByteArray("ZGET\r"));
@@ -164,7 +165,8 @@ void TestDiff::jsonListsTheDifferences()
         {"setting": "ZFMM", "name": "Строка формата (Mifare)", "reader": "Ж:%02X\\r\\n", "file": "M:%02X"},
         {"setting": "ZWGD", "name": "Wiegand", "reader": 26, "file": 37},
         {"setting": "ZNET", "name": "Сетевой режим", "reader": 2, "file": 1}
-    ])j").array();
+    ])j")
+                                    .array();
     QCOMPARE(differs[QStringLiteral("differences")].toArray(), expected);
     QVERIFY(differs[QStringLiteral("elapsed")].toDouble() > 0);
 }
@@ -226,9 +228,8 @@ void TestDiff::networkComparedOnlyWhenGiven()
     QCOMPARE(without.exitCode, 0);
     QCOMPARE(without.outText(), port(1) + QStringLiteral("  same\n"));
 
-    const CliRun with = RunCli(
-        {QStringLiteral("diff"), QStringLiteral("--network"), QStringLiteral("0"), QStringLiteral("--config"), config,
-         port(1)});
+    const CliRun with = RunCli({QStringLiteral("diff"), QStringLiteral("--network"), QStringLiteral("0"),
+                                QStringLiteral("--config"), config, port(1)});
     QCOMPARE(with.exitCode, 3);
     QCOMPARE(with.outText(), port(1) + QStringLiteral("  differs\n    ZNET  Сетевой режим: 2 → 0\n"));
 }

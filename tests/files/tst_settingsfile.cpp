@@ -106,12 +106,13 @@ void TestSettingsFile::writesTextsAsTheyStand()
     data.text(Setting::NoCard).clear();
     data.setNumber(Setting::Network, 2);
 
-    QCOMPARE(SettingsFileBytes(data),
-             QByteArray(R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
-                        R"("formats":["f0","say \"hi\"\\n","f2","tab)" "\there\nlf\r\ncrlf" R"(",)"
-                        "\"\xC6\xE0\x01\"],"
-                        R"("arguments":["a0","a1","b0\\b1","a3","a4"],"network":"2"})"
-                        "\r\n"));
+    QCOMPARE(SettingsFileBytes(data), QByteArray(R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
+                                                 R"("formats":["f0","say \"hi\"\\n","f2","tab)"
+                                                 "\there\nlf\r\ncrlf"
+                                                 R"(",)"
+                                                 "\"\xC6\xE0\x01\"],"
+                                                 R"("arguments":["a0","a1","b0\\b1","a3","a4"],"network":"2"})"
+                                                 "\r\n"));
 }
 
 void TestSettingsFile::roundTripKeepsEveryByte()

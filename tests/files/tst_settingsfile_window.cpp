@@ -46,9 +46,17 @@ struct WindowState
 
 WindowState stateOf(const TForm1& form)
 {
-    return {form.CheckBox2->isChecked(), form.CheckBox1->isChecked(), form.ComboBox2->currentIndex(),
-            form.MaskEdit2->EditText(), form.Edit1->text(), form.Edit2->text(), form.Edit3->text(),
-            FormatStrings, ArgumentLists, form.ComboBox4->currentIndex(), form.TabControl1->TabIndex(),
+    return {form.CheckBox2->isChecked(),
+            form.CheckBox1->isChecked(),
+            form.ComboBox2->currentIndex(),
+            form.MaskEdit2->EditText(),
+            form.Edit1->text(),
+            form.Edit2->text(),
+            form.Edit3->text(),
+            FormatStrings,
+            ArgumentLists,
+            form.ComboBox4->currentIndex(),
+            form.TabControl1->TabIndex(),
             form.Memo1->toPlainText()};
 }
 
@@ -67,8 +75,9 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 // Failed comparisons list the whole state.
 char* toString(const WindowState& s)
 {
-    QString text = QStringLiteral("compat %1 repeat %2 wiegand %3 order '%4' tab %5 network %6\n"
-                                  "edit1 '%7'\nedit2 '%8'\nedit3 '%9'\n")
+    QString text = QStringLiteral(
+                       "compat %1 repeat %2 wiegand %3 order '%4' tab %5 network %6\n"
+                       "edit1 '%7'\nedit2 '%8'\nedit3 '%9'\n")
                        .arg(s.compat)
                        .arg(s.repeat)
                        .arg(s.wiegand)
@@ -137,8 +146,7 @@ void TestSettingsFileWindow::editEverything()
     form->MaskEdit2->SetText(QStringLiteral("7654 210"));
     form->ComboBox4->setCurrentIndex(2);
     form->Edit3->setText(QStringLiteral("Нет карты \"\\r\\n\"\t"));
-    FormatStrings = {ToAnsi(QStringLiteral("Карта %s\\r\\n")), "say \"hi\"\t\\x41", "C:\\dir\\", "line\nbreak",
-                     "%d"};
+    FormatStrings = {ToAnsi(QStringLiteral("Карта %s\\r\\n")), "say \"hi\"\t\\x41", "C:\\dir\\", "line\nbreak", "%d"};
     ArgumentLists = {"b0 b1", "b7 \\\"", ToAnsi(QStringLiteral("ё")), "", "b3\\b4"};
     selectTab(CardHid);
 }

@@ -21,8 +21,8 @@ QByteArray hexOf(const CardBytes& card)
 QByteArray preview(const QByteArray& format, const QByteArray& arguments, const QByteArray& noCard,
                    const QByteArray& data)
 {
-    return QByteArray::fromStdString(EvaluatePreview(format.toStdString(), arguments.toStdString(),
-                                                     noCard.toStdString(), data.toStdString()));
+    return QByteArray::fromStdString(
+        EvaluatePreview(format.toStdString(), arguments.toStdString(), noCard.toStdString(), data.toStdString()));
 }
 
 } // namespace

@@ -172,9 +172,10 @@ void TestFormatLanguage::buildArgumentValuesIgnoresMalformedArguments()
 {
     // Arguments the parser never makes: bad byte numbers, too many byte numbers
     // for the type, an unknown type and more than eight arguments.
-    std::vector<ArgumentSpec> arguments{{'b', {12}},      {'w', {-1, 1}},  {'b', {0, 1, 2}},
-                                        {'i', {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}},
-                                        {'q', {0}},       {'m', {}},       {'b', {1}}, {'b', {2}}, {'b', {3}}};
+    std::vector<ArgumentSpec> arguments{
+        {'b', {12}}, {'w', {-1, 1}}, {'b', {0, 1, 2}}, {'i', {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}},
+        {'q', {0}},  {'m', {}},      {'b', {1}},       {'b', {2}},
+        {'b', {3}}};
     const ArgumentValues built = BuildArgumentValues(arguments, TestCard);
     QCOMPARE(QList<quint64>(built.begin(), built.end()),
              (QList<quint64>{0, 0x2200, 0x11, 0x44332211, 0, 0, 0x22, 0x33}));

@@ -80,8 +80,7 @@ public:
     bool waitForReceivedSize(qsizetype count, int timeoutMs) const
     {
         std::unique_lock lock(mutex_);
-        return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return received_.size() >= count; });
+        return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return received_.size() >= count; });
     }
 
 private:

@@ -85,8 +85,8 @@ void tst_PortEntry::longTextsKeepTheRuleWhole()
         QCOMPARE(PortNameFromEntry(entry), QByteArray("/dev/ttyUSB0"));
         QVERIFY(QStringView(entry).isValidUtf16()); // never cut inside a character
     }
-    const PortRecord longProduct{QStringLiteral("/dev/ttyUSB0"), long126, QString(126, u'm'), QStringLiteral("SER"),
-                                 1, 2};
+    const PortRecord longProduct{QStringLiteral("/dev/ttyUSB0"), long126, QString(126, u'm'),
+                                 QStringLiteral("SER"),          1,       2};
     QVERIFY(PortEntryText(longProduct).endsWith(QStringLiteral("… (0001:0002, SER)")));
 }
 

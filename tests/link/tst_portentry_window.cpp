@@ -66,8 +66,8 @@ void tst_PortEntryWindow::describedEntryOpensItsDevice()
     QFETCH(QByteArray, request);
     QFETCH(QString, message);
 
-    const QString entry = PortEntryText(
-        {sim->portPath(), QStringLiteral("FT232R USB UART"), QStringLiteral("FTDI"), QStringLiteral("X"), 0x0403, 0x6001});
+    const QString entry = PortEntryText({sim->portPath(), QStringLiteral("FT232R USB UART"), QStringLiteral("FTDI"),
+                                         QStringLiteral("X"), 0x0403, 0x6001});
     QCOMPARE(entry, sim->portPath() + QStringLiteral("  FT232R USB UART, FTDI (0403:6001, X)"));
     if (picked) {
         form->ComboBox1->addItem(entry);

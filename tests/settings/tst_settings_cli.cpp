@@ -171,7 +171,7 @@ void tst_SettingsCli::writeStoresTheFile()
     const QString path = saveFile(fileDataOf(s));
 
     const CliRun run = cli(QStringList{QStringLiteral("write"), QStringLiteral("--config"), path} + networkArgs
-                        + QStringList{sim->portPath()});
+                           + QStringList{sim->portPath()});
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.errText(), QStringLiteral("Успешно записано.\n"));
@@ -218,8 +218,8 @@ void tst_SettingsCli::readerFailure()
         sim->setVerbatimDump("ZVER1.0\r\n");
     SettingValues data;
     data.setNumber(Setting::Network, 0);
-    const QString port = fault == QLatin1String("missing port") ? QStringLiteral("/dev/vireo-no-such-port")
-                                                                : sim->portPath();
+    const QString port =
+        fault == QLatin1String("missing port") ? QStringLiteral("/dev/vireo-no-such-port") : sim->portPath();
     const QString missing = dir->filePath(QStringLiteral("out.cfg"));
     const QString existing = dir->filePath(QStringLiteral("earlier.cfg"));
     QVERIFY(writeTo(existing, "earlier"));
@@ -259,8 +259,10 @@ void tst_SettingsCli::portWithoutPermissionNamesTheGroup()
     QVERIFY(process.waitForFinished(30000));
     const QString error = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(process.exitCode(), 1);
-    QVERIFY2(error.startsWith(QStringLiteral("Ошибка открытия ") + sim->portPath() + QLatin1Char('\n')), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("группе dialout")) && error.contains(QStringLiteral("sudo usermod -aG dialout $USER")),
+    QVERIFY2(error.startsWith(QStringLiteral("Ошибка открытия ") + sim->portPath() + QLatin1Char('\n')),
+             qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("группе dialout"))
+                 && error.contains(QStringLiteral("sudo usermod -aG dialout $USER")),
              qPrintable(error));
     QVERIFY(sim->received().isEmpty());
 }

@@ -17,8 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -57,8 +57,9 @@ QList<QByteArray> wireRequests(const ReaderSettings& s)
         requests << arguments[k] + s.arguments[size_t(k)] + '\r';
     }
     requests << "ZNOC" + s.noCard + '\r' << "ZWGD" + QByteArray::number(s.wiegandBits) + "\r\n"
-             << "ZDIR" + QByteArray::number(s.compat) + "\r\n" << "ZBOR" + s.byteOrder + '\r'
-             << "ZRPT" + QByteArray::number(s.repeat) + "\r\n" << "ZNET" + QByteArray::number(s.network) + "\r\n"
+             << "ZDIR" + QByteArray::number(s.compat) + "\r\n"
+             << "ZBOR" + s.byteOrder + '\r' << "ZRPT" + QByteArray::number(s.repeat) + "\r\n"
+             << "ZNET" + QByteArray::number(s.network) + "\r\n"
              << "ZSAV\r";
     return requests;
 }
@@ -346,12 +347,24 @@ void tst_SettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
     QFETCH(int, fault);
     QFETCH(QString, message);
     switch (fault) {
-    case 0: FormatStrings[3] = QByteArray(251, 'x'); break;
-    case 1: ArgumentLists[1] = "b0\tb1"; break;
-    case 2: FormatStrings[0] = "%02X\r"; break;
-    case 3: form->Edit3->setText(QStringLiteral("No\tCard")); break;
-    case 4: form->ComboBox2->setCurrentIndex(-1); break;
-    case 5: form->ComboBox4->setEditText(QStringLiteral("Сеть 5")); break;
+    case 0:
+        FormatStrings[3] = QByteArray(251, 'x');
+        break;
+    case 1:
+        ArgumentLists[1] = "b0\tb1";
+        break;
+    case 2:
+        FormatStrings[0] = "%02X\r";
+        break;
+    case 3:
+        form->Edit3->setText(QStringLiteral("No\tCard"));
+        break;
+    case 4:
+        form->ComboBox2->setCurrentIndex(-1);
+        break;
+    case 5:
+        form->ComboBox4->setEditText(QStringLiteral("Сеть 5"));
+        break;
     }
     setPortText(MissingPort);
 

@@ -322,7 +322,8 @@ void TestReaderSimulator::pacingKeepsToTheLineRate()
     clock.restart();
     line->write(request);
     QCOMPARE(line->readUntil("\r\n"), QByteArray("ZFMT0\r\n"));
-    QVERIFY2(clock.elapsed() >= (request.size() + 7) * 10 / 9.6 * 0.95, QByteArray::number(clock.elapsed()).constData());
+    QVERIFY2(clock.elapsed() >= (request.size() + 7) * 10 / 9.6 * 0.95,
+             QByteArray::number(clock.elapsed()).constData());
 }
 
 void TestReaderSimulator::cardLinesAlternateWithNoCardText()
