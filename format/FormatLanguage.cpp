@@ -29,7 +29,7 @@ char ReadEscapedByte(std::string_view digits)
 }
 
 // Bytes of a value per type letter; 0 for anything else.
-size_t TypeWidth(char type)
+size_t typeWidth(char type)
 {
     switch (type) {
     case 'b':
@@ -45,7 +45,7 @@ size_t TypeWidth(char type)
     }
 }
 
-bool IsArgumentListChar(char c)
+bool isArgumentListChar(char c)
 {
     return (c >= '0' && c <= '9') || c == ' ' || c == 'b' || c == 'w' || c == 'i' || c == 'm';
 }
@@ -267,7 +267,7 @@ ParsedArguments ParseArgumentList(const std::string& list)
             c = '8';
         else if (c == 'Y')
             c = '9';
-        if (!IsArgumentListChar(c))
+        if (!isArgumentListChar(c))
             return Failure("Error char in arg");
     }
 
@@ -284,7 +284,7 @@ ParsedArguments ParseArgumentList(const std::string& list)
         if (token.size() < 2)
             return Failure("Error len arg < 2");
         const char type = token[0];
-        const size_t width = TypeWidth(type);
+        const size_t width = typeWidth(type);
         if (width == 0)
             return Failure("Error unknown type");
         if (token.size() != width + 1)
@@ -307,7 +307,7 @@ ArgumentValues BuildArgumentValues(const std::vector<ArgumentSpec>& arguments, c
     const size_t count = std::min(arguments.size(), values.size());
     for (size_t a = 0; a < count; ++a) {
         const ArgumentSpec& argument = arguments[a];
-        const size_t used = std::min(argument.byteNumbers.size(), TypeWidth(argument.type));
+        const size_t used = std::min(argument.byteNumbers.size(), typeWidth(argument.type));
         for (size_t k = 0; k < used; ++k) {
             const int number = argument.byteNumbers[k];
             if (number >= 0 && number < static_cast<int>(bytes.size()))

@@ -27,13 +27,13 @@ constexpr int DrainSlackMs = 1000;
 
 // Milliseconds the line needs for `bytes` at `baud`, 10 bits a byte (8N1),
 // rounded up.
-int LineTimeMs(qint64 bytes, int baud)
+int lineTimeMs(qint64 bytes, int baud)
 {
     return int(bytes * 10 * 1000 / qMax(baud, 1)) + 1;
 }
 
 // Where the device of a port name lives.
-QString DevicePath(const QString& name)
+QString devicePath(const QString& name)
 {
 #ifdef Q_OS_UNIX
     if (!name.contains(QLatin1Char('/')))
@@ -43,7 +43,7 @@ QString DevicePath(const QString& name)
 }
 
 // Bytes the system holds for sending (0 where it cannot tell).
-qint64 SystemQueue(const QSerialPort& port)
+qint64 systemQueue(const QSerialPort& port)
 {
 #ifdef Q_OS_UNIX
     int unsent = 0;
@@ -92,7 +92,7 @@ void SerialComm::Open()
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
-        const QString reason = OpenFailureReason(DevicePath(name), port_->error(), port_->errorString());
+        const QString reason = OpenFailureReason(devicePath(name), port_->error(), port_->errorString());
         qCWarning(lcLink).noquote() << QStringLiteral("%1 cannot be opened: %2 (QSerialPort error %3) -- %4")
                                            .arg(PortLogName(deviceName_), port_->errorString())
                                            .arg(int(port_->error()))
@@ -114,7 +114,7 @@ void SerialComm::Close()
     // QSerialPort::close() throws away whatever it has not handed to the
     // system yet, and then restores the line settings at once; a request
     // queued just before a close must still go out whole.
-    if (!lost_ && !handOver(QDeadlineTimer(LineTimeMs(unsent(), baudrate_) + DrainSlackMs)))
+    if (!lost_ && !handOver(QDeadlineTimer(lineTimeMs(unsent(), baudrate_) + DrainSlackMs)))
         qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "closing with" << unsent()
                                     << "bytes not sent: they are dropped";
     port_->close();
@@ -129,7 +129,7 @@ bool SerialComm::Active() const
 
 qint64 SerialComm::unsent() const
 {
-    return port_->bytesToWrite() + SystemQueue(*port_);
+    return port_->bytesToWrite() + systemQueue(*port_);
 }
 
 bool SerialComm::handOver(const QDeadlineTimer& deadline)
@@ -138,7 +138,7 @@ bool SerialComm::handOver(const QDeadlineTimer& deadline)
         if (!port_->waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1))))
             break;
     }
-    while (!lost_ && port_->isOpen() && SystemQueue(*port_) > 0 && !deadline.hasExpired())
+    while (!lost_ && port_->isOpen() && systemQueue(*port_) > 0 && !deadline.hasExpired())
         QThread::msleep(1);
     return !lost_ && port_->isOpen() && unsent() == 0;
 }
@@ -152,7 +152,7 @@ bool SerialComm::Drain()
         return true;
     QElapsedTimer since;
     since.start();
-    const int lineMs = LineTimeMs(pending, baudrate_);
+    const int lineMs = lineTimeMs(pending, baudrate_);
     if (!handOver(QDeadlineTimer(lineMs + DrainSlackMs, Qt::PreciseTimer))) {
         qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "drain: of" << pending << "bytes" << unsent()
                                     << "did not leave within" << lineMs + DrainSlackMs << "ms";
@@ -269,7 +269,7 @@ namespace {
 
 // A read error is the line going away only when the line says so: a
 // spurious "try again" must not end a command.
-bool LineHungUp(const QSerialPort& port)
+bool lineHungUp(const QSerialPort& port)
 {
 #ifdef Q_OS_UNIX
     pollfd line{int(port.handle()), POLLIN, 0};
@@ -293,7 +293,7 @@ void SerialComm::onError(int error)
             port_->clearError();
         return;
     case QSerialPort::ReadError:
-        if (port_->isOpen() && !LineHungUp(*port_)) {
+        if (port_->isOpen() && !lineHungUp(*port_)) {
             qCDebug(lcLink).noquote() << PortLogName(deviceName_)
                                       << "read error, line still up:" << port_->errorString();
             port_->clearError();

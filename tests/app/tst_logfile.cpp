@@ -32,17 +32,17 @@ private Q_SLOTS:
     void programTakesTheOption();
 
 private:
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return dir.filePath(name); }
 
-    QTemporaryDir dir_;
-    QStringList messages_;
+    QTemporaryDir dir;
+    QStringList messages;
 };
 
 void TestLogFile::init()
 {
-    QVERIFY(dir_.isValid());
-    messages_.clear();
-    SetShowMessageHook([this](const QString& text) { messages_ << text; });
+    QVERIFY(dir.isValid());
+    messages.clear();
+    SetShowMessageHook([this](const QString& text) { messages << text; });
 }
 
 void TestLogFile::cleanup()
@@ -61,16 +61,16 @@ void TestLogFile::unopenableFileIsNamedInAMessage_data()
 void TestLogFile::unopenableFileIsNamedInAMessage()
 {
     QFETCH(QString, name);
-    QDir(dir_.path()).mkpath(QStringLiteral("dir"));
+    QDir(dir.path()).mkpath(QStringLiteral("dir"));
     QFile::remove(path(QStringLiteral("fifo")));
     QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600), 0);
 
     QVERIFY(!StartLogFile(path(name)));
 
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages.size(), 1);
     const QString start = QStringLiteral("Не удалось открыть файл журнала «%1»: ").arg(path(name));
-    QVERIFY2(messages_.first().startsWith(start) && messages_.first().size() > start.size() + 1,
-             qPrintable(messages_.first()));
+    QVERIFY2(messages.first().startsWith(start) && messages.first().size() > start.size() + 1,
+             qPrintable(messages.first()));
     QVERIFY(!QFile::exists(path(QStringLiteral("none"))));
 }
 
@@ -81,13 +81,13 @@ void TestLogFile::readIsLoggedToTheFile()
     QVERIFY2(sim.start(&error), qPrintable(error));
     const QString log = path(QStringLiteral("vireo.log"));
     QVERIFY(StartLogFile(log));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(messages.isEmpty());
     {
         TForm1 form;
         form.ComboBox1->setEditText(sim.portPath());
         form.Button3->click();
     }
-    QCOMPARE(messages_, QStringList{QStringLiteral("Настройки прочитаны.")});
+    QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
 
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));

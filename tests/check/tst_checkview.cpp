@@ -31,7 +31,7 @@
 #include <csignal>
 #include <memory>
 
-class tst_CheckView : public QObject
+class TestCheckView : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
     QStringList messages;
 };
 
-void tst_CheckView::init()
+void TestCheckView::init()
 {
     FormatStrings = {QByteArray(DefaultFormatString), {}, {}, {}, {}};
     ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
@@ -84,7 +84,7 @@ void tst_CheckView::init()
     form->ComboBox1->setEditText(sim->portPath());
 }
 
-void tst_CheckView::cleanup()
+void TestCheckView::cleanup()
 {
     delete form;
     form = nullptr;
@@ -94,12 +94,12 @@ void tst_CheckView::cleanup()
     sim.reset();
 }
 
-QAction* tst_CheckView::menuAction(const char* name) const
+QAction* TestCheckView::menuAction(const char* name) const
 {
     return form->TERM->findChild<QAction*>(QLatin1String(name));
 }
 
-QStringList tst_CheckView::chooseFromMenu(const QString& entry)
+QStringList TestCheckView::chooseFromMenu(const QString& entry)
 {
     QStringList entries;
     QTimer inMenu; // dies with this function: never fires after it
@@ -126,7 +126,7 @@ QStringList tst_CheckView::chooseFromMenu(const QString& entry)
     return entries;
 }
 
-void tst_CheckView::verifyOn(bool portOpen)
+void TestCheckView::verifyOn(bool portOpen)
 {
     QVERIFY(form->GroupBox2->isHidden());
     QVERIFY(!form->GroupBox3->isHidden());
@@ -135,7 +135,7 @@ void tst_CheckView::verifyOn(bool portOpen)
     QCOMPARE(form->COM->Active(), portOpen);
 }
 
-void tst_CheckView::verifyOff()
+void TestCheckView::verifyOff()
 {
     QVERIFY(!form->GroupBox2->isHidden());
     QVERIFY(form->GroupBox3->isHidden());
@@ -144,7 +144,7 @@ void tst_CheckView::verifyOff()
     QVERIFY(!form->COM->Active());
 }
 
-void tst_CheckView::readerOutputAppearsInOrder()
+void TestCheckView::readerOutputAppearsInOrder()
 {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOn(true);
@@ -167,7 +167,7 @@ void tst_CheckView::readerOutputAppearsInOrder()
     QVERIFY(form->Exchange->ReceivedText.isEmpty());
 }
 
-void tst_CheckView::typedKeysReachTheReader()
+void TestCheckView::typedKeysReachTheReader()
 {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOn(true);
@@ -182,7 +182,7 @@ void tst_CheckView::typedKeysReachTheReader()
         QCOMPARE(form->TERM->foregroundAt(0, col), QColor(0, 255, 0));
 }
 
-void tst_CheckView::offAndOnAgainKeepsEarlierOutput()
+void TestCheckView::offAndOnAgainKeepsEarlierOutput()
 {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     sim->sendRaw("before\r\n");
@@ -199,7 +199,7 @@ void tst_CheckView::offAndOnAgainKeepsEarlierOutput()
     QVERIFY(messages.isEmpty());
 }
 
-void tst_CheckView::failedOpenLeavesTheViewOn_data()
+void TestCheckView::failedOpenLeavesTheViewOn_data()
 {
     // clang-format off
     QTest::addColumn<QString>("portText");
@@ -211,7 +211,7 @@ void tst_CheckView::failedOpenLeavesTheViewOn_data()
     // clang-format on
 }
 
-void tst_CheckView::failedOpenLeavesTheViewOn()
+void TestCheckView::failedOpenLeavesTheViewOn()
 {
     QFETCH(QString, portText);
     QFETCH(QString, message);
@@ -232,7 +232,7 @@ void tst_CheckView::failedOpenLeavesTheViewOn()
     QVERIFY(sim->received().isEmpty());
 }
 
-void tst_CheckView::readerCommandsAreRefusedWhileOn_data()
+void TestCheckView::readerCommandsAreRefusedWhileOn_data()
 {
     QTest::addColumn<QString>("button");
     QTest::newRow("Прочитать") << QStringLiteral("Button3");
@@ -242,7 +242,7 @@ void tst_CheckView::readerCommandsAreRefusedWhileOn_data()
 
 // With the terminal taking every byte, a command that waits for the reader
 // would blame the reader for a reply it never got to see.
-void tst_CheckView::readerCommandsAreRefusedWhileOn()
+void TestCheckView::readerCommandsAreRefusedWhileOn()
 {
     QFETCH(QString, button);
     QTest::mouseClick(form->Button6, Qt::LeftButton);
@@ -269,7 +269,7 @@ void tst_CheckView::readerCommandsAreRefusedWhileOn()
 // The adapter pulled while the view is on: the terminal says so on a line of
 // its own, typing goes nowhere and is not echoed, "OK" switches off as ever,
 // and once the adapter is back the view works again.
-void tst_CheckView::portLossShowsInTheTerminal()
+void TestCheckView::portLossShowsInTheTerminal()
 {
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
@@ -303,7 +303,7 @@ void tst_CheckView::portLossShowsInTheTerminal()
     QVERIFY(messages.isEmpty());
 }
 
-void tst_CheckView::contextMenuCopiesTheSelection()
+void TestCheckView::contextMenuCopiesTheSelection()
 {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     sim->sendRaw("11 22 33 44 55 66 77 88\r\nNo Card\r\n");
@@ -323,7 +323,7 @@ void tst_CheckView::contextMenuCopiesTheSelection()
 // The bytes file holds exactly what the reader sent since the terminal was
 // last cleared, control bytes and escape sequences included; the text file
 // what the terminal shows of it.
-void tst_CheckView::saveOutputWritesWhatTheReaderSent()
+void TestCheckView::saveOutputWritesWhatTheReaderSent()
 {
     QTemporaryDir dir;
     QStringList filters;
@@ -371,7 +371,7 @@ void tst_CheckView::saveOutputWritesWhatTheReaderSent()
 // Hex view and times change how the session is shown, at once for what is
 // already there and for what follows; typing still sends exactly the typed
 // bytes.
-void tst_CheckView::hexViewAndTimestampsChangeOnlyTheView()
+void TestCheckView::hexViewAndTimestampsChangeOnlyTheView()
 {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     const QTime sentAt = QTime::currentTime();
@@ -416,7 +416,7 @@ void tst_CheckView::hexViewAndTimestampsChangeOnlyTheView()
 // The log has what the terminal shows, line by line as it comes, from the
 // moment it is switched on until it is switched off; an existing file is
 // added to.
-void tst_CheckView::sessionLogKeepsWritingUntilSwitchedOff()
+void TestCheckView::sessionLogKeepsWritingUntilSwitchedOff()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("session.txt"));
@@ -461,7 +461,7 @@ void tst_CheckView::sessionLogKeepsWritingUntilSwitchedOff()
     QVERIFY(messages.isEmpty());
 }
 
-void tst_CheckView::fileFailuresAreReported()
+void TestCheckView::fileFailuresAreReported()
 {
     QTemporaryDir dir;
     QString chosen = dir.filePath(QStringLiteral("missing/out.txt"));
@@ -503,5 +503,5 @@ void tst_CheckView::fileFailuresAreReported()
     QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
 }
 
-QTEST_MAIN(tst_CheckView)
+QTEST_MAIN(TestCheckView)
 #include "tst_checkview.moc"

@@ -80,19 +80,19 @@ private Q_SLOTS:
     void readWritesOneFilePerPort();
 
 private:
-    QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
+    QString port(int i) const { return sims.at(size_t(i))->portPath(); }
 
-    QTemporaryDir dir_;
-    QString config_;
-    std::vector<std::unique_ptr<ReaderSimulator>> sims_;
+    QTemporaryDir dir;
+    QString config;
+    std::vector<std::unique_ptr<ReaderSimulator>> sims;
 };
 
 void TestBatch::initTestCase()
 {
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
-    QVERIFY(dir_.isValid());
-    config_ = dir_.filePath(QStringLiteral("site.cfg"));
-    writeFile(config_, SettingsFileBytes(configuration()));
+    QVERIFY(dir.isValid());
+    config = dir.filePath(QStringLiteral("site.cfg"));
+    writeFile(config, SettingsFileBytes(configuration()));
 }
 
 void TestBatch::init()
@@ -101,21 +101,20 @@ void TestBatch::init()
         auto sim = std::make_unique<ReaderSimulator>();
         QString error;
         QVERIFY2(sim->start(&error), qPrintable(error));
-        sims_.push_back(std::move(sim));
+        sims.push_back(std::move(sim));
     }
 }
 
 void TestBatch::cleanup()
 {
-    sims_.clear();
+    sims.clear();
 }
 
 void TestBatch::writeReportsSilentReaderAndStoresTheOthers()
 {
-    sims_[1]->setSilent(true);
+    sims[1]->setSilent(true);
 
-    const CliRun run =
-        RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1), port(2)});
+    const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config, port(0), port(1), port(2)});
 
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.outText().count(QLatin1Char('\n')), 3);
@@ -123,14 +122,14 @@ void TestBatch::writeReportsSilentReaderAndStoresTheOthers()
     QCOMPARE(resultOf(run.outText(), port(1)), QStringLiteral("Ошибка установки формата."));
     QCOMPARE(resultOf(run.outText(), port(2)), QStringLiteral("ok"));
     for (int i : {0, 2}) {
-        const ReaderSettings stored = sims_[size_t(i)]->storedSettings();
-        QCOMPARE(sims_[size_t(i)]->storeCount(), 1);
+        const ReaderSettings stored = sims[size_t(i)]->storedSettings();
+        QCOMPARE(sims[size_t(i)]->storeCount(), 1);
         QCOMPARE(stored.formats[2], QByteArray("M:%02X"));
         QCOMPARE(stored.noCard, QByteArray("Card taken"));
         QCOMPARE(stored.wiegandBits, 37);
         QCOMPARE(stored.network, 1);
     }
-    QCOMPARE(sims_[1]->storeCount(), 0);
+    QCOMPARE(sims[1]->storeCount(), 0);
 }
 
 void TestBatch::flashLoadsEveryReader()
@@ -140,7 +139,7 @@ void TestBatch::flashLoadsEveryReader()
         payload += char(i * 7);
     payload[10] = '\xC0'; // framing bytes must come through unharmed
     payload[11] = '\xDB';
-    const QString image = dir_.filePath(QStringLiteral("reader.rom"));
+    const QString image = dir.filePath(QStringLiteral("reader.rom"));
     writeFile(image, imageBytes(payload));
 
     const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--image"), image, port(0), port(1), port(2)});
@@ -148,7 +147,7 @@ void TestBatch::flashLoadsEveryReader()
     QCOMPARE(run.exitCode, 0);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
-        QCOMPARE(sims_[size_t(i)]->bootPayload(), payload);
+        QCOMPARE(sims[size_t(i)]->bootPayload(), payload);
         // Standard error is no terminal here: a plain line whenever the port
         // passes a tenth of its blocks, each block as the transfer counted
         // it, the last line the outcome.
@@ -166,10 +165,10 @@ void TestBatch::flashLoadsEveryReader()
 
 void TestBatch::verifyCatchesClippedTextInJson()
 {
-    sims_[0]->setTextLimit(8); // clips the format string and the no-card text, keeps the rest
+    sims[0]->setTextLimit(8); // clips the format string and the no-card text, keeps the rest
 
     const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--verify"), QStringLiteral("--json"),
-                               QStringLiteral("--config"), config_, port(0), port(1)});
+                               QStringLiteral("--config"), config, port(0), port(1)});
 
     QCOMPARE(run.exitCode, 1);
     QJsonParseError error;
@@ -191,7 +190,7 @@ void TestBatch::verifyCatchesClippedTextInJson()
         QVERIFY2(elapsed > 0.2 && elapsed < 30, qPrintable(QString::number(elapsed))); // the open alone pauses 200 ms
     }
     // The read-back came after the store.
-    QVERIFY(sims_[1]->received().indexOf("ZGET\r") > sims_[1]->received().indexOf("ZSAV\r"));
+    QVERIFY(sims[1]->received().indexOf("ZGET\r") > sims[1]->received().indexOf("ZSAV\r"));
 }
 
 void TestBatch::readWritesOneFilePerPort()
@@ -200,9 +199,9 @@ void TestBatch::readWritesOneFilePerPort()
         ReaderSettings settings;
         settings.noCard = "reader " + QByteArray::number(i);
         settings.network = i;
-        sims_[size_t(i)]->setSettings(settings);
+        sims[size_t(i)]->setSettings(settings);
     }
-    const QString out = dir_.filePath(QStringLiteral("read/site")); // made when missing
+    const QString out = dir.filePath(QStringLiteral("read/site")); // made when missing
 
     const CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("-o"), out, port(0), port(1)});
 

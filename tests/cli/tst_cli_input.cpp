@@ -117,14 +117,14 @@ private Q_SLOTS:
 
 private:
     void startReaders(int count, const QStringList& links = {});
-    QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
-    QString path(const QString& name) const { return dir_->filePath(name); }
+    QString port(int i) const { return sims.at(size_t(i))->portPath(); }
+    QString path(const QString& name) const { return dir->filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::vector<std::unique_ptr<ReaderSimulator>> sims_;
-    QString config_;
-    QString image_;
-    QByteArray payload_;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::vector<std::unique_ptr<ReaderSimulator>> sims;
+    QString config;
+    QString image;
+    QByteArray payload;
 };
 
 void TestCliInput::initTestCase()
@@ -134,19 +134,19 @@ void TestCliInput::initTestCase()
 
 void TestCliInput::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    config_ = path(QStringLiteral("site.cfg"));
-    QVERIFY(writeFile(config_, SettingsFileBytes(siteSettings())));
-    payload_ = countingPayload(3 * 262);
-    image_ = path(QStringLiteral("reader.rom"));
-    QVERIFY(writeFile(image_, imageBytes(payload_)));
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    config = path(QStringLiteral("site.cfg"));
+    QVERIFY(writeFile(config, SettingsFileBytes(siteSettings())));
+    payload = countingPayload(3 * 262);
+    image = path(QStringLiteral("reader.rom"));
+    QVERIFY(writeFile(image, imageBytes(payload)));
 }
 
 void TestCliInput::cleanup()
 {
-    sims_.clear();
-    dir_.reset();
+    sims.clear();
+    dir.reset();
 }
 
 void TestCliInput::startReaders(int count, const QStringList& links)
@@ -155,7 +155,7 @@ void TestCliInput::startReaders(int count, const QStringList& links)
         auto sim = std::make_unique<ReaderSimulator>();
         QString error;
         QVERIFY2(sim->start(&error, links.value(i)), qPrintable(error));
-        sims_.push_back(std::move(sim));
+        sims.push_back(std::move(sim));
     }
 }
 
@@ -260,8 +260,8 @@ void TestCliInput::badInvocationTouchesNoPort()
 
     QStringList argv;
     for (QString arg : args.split(QLatin1Char(' '))) {
-        arg.replace(QStringLiteral("$cfg"), config_).replace(QStringLiteral("$rom"), image_);
-        arg.replace(QStringLiteral("$T"), dir_->path());
+        arg.replace(QStringLiteral("$cfg"), config).replace(QStringLiteral("$rom"), image);
+        arg.replace(QStringLiteral("$T"), dir->path());
         arg.replace(QStringLiteral("$nameA"), nameA);
         arg.replace(QStringLiteral("$A"), port(0)).replace(QStringLiteral("$B"), port(1));
         argv.append(arg == QLatin1String("''") ? QString() : arg);
@@ -272,7 +272,7 @@ void TestCliInput::badInvocationTouchesNoPort()
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.errText().contains(says), qPrintable(run.errText()));
     QVERIFY2(run.out.isEmpty(), run.out.constData());
-    for (const auto& sim : sims_)
+    for (const auto& sim : sims)
         QCOMPARE(sim->received(), QByteArray());
     // Nothing named was replaced or made.
     if (root)
@@ -289,18 +289,18 @@ void TestCliInput::portIsThePathAsGiven()
     QVERIFY(QDir().mkpath(path(QStringLiteral("by-id"))));
     startReaders(2, {path(QStringLiteral("by-id/usb-X")), path(QStringLiteral("by-id/usb-X dev B"))});
 
-    const CliRun write = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(1)}, 30000);
+    const CliRun write = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config, port(1)}, 30000);
     QCOMPARE(write.exitCode, 0);
-    QCOMPARE(sims_[1]->storeCount(), 1);
-    QCOMPARE(sims_[0]->received(), QByteArray());
+    QCOMPARE(sims[1]->storeCount(), 1);
+    QCOMPARE(sims[0]->received(), QByteArray());
 
     // Relative to the current directory, not to /dev.
-    const auto inTemporaryDirectory = [this](QProcess& process) { process.setWorkingDirectory(dir_->path()); };
+    const auto inTemporaryDirectory = [this](QProcess& process) { process.setWorkingDirectory(dir->path()); };
     const CliRun read = RunCli(
         {QStringLiteral("read"), QStringLiteral("by-id/usb-X"), QStringLiteral("-o"), QStringLiteral("read.cfg")},
         30000, inTemporaryDirectory);
     QCOMPARE(read.exitCode, 0);
-    QCOMPARE(sims_[0]->received(), QByteArray("ZGET\r"));
+    QCOMPARE(sims[0]->received(), QByteArray("ZGET\r"));
     QVERIFY(QFileInfo(path(QStringLiteral("read.cfg"))).isFile());
 
     // A bare name is a device name: usb-X in /dev, which does not exist.
@@ -308,7 +308,7 @@ void TestCliInput::portIsThePathAsGiven()
     QCOMPARE(bare.exitCode, 1);
     QVERIFY2(bare.errText().startsWith(QStringLiteral("Ошибка открытия usb-X\nПорт не найден")),
              qPrintable(bare.errText()));
-    QCOMPARE(sims_[0]->received(), QByteArray("ZGET\r"));
+    QCOMPARE(sims[0]->received(), QByteArray("ZGET\r"));
 }
 
 void TestCliInput::portNameCannotForgeResultLines()
@@ -317,14 +317,14 @@ void TestCliInput::portNameCannotForgeResultLines()
     QVERIFY(QDir().mkpath(evilDir));
     startReaders(2, {evilDir + QStringLiteral("/x")});
 
-    const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config_, port(0), port(1)}, 30000);
+    const CliRun run = RunCli({QStringLiteral("write"), QStringLiteral("--config"), config, port(0), port(1)}, 30000);
 
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].startsWith(path(QStringLiteral("a\\nforged  ok\\x1b[2K/x"))), qPrintable(lines[0]));
     QVERIFY(lines[0].endsWith(QStringLiteral("  ok")));
-    QCOMPARE(sims_[0]->storeCount(), 1);
+    QCOMPARE(sims[0]->storeCount(), 1);
 }
 
 void TestCliInput::signalStopsEveryPort_data()
@@ -345,7 +345,7 @@ void TestCliInput::signalStopsEveryPort()
     QFETCH(int, signalNumber);
     startReaders(3);
     QByteArray firstRequest;
-    for (const auto& sim : sims_) {
+    for (const auto& sim : sims) {
         if (command == QLatin1String("read") || command == QLatin1String("diff")) {
             sim->setSilent(true); // the dump is awaited for 5 s
             firstRequest = "ZGET";
@@ -361,16 +361,16 @@ void TestCliInput::signalStopsEveryPort()
     if (command == QLatin1String("read"))
         args << QStringLiteral("-o") << path(QStringLiteral("out"));
     else if (command == QLatin1String("write") || command == QLatin1String("diff"))
-        args << QStringLiteral("--config") << config_;
+        args << QStringLiteral("--config") << config;
     else
-        args << QStringLiteral("--image") << image_;
+        args << QStringLiteral("--image") << image;
     args << port(0) << port(1) << port(2);
 
     QProcess process;
     process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
     QVERIFY(process.waitForStarted());
-    QVERIFY(sims_[0]->waitForReceived(firstRequest, 20000));
-    QVERIFY(sims_[1]->waitForReceived(firstRequest, 20000));
+    QVERIFY(sims[0]->waitForReceived(firstRequest, 20000));
+    QVERIFY(sims[1]->waitForReceived(firstRequest, 20000));
     QElapsedTimer sinceSignal;
     sinceSignal.start();
     QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
@@ -385,7 +385,7 @@ void TestCliInput::signalStopsEveryPort()
     QCOMPARE(resultOf(out, port(0)), QStringLiteral("interrupted"));
     QCOMPARE(resultOf(out, port(1)), QStringLiteral("interrupted"));
     QCOMPARE(resultOf(out, port(2)), QStringLiteral("interrupted before it started"));
-    QCOMPARE(sims_[2]->received(), QByteArray());
+    QCOMPARE(sims[2]->received(), QByteArray());
     // Nothing survives that holds a reader's port: no process, no thread.
     for (int i = 0; i < 3; ++i)
         QVERIFY2(holdersOf(port(i)).isEmpty(), qPrintable(holdersOf(port(i)).join(u' ')));
@@ -397,7 +397,7 @@ void TestCliInput::signalStopsEveryPort()
 void TestCliInput::closedOutputsDoNotStopAFlash()
 {
     startReaders(2);
-    const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--image"), image_, port(0), port(1)}, 60000,
+    const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--image"), image, port(0), port(1)}, 60000,
                               [](QProcess& process) {
                                   process.setChildProcessModifier([] {
                                       // Standard output and error: a pipe nobody reads.
@@ -411,8 +411,8 @@ void TestCliInput::closedOutputsDoNotStopAFlash()
                               });
 
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(sims_[0]->bootPayload(), payload_);
-    QCOMPARE(sims_[1]->bootPayload(), payload_);
+    QCOMPARE(sims[0]->bootPayload(), payload);
+    QCOMPARE(sims[1]->bootPayload(), payload);
 }
 
 void TestCliInput::failedStandardOutputIsReported()
@@ -441,7 +441,7 @@ void TestCliInput::fewFileDescriptorsMakePortsWait()
 {
     constexpr int Ports = 6;
     startReaders(Ports);
-    QStringList args{QStringLiteral("write"), QStringLiteral("--config"), config_};
+    QStringList args{QStringLiteral("write"), QStringLiteral("--config"), config};
     for (int i = 0; i < Ports; ++i)
         args << port(i);
 
@@ -455,7 +455,7 @@ void TestCliInput::fewFileDescriptorsMakePortsWait()
     QCOMPARE(run.exitCode, 0);
     for (int i = 0; i < Ports; ++i) {
         QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
-        QCOMPARE(sims_[size_t(i)]->storeCount(), 1);
+        QCOMPARE(sims[size_t(i)]->storeCount(), 1);
     }
     QCOMPARE(run.errText().count(QLatin1Char('\n')), 1);
     QVERIFY2(run.errText().contains(QStringLiteral("limit of 34 open files")), qPrintable(run.errText()));

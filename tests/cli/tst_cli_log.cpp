@@ -23,20 +23,20 @@ private Q_SLOTS:
     void readLogsTheLine();
 
 private:
-    std::unique_ptr<ReaderSimulator> sim_;
+    std::unique_ptr<ReaderSimulator> sim;
 };
 
 void TestCliLog::init()
 {
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
-    sim_ = std::make_unique<ReaderSimulator>();
+    sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim_->start(&error), qPrintable(error));
+    QVERIFY2(sim->start(&error), qPrintable(error));
 }
 
 void TestCliLog::cleanup()
 {
-    sim_.reset();
+    sim.reset();
 }
 
 void TestCliLog::readLogsTheLine_data()
@@ -56,7 +56,7 @@ void TestCliLog::readLogsTheLine()
     QFETCH(QString, rules);
     QFETCH(bool, logged);
 
-    const CliRun run = RunCli(QStringList{QStringLiteral("read")} + options + QStringList{sim_->portPath()}, 30000,
+    const CliRun run = RunCli(QStringList{QStringLiteral("read")} + options + QStringList{sim->portPath()}, 30000,
                               [&rules](QProcess& process) {
                                   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
                                   environment.remove(QStringLiteral("QT_LOGGING_RULES"));
@@ -68,7 +68,7 @@ void TestCliLog::readLogsTheLine()
     QCOMPARE(run.exitCode, 0);
     // The results alone on standard output: the settings file.
     QVERIFY2(run.out.startsWith('{') && !run.out.contains("vireo."), run.out.constData());
-    const QString port = sim_->portPath();
+    const QString port = sim->portPath();
     const QString err = run.errText();
     QVERIFY2(err.endsWith(QStringLiteral("Настройки прочитаны.\n")), qPrintable(err));
     if (!logged) {

@@ -67,17 +67,17 @@ private Q_SLOTS:
     void networkComparedOnlyWhenGiven();
 
 private:
-    QString port(int i) const { return sims_.at(size_t(i))->portPath(); }
+    QString port(int i) const { return sims.at(size_t(i))->portPath(); }
     QString writeConfig(const QString& name, const SettingValues& data);
 
-    QTemporaryDir dir_;
-    QString config_;
-    std::vector<std::unique_ptr<ReaderSimulator>> sims_;
+    QTemporaryDir dir;
+    QString config;
+    std::vector<std::unique_ptr<ReaderSimulator>> sims;
 };
 
 QString TestDiff::writeConfig(const QString& name, const SettingValues& data)
 {
-    const QString path = dir_.filePath(name);
+    const QString path = dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(SettingsFileBytes(data)) < 0)
         return {};
@@ -87,9 +87,9 @@ QString TestDiff::writeConfig(const QString& name, const SettingValues& data)
 void TestDiff::initTestCase()
 {
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
-    QVERIFY(dir_.isValid());
-    config_ = writeConfig(QStringLiteral("site.cfg"), siteFile());
-    QVERIFY(!config_.isEmpty());
+    QVERIFY(dir.isValid());
+    config = writeConfig(QStringLiteral("site.cfg"), siteFile());
+    QVERIFY(!config.isEmpty());
 }
 
 // Reader 0 holds the site's settings; reader 1 differs in a text (with a
@@ -109,18 +109,18 @@ void TestDiff::init()
             settings.network = 2;
         }
         sim->setSettings(settings);
-        sims_.push_back(std::move(sim));
+        sims.push_back(std::move(sim));
     }
 }
 
 void TestDiff::cleanup()
 {
-    sims_.clear();
+    sims.clear();
 }
 
 void TestDiff::namesEachDifferenceWithBothValues()
 {
-    const CliRun run = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), config_, port(0), port(1)});
+    const CliRun run = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), config, port(0), port(1)});
 
     QCOMPARE(run.exitCode, 3);
     const int width = int(std::max(port(0).size(), port(1).size()));
@@ -131,7 +131,7 @@ void TestDiff::namesEachDifferenceWithBothValues()
                                   "    ZWGD  Wiegand: 26 → 37\n"
                                   "    ZNET  Сетевой режим: 2 → 1\n"));
     // Only read: nothing was set or stored.
-    for (const auto& sim : sims_) {
+    for (const auto& sim : sims) {
         QCOMPARE(sim->received(), QByteArray("ZGET\r"));
         QCOMPARE(sim->storeCount(), 0);
     }
@@ -140,7 +140,7 @@ void TestDiff::namesEachDifferenceWithBothValues()
 void TestDiff::jsonListsTheDifferences()
 {
     const CliRun run = RunCli(
-        {QStringLiteral("diff"), QStringLiteral("--json"), QStringLiteral("--config"), config_, port(0), port(1)});
+        {QStringLiteral("diff"), QStringLiteral("--json"), QStringLiteral("--config"), config, port(0), port(1)});
 
     QCOMPARE(run.exitCode, 3);
     QJsonParseError error;
@@ -194,7 +194,7 @@ void TestDiff::exitStatus()
     QVERIFY(silent->start());
     silent->setSilent(true);
     for (QString& arg : args)
-        arg.replace(QStringLiteral("$cfg"), config_)
+        arg.replace(QStringLiteral("$cfg"), config)
             .replace(QStringLiteral("$silent"), silent->portPath())
             .replace(QStringLiteral("$0"), port(0))
             .replace(QStringLiteral("$1"), port(1));
@@ -204,7 +204,7 @@ void TestDiff::exitStatus()
     QCOMPARE(run.exitCode, status);
     if (status == 2) {
         QVERIFY(run.out.isEmpty());
-        QCOMPARE(sims_[0]->received(), QByteArray());
+        QCOMPARE(sims[0]->received(), QByteArray());
     } else {
         // Always one result line per port, also for one port.
         QVERIFY2(run.outText().startsWith(args.at(3)), qPrintable(run.outText()));
@@ -222,14 +222,14 @@ void TestDiff::networkComparedOnlyWhenGiven()
     noNetwork.setNumber(Setting::Wiegand, 0);
     noNetwork.text(Setting::FormatMifare) = "Ж:%02X\\r\\n";
     noNetwork.text(Setting::FormatMifare).replace("Ж", "\xc6");
-    const QString config = writeConfig(QStringLiteral("nonet.cfg"), noNetwork);
+    const QString withoutNetwork = writeConfig(QStringLiteral("nonet.cfg"), noNetwork);
 
-    const CliRun without = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), config, port(1)});
+    const CliRun without = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), withoutNetwork, port(1)});
     QCOMPARE(without.exitCode, 0);
     QCOMPARE(without.outText(), port(1) + QStringLiteral("  same\n"));
 
     const CliRun with = RunCli({QStringLiteral("diff"), QStringLiteral("--network"), QStringLiteral("0"),
-                                QStringLiteral("--config"), config, port(1)});
+                                QStringLiteral("--config"), withoutNetwork, port(1)});
     QCOMPARE(with.exitCode, 3);
     QCOMPARE(with.outText(), port(1) + QStringLiteral("  differs\n    ZNET  Сетевой режим: 2 → 0\n"));
 }

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void changedFileChangesNothingLoaded();
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir dir;
 };
 
 void TestFirmwareFile::slipFrame_data()
@@ -83,7 +83,7 @@ void TestFirmwareFile::readsBlocks()
     const QByteArray prefix(prefixSize, 'p');
     const QByteArray payload = countingPayload(payloadSize);
     const QByteArray file = imageBytes(payload, prefix);
-    const QString path = dir_.filePath(QStringLiteral("blocks.rom"));
+    const QString path = dir.filePath(QStringLiteral("blocks.rom"));
     QVERIFY(writeFile(path, file));
 
     FirmwareImage image;
@@ -125,7 +125,7 @@ void TestFirmwareFile::refusesImage()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, mentions);
-    const QString path = dir_.filePath(QStringLiteral("refused.rom"));
+    const QString path = dir.filePath(QStringLiteral("refused.rom"));
     QVERIFY(writeFile(path, file));
 
     FirmwareImage image;
@@ -152,9 +152,9 @@ void TestFirmwareFile::refusesWhatIsNoImageFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, mentions);
-    QString path = dir_.filePath(kind);
+    QString path = dir.filePath(kind);
     if (kind == QLatin1String("folder"))
-        path = dir_.path();
+        path = dir.path();
     else if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (kind == QLatin1String("oversized"))
@@ -171,7 +171,7 @@ void TestFirmwareFile::refusesWhatIsNoImageFile()
 // when the file is changed or shortened afterwards.
 void TestFirmwareFile::changedFileChangesNothingLoaded()
 {
-    const QString path = dir_.filePath(QStringLiteral("changed.rom"));
+    const QString path = dir.filePath(QStringLiteral("changed.rom"));
     const QByteArray payload = countingPayload(3 * 262);
     QVERIFY(writeFile(path, imageBytes(payload)));
     FirmwareImage image;

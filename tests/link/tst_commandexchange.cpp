@@ -27,7 +27,7 @@ double cpuSeconds()
 
 } // namespace
 
-class tst_CommandExchange : public QObject
+class TestCommandExchange : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<CommandExchange> exchange;
 };
 
-void tst_CommandExchange::init()
+void TestCommandExchange::init()
 {
     peer = std::make_unique<PtyPeer>();
     QVERIFY(peer->ok());
@@ -78,14 +78,14 @@ void tst_CommandExchange::init()
     QVERIFY(com->Active());
 }
 
-void tst_CommandExchange::cleanup()
+void TestCommandExchange::cleanup()
 {
     exchange.reset();
     com.reset();
     peer.reset();
 }
 
-void tst_CommandExchange::replyEndsWait_data()
+void TestCommandExchange::replyEndsWait_data()
 {
     // clang-format off
     QTest::addColumn<QList<QByteArray>>("chunks");
@@ -111,7 +111,7 @@ void tst_CommandExchange::replyEndsWait_data()
 
 // The wait ends with the chunk that completes the first occurrence of the
 // expected text; everything received, also after it, stays in ReceivedText.
-void tst_CommandExchange::replyEndsWait()
+void TestCommandExchange::replyEndsWait()
 {
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(int, gapMs);
@@ -133,7 +133,7 @@ void tst_CommandExchange::replyEndsWait()
 
 // The purge after queuing a request must not discard a reply that the far end
 // sends the instant the request reaches it.
-void tst_CommandExchange::instantReplyIsNeverLost()
+void TestCommandExchange::instantReplyIsNeverLost()
 {
     peer->answer("ZSAV\r", {"OK\r"});
     for (int i = 0; i < 200; ++i) {
@@ -142,7 +142,7 @@ void tst_CommandExchange::instantReplyIsNeverLost()
     }
 }
 
-void tst_CommandExchange::staleReplyIsDiscarded_data()
+void TestCommandExchange::staleReplyIsDiscarded_data()
 {
     QTest::addColumn<bool>("alreadyRead");
     QTest::newRow("still with the system") << false;
@@ -150,7 +150,7 @@ void tst_CommandExchange::staleReplyIsDiscarded_data()
 }
 
 // A late answer to an earlier request never satisfies the next exchange.
-void tst_CommandExchange::staleReplyIsDiscarded()
+void TestCommandExchange::staleReplyIsDiscarded()
 {
     QFETCH(bool, alreadyRead);
     // Nobody takes the early bytes before the exchange starts.
@@ -168,7 +168,7 @@ void tst_CommandExchange::staleReplyIsDiscarded()
 }
 
 // No wait: false at once, no event processed, the request still goes out.
-void tst_CommandExchange::timeoutZeroReturnsAtOnce()
+void TestCommandExchange::timeoutZeroReturnsAtOnce()
 {
     peer->send("early\r");
     QTest::qWait(50);
@@ -187,14 +187,14 @@ void tst_CommandExchange::timeoutZeroReturnsAtOnce()
     QTRY_COMPARE(peer->received(), QByteArray("RPOG\xC0\r"));
 }
 
-void tst_CommandExchange::timeoutNeverEndsEarly_data()
+void TestCommandExchange::timeoutNeverEndsEarly_data()
 {
     QTest::addColumn<int>("timeout");
     for (int ms : {1, 16, 50, 120, 333})
         QTest::addRow("%d ms", ms) << ms;
 }
 
-void tst_CommandExchange::timeoutNeverEndsEarly()
+void TestCommandExchange::timeoutNeverEndsEarly()
 {
     QFETCH(int, timeout);
     QElapsedTimer clock;
@@ -208,7 +208,7 @@ void tst_CommandExchange::timeoutNeverEndsEarly()
 }
 
 // Only the time-out ends a wait for nothing in particular; what arrived meanwhile is kept.
-void tst_CommandExchange::emptyExpectedWaitsWholeTime()
+void TestCommandExchange::emptyExpectedWaitsWholeTime()
 {
     peer->answer("\x01\x02", {"\r\n", "ASK\r\n"}, 10);
     QElapsedTimer clock;
@@ -218,7 +218,7 @@ void tst_CommandExchange::emptyExpectedWaitsWholeTime()
     QCOMPARE(exchange->ReceivedText, QByteArray("\r\nASK\r\n"));
 }
 
-void tst_CommandExchange::lateReplyLandsInReceivedText()
+void TestCommandExchange::lateReplyLandsInReceivedText()
 {
     peer->answer("ZGET\r", {"ZFMT0=x\r"}, 0, 120);
     QVERIFY(sendWait("ZGET\r", "\r", 40));
@@ -231,7 +231,7 @@ void tst_CommandExchange::lateReplyLandsInReceivedText()
     QVERIFY(!exchange->COM_Timer.isActive());
 }
 
-void tst_CommandExchange::closedPortTimesOut()
+void TestCommandExchange::closedPortTimesOut()
 {
     com->Close();
     QVERIFY(!sendWait("ZGET\r", "\r", 0));
@@ -242,7 +242,7 @@ void tst_CommandExchange::closedPortTimesOut()
 
 // While the check view's terminal takes every byte, nothing reaches the
 // exchange: a reply there cannot end a wait.
-void tst_CommandExchange::dataSinkStarvesExchange()
+void TestCommandExchange::dataSinkStarvesExchange()
 {
     QByteArray sunk;
     com->SetDataSink([&](const QByteArray& bytes) { sunk += bytes; });
@@ -252,7 +252,7 @@ void tst_CommandExchange::dataSinkStarvesExchange()
     QCOMPARE(sunk, QByteArray("ZFMT0=x\r"));
 }
 
-void tst_CommandExchange::innerExchangeEndsOuterWait_data()
+void TestCommandExchange::innerExchangeEndsOuterWait_data()
 {
     QTest::addColumn<bool>("innerAnswered");
     QTest::addColumn<int>("innerTimeout");
@@ -263,7 +263,7 @@ void tst_CommandExchange::innerExchangeEndsOuterWait_data()
 
 // A command started from a window event during a wait runs its own exchange
 // inside it; the outer wait then ends at once with the inner one's result.
-void tst_CommandExchange::innerExchangeEndsOuterWait()
+void TestCommandExchange::innerExchangeEndsOuterWait()
 {
     QFETCH(bool, innerAnswered);
     QFETCH(int, innerTimeout);
@@ -291,7 +291,7 @@ void tst_CommandExchange::innerExchangeEndsOuterWait()
 
 // The window closed during a wait quits the application: the wait must end
 // at once (every event loop returns immediately from then on), not spin.
-void tst_CommandExchange::quittingEndsWait()
+void TestCommandExchange::quittingEndsWait()
 {
     bool result = false;
     qint64 waited = -1;
@@ -313,7 +313,7 @@ void tst_CommandExchange::quittingEndsWait()
 // A line that goes away mid-wait (adapter pulled) ends the wait at once,
 // closes the port and costs no CPU; later exchanges end at once without
 // sending; a line that is back works again.
-void tst_CommandExchange::lostPortEndsWaitAtOnce()
+void TestCommandExchange::lostPortEndsWaitAtOnce()
 {
     QSignalSpy lost(com.get(), &SerialComm::Lost);
     QTimer::singleShot(100, this, [this] { peer->hangUp(); });
@@ -347,7 +347,7 @@ void tst_CommandExchange::lostPortEndsWaitAtOnce()
     QCOMPARE(exchange->SendWait("ZSAV\r", "OK\r", 2000), WaitEnd::Answered);
 }
 
-void tst_CommandExchange::receivedTextStaysBounded_data()
+void TestCommandExchange::receivedTextStaysBounded_data()
 {
     // clang-format off
     const QByteArray flood(300 * 1024, 'x');
@@ -372,7 +372,7 @@ void tst_CommandExchange::receivedTextStaysBounded_data()
 
 // A reader flooding the line cannot exhaust memory, and the reply is still
 // found; a real dump is kept whole.
-void tst_CommandExchange::receivedTextStaysBounded()
+void TestCommandExchange::receivedTextStaysBounded()
 {
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(QByteArray, expected);
@@ -402,7 +402,7 @@ void tst_CommandExchange::receivedTextStaysBounded()
 
 // Closing the program in the middle of a command: the wait ends at once, and
 // nothing more is sent.
-void tst_CommandExchange::abortEndsWaitAndEveryLaterOne()
+void TestCommandExchange::abortEndsWaitAndEveryLaterOne()
 {
     QTimer::singleShot(50, this, [this] { exchange->Abort(); });
     QElapsedTimer clock;
@@ -419,5 +419,5 @@ void tst_CommandExchange::abortEndsWaitAndEveryLaterOne()
     QCOMPARE(peer->received(), QByteArray("FIRST\r"));
 }
 
-QTEST_GUILESS_MAIN(tst_CommandExchange)
+QTEST_GUILESS_MAIN(TestCommandExchange)
 #include "tst_commandexchange.moc"

@@ -8,7 +8,7 @@
 
 Q_DECLARE_METATYPE(PortRecord)
 
-class tst_PortEntry : public QObject
+class TestPortEntry : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private Q_SLOTS:
     void longTextsKeepTheRuleWhole();
 };
 
-void tst_PortEntry::entryText_data()
+void TestPortEntry::entryText_data()
 {
     // clang-format off
     QTest::addColumn<PortRecord>("record");
@@ -60,7 +60,7 @@ void tst_PortEntry::entryText_data()
     // clang-format on
 }
 
-void tst_PortEntry::entryText()
+void TestPortEntry::entryText()
 {
     QFETCH(PortRecord, record);
     QFETCH(QString, entry);
@@ -71,7 +71,7 @@ void tst_PortEntry::entryText()
 
 // USB strings run up to 126 characters each: the entry must still give the
 // port name alone, and the ids stay.
-void tst_PortEntry::longTextsKeepTheRuleWhole()
+void TestPortEntry::longTextsKeepTheRuleWhole()
 {
     const QString long126(126, u'x');
     const QString emoji = QString(125, u'y') + QStringLiteral("😀😀");
@@ -90,5 +90,5 @@ void tst_PortEntry::longTextsKeepTheRuleWhole()
     QVERIFY(PortEntryText(longProduct).endsWith(QStringLiteral("… (0001:0002, SER)")));
 }
 
-QTEST_APPLESS_MAIN(tst_PortEntry)
+QTEST_APPLESS_MAIN(TestPortEntry)
 #include "tst_portentry.moc"

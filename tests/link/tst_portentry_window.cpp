@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class tst_PortEntryWindow : public QObject
+class TestPortEntryWindow : public QObject
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private:
     QStringList messages;
 };
 
-void tst_PortEntryWindow::init()
+void TestPortEntryWindow::init()
 {
     sim = std::make_unique<ReaderSimulator>();
     QString error;
@@ -40,7 +40,7 @@ void tst_PortEntryWindow::init()
     SetShowMessageHook([this](const QString& text) { messages << text; });
 }
 
-void tst_PortEntryWindow::cleanup()
+void TestPortEntryWindow::cleanup()
 {
     SetShowMessageHook({});
     delete form;
@@ -48,7 +48,7 @@ void tst_PortEntryWindow::cleanup()
     sim.reset();
 }
 
-void tst_PortEntryWindow::describedEntryOpensItsDevice_data()
+void TestPortEntryWindow::describedEntryOpensItsDevice_data()
 {
     QTest::addColumn<bool>("picked"); // chosen from the list, or typed
     QTest::addColumn<QString>("button");
@@ -59,7 +59,7 @@ void tst_PortEntryWindow::describedEntryOpensItsDevice_data()
     QTest::newRow("picked, write") << true << "Button4" << QByteArray("ZSAV\r") << "Успешно записано.";
 }
 
-void tst_PortEntryWindow::describedEntryOpensItsDevice()
+void TestPortEntryWindow::describedEntryOpensItsDevice()
 {
     QFETCH(bool, picked);
     QFETCH(QString, button);
@@ -84,5 +84,5 @@ void tst_PortEntryWindow::describedEntryOpensItsDevice()
     QVERIFY(!form->COM->Active());
 }
 
-QTEST_MAIN(tst_PortEntryWindow)
+QTEST_MAIN(TestPortEntryWindow)
 #include "tst_portentry_window.moc"

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class tst_PortName : public QObject
+class TestPortName : public QObject
 {
     Q_OBJECT
 
@@ -14,7 +14,7 @@ private Q_SLOTS:
     void portNameFromEntry();
 };
 
-void tst_PortName::portNameFromEntry_data()
+void TestPortName::portNameFromEntry_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QByteArray>("name");
@@ -32,12 +32,12 @@ void tst_PortName::portNameFromEntry_data()
     QTest::newRow("code page") << QStringLiteral("порт метка") << ToAnsi(QStringLiteral("порт"));
 }
 
-void tst_PortName::portNameFromEntry()
+void TestPortName::portNameFromEntry()
 {
     QFETCH(QString, entry);
     QFETCH(QByteArray, name);
     QCOMPARE(PortNameFromEntry(entry), name);
 }
 
-QTEST_APPLESS_MAIN(tst_PortName)
+QTEST_APPLESS_MAIN(TestPortName)
 #include "tst_portname.moc"

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class tst_SerialComm : public QObject
+class TestSerialComm : public QObject
 {
     Q_OBJECT
 
@@ -46,21 +46,21 @@ private:
     }
 };
 
-void tst_SerialComm::init()
+void TestSerialComm::init()
 {
     peer = std::make_unique<PtyPeer>();
     QVERIFY(peer->ok());
     com = std::make_unique<SerialComm>();
 }
 
-void tst_SerialComm::cleanup()
+void TestSerialComm::cleanup()
 {
     com.reset();
     peer.reset();
 }
 
 // 9600 8N1, no flow control; a pseudo-terminal refusing DTR/RTS is no failure.
-void tst_SerialComm::openSetsTheLine()
+void TestSerialComm::openSetsTheLine()
 {
     open();
     QVERIFY(com->Active());
@@ -76,7 +76,7 @@ void tst_SerialComm::openSetsTheLine()
     com->Close(); // closing a closed port does nothing
 }
 
-void tst_SerialComm::bytesKeepTheirOrderBothWays()
+void TestSerialComm::bytesKeepTheirOrderBothWays()
 {
     open();
     QByteArray pattern(20000, Qt::Uninitialized);
@@ -108,7 +108,7 @@ void tst_SerialComm::bytesKeepTheirOrderBothWays()
     QCOMPARE(com->ReadText(), QByteArray());
 }
 
-void tst_SerialComm::closeDeliversQueuedBytes_data()
+void TestSerialComm::closeDeliversQueuedBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("pauseMs");
@@ -118,7 +118,7 @@ void tst_SerialComm::closeDeliversQueuedBytes_data()
 
 // Bytes written just before a close leave whole, although the event loop
 // never ran in between (the firmware command's boot request).
-void tst_SerialComm::closeDeliversQueuedBytes()
+void TestSerialComm::closeDeliversQueuedBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, pauseMs);
@@ -131,7 +131,7 @@ void tst_SerialComm::closeDeliversQueuedBytes()
     QCOMPARE(peer->received(), bytes);
 }
 
-void tst_SerialComm::dataSinkTakesEveryByte()
+void TestSerialComm::dataSinkTakesEveryByte()
 {
     open();
     QSignalSpy rxChar(com.get(), &SerialComm::RxChar);
@@ -157,7 +157,7 @@ void tst_SerialComm::dataSinkTakesEveryByte()
 
 // Drained means on the wire: at least the time 9600 baud needs, even where
 // the system (a pseudo-terminal) takes the bytes at once.
-void tst_SerialComm::drainWaitsForTheLine()
+void TestSerialComm::drainWaitsForTheLine()
 {
     open();
     QElapsedTimer clock;
@@ -176,7 +176,7 @@ void tst_SerialComm::drainWaitsForTheLine()
 
 // The check view waits for nothing: a line that goes away is still noticed,
 // the port closed and the program told once.
-void tst_SerialComm::lostLineIsClosedWithoutAWait()
+void TestSerialComm::lostLineIsClosedWithoutAWait()
 {
     open();
     com->SetDataSink([](const QByteArray&) {});
@@ -190,7 +190,7 @@ void tst_SerialComm::lostLineIsClosedWithoutAWait()
     QCOMPARE(lost.count(), 1);
 }
 
-void tst_SerialComm::openFailureThrows_data()
+void TestSerialComm::openFailureThrows_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("empty") << QByteArray();
@@ -198,7 +198,7 @@ void tst_SerialComm::openFailureThrows_data()
     QTest::newRow("bare name") << QByteArray("COM7");
 }
 
-void tst_SerialComm::openFailureThrows()
+void TestSerialComm::openFailureThrows()
 {
     QFETCH(QByteArray, name);
     com->SetDeviceName(name);
@@ -211,7 +211,7 @@ void tst_SerialComm::openFailureThrows()
 }
 
 // Close first, 9600 baud, the caller's step, then open.
-void tst_SerialComm::openReaderPort()
+void TestSerialComm::openReaderPort()
 {
     open();
     com->SetBaudrate(1200);
@@ -237,7 +237,7 @@ void tst_SerialComm::openReaderPort()
     QCOMPARE(cfgetospeed(&line), speed_t(B9600));
 }
 
-void tst_SerialComm::openReaderPortFailure_data()
+void TestSerialComm::openReaderPortFailure_data()
 {
     QTest::addColumn<QByteArray>("portName");
     QTest::addColumn<QString>("firstLine");
@@ -255,7 +255,7 @@ void tst_SerialComm::openReaderPortFailure_data()
 }
 
 // The first line names the port; the second says why, in the installer's words.
-void tst_SerialComm::openReaderPortFailure()
+void TestSerialComm::openReaderPortFailure()
 {
     QFETCH(QByteArray, portName);
     QFETCH(QString, firstLine);
@@ -276,5 +276,5 @@ void tst_SerialComm::openReaderPortFailure()
     QVERIFY(!com->Active());
 }
 
-QTEST_GUILESS_MAIN(tst_SerialComm)
+QTEST_GUILESS_MAIN(TestSerialComm)
 #include "tst_serialcomm.moc"

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class tst_CommandSet : public QObject
+class TestCommandSet : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private Q_SLOTS:
     void dumpTextIsCutAt256Characters();
 };
 
-void tst_CommandSet::textRequests_data()
+void TestCommandSet::textRequests_data()
 {
     // clang-format off
     QTest::addColumn<Setting>("setting");
@@ -50,7 +50,7 @@ void tst_CommandSet::textRequests_data()
     // clang-format on
 }
 
-void tst_CommandSet::textRequests()
+void TestCommandSet::textRequests()
 {
     QFETCH(Setting, setting);
     QFETCH(QByteArray, text);
@@ -65,7 +65,7 @@ void tst_CommandSet::textRequests()
     QCOMPARE(request->waitMs, 1000);
 }
 
-void tst_CommandSet::numberRequests_data()
+void TestCommandSet::numberRequests_data()
 {
     QTest::addColumn<Setting>("setting");
     QTest::addColumn<int>("value");
@@ -78,7 +78,7 @@ void tst_CommandSet::numberRequests_data()
     QTest::newRow("negative number has its sign") << Setting::Network << -1 << QByteArray("ZNET-1\r\n");
 }
 
-void tst_CommandSet::numberRequests()
+void TestCommandSet::numberRequests()
 {
     QFETCH(Setting, setting);
     QFETCH(int, value);
@@ -91,7 +91,7 @@ void tst_CommandSet::numberRequests()
     QCOMPARE(request->waitMs, 1000);
 }
 
-void tst_CommandSet::fixedRequests()
+void TestCommandSet::fixedRequests()
 {
     QCOMPARE(DumpRequest().bytes, QByteArray("ZGET\r"));
     QCOMPARE(DumpRequest().awaited, QByteArray("\r"));
@@ -102,14 +102,14 @@ void tst_CommandSet::fixedRequests()
     QCOMPARE(BootRequest(), QByteArray::fromHex("52504F47C00D"));
 }
 
-void tst_CommandSet::requestKindMustMatchSetting()
+void TestCommandSet::requestKindMustMatchSetting()
 {
     QVERIFY(!TextRequest(Setting::Wiegand, "26"));
     QVERIFY(!NumberRequest(Setting::ByteOrder, 1));
     QVERIFY(!TextRequest(Setting::FormatMifare, QByteArray(MaxTextValueLength + 1, 'x')));
 }
 
-void tst_CommandSet::textValueProblems_data()
+void TestCommandSet::textValueProblems_data()
 {
     QTest::addColumn<Setting>("setting");
     QTest::addColumn<QByteArray>("text");
@@ -127,7 +127,7 @@ void tst_CommandSet::textValueProblems_data()
     QTest::newRow("typed escapes are fine") << Setting::FormatDefault << QByteArray("\\t\\r\\n") << QString();
 }
 
-void tst_CommandSet::textValueProblems()
+void TestCommandSet::textValueProblems()
 {
     QFETCH(Setting, setting);
     QFETCH(QByteArray, text);
@@ -135,7 +135,7 @@ void tst_CommandSet::textValueProblems()
     QCOMPARE(TextValueProblem(setting, text), problem);
 }
 
-void tst_CommandSet::numberValueProblems_data()
+void TestCommandSet::numberValueProblems_data()
 {
     QTest::addColumn<Setting>("setting");
     QTest::addColumn<int>("value");
@@ -152,7 +152,7 @@ void tst_CommandSet::numberValueProblems_data()
     QTest::newRow("compat 2") << Setting::Compat << 2 << false;
 }
 
-void tst_CommandSet::numberValueProblems()
+void TestCommandSet::numberValueProblems()
 {
     QFETCH(Setting, setting);
     QFETCH(int, value);
@@ -178,7 +178,7 @@ QStringList describe(const QList<DumpValue>& values)
 
 } // namespace
 
-void tst_CommandSet::cutDump_data()
+void TestCommandSet::cutDump_data()
 {
     // clang-format off
     QTest::addColumn<QByteArray>("dump");
@@ -219,7 +219,7 @@ void tst_CommandSet::cutDump_data()
     // clang-format on
 }
 
-void tst_CommandSet::cutDump()
+void TestCommandSet::cutDump()
 {
     QFETCH(QByteArray, dump);
     QFETCH(QStringList, values);
@@ -230,7 +230,7 @@ void tst_CommandSet::cutDump()
     QCOMPARE(contents.skipped, skipped);
 }
 
-void tst_CommandSet::dumpTextIsCutAt256Characters()
+void TestCommandSet::dumpTextIsCutAt256Characters()
 {
     const QByteArray longText(300, 'f');
     const DumpContents contents = CutDump("ZFMT" + longText + "\tZARGa\r\n");
@@ -238,5 +238,5 @@ void tst_CommandSet::dumpTextIsCutAt256Characters()
              (QStringList{QStringLiteral("ZFMT=") + QString(256, QLatin1Char('f')), QStringLiteral("ZARG=a")}));
 }
 
-QTEST_APPLESS_MAIN(tst_CommandSet)
+QTEST_APPLESS_MAIN(TestCommandSet)
 #include "tst_commandset.moc"

@@ -64,7 +64,7 @@ SettingValues fileDataOf(const ReaderSettings& s)
 
 } // namespace
 
-class tst_SettingsCli : public QObject
+class TestSettingsCli : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void tst_SettingsCli::init()
+void TestSettingsCli::init()
 {
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
     sim = std::make_unique<ReaderSimulator>();
@@ -98,19 +98,19 @@ void tst_SettingsCli::init()
     QVERIFY(dir->isValid());
 }
 
-void tst_SettingsCli::cleanup()
+void TestSettingsCli::cleanup()
 {
     sim.reset();
     dir.reset();
 }
 
-CliRun tst_SettingsCli::cli(const QStringList& args)
+CliRun TestSettingsCli::cli(const QStringList& args)
 {
     return RunCli(args, 30000);
 }
 
 // A settings file holding `data`, or `rawBytes` when given.
-QString tst_SettingsCli::saveFile(const SettingValues& data, const QByteArray& rawBytes)
+QString TestSettingsCli::saveFile(const SettingValues& data, const QByteArray& rawBytes)
 {
     const QString path = dir->filePath(QStringLiteral("settings.cfg"));
     QFile file(path);
@@ -120,14 +120,14 @@ QString tst_SettingsCli::saveFile(const SettingValues& data, const QByteArray& r
     return path;
 }
 
-void tst_SettingsCli::readWritesTheSettingsFile_data()
+void TestSettingsCli::readWritesTheSettingsFile_data()
 {
     QTest::addColumn<bool>("toFile");
     QTest::newRow("standard output") << false;
     QTest::newRow("-o FILE") << true;
 }
 
-void tst_SettingsCli::readWritesTheSettingsFile()
+void TestSettingsCli::readWritesTheSettingsFile()
 {
     QFETCH(bool, toFile);
     const ReaderSettings s = distinctSettings();
@@ -155,7 +155,7 @@ void tst_SettingsCli::readWritesTheSettingsFile()
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
 }
 
-void tst_SettingsCli::writeStoresTheFile_data()
+void TestSettingsCli::writeStoresTheFile_data()
 {
     QTest::addColumn<QStringList>("networkArgs");
     QTest::addColumn<int>("network");
@@ -163,7 +163,7 @@ void tst_SettingsCli::writeStoresTheFile_data()
     QTest::newRow("--network wins") << QStringList{QStringLiteral("--network"), QStringLiteral("1")} << 1;
 }
 
-void tst_SettingsCli::writeStoresTheFile()
+void TestSettingsCli::writeStoresTheFile()
 {
     QFETCH(QStringList, networkArgs);
     QFETCH(int, network);
@@ -180,7 +180,7 @@ void tst_SettingsCli::writeStoresTheFile()
     QCOMPARE(sim->storeCount(), 1);
 }
 
-void tst_SettingsCli::readerFailure_data()
+void TestSettingsCli::readerFailure_data()
 {
     // clang-format off
     QTest::addColumn<bool>("write");
@@ -204,7 +204,7 @@ void tst_SettingsCli::readerFailure_data()
 
 // Every failure exits 1 with its message, and a read that failed leaves no
 // settings file behind -- nor touches one that was there.
-void tst_SettingsCli::readerFailure()
+void TestSettingsCli::readerFailure()
 {
     QFETCH(bool, write);
     QFETCH(QString, fault);
@@ -239,7 +239,7 @@ void tst_SettingsCli::readerFailure()
 
 // A port the user may not open names the group to join (run as nobody
 // against a port that belongs to root and the group dialout).
-void tst_SettingsCli::portWithoutPermissionNamesTheGroup()
+void TestSettingsCli::portWithoutPermissionNamesTheGroup()
 {
     if (::geteuid() != 0)
         QSKIP("only root can hand the port to another user");
@@ -267,5 +267,5 @@ void tst_SettingsCli::portWithoutPermissionNamesTheGroup()
     QVERIFY(sim->received().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_SettingsCli)
+QTEST_GUILESS_MAIN(TestSettingsCli)
 #include "tst_settings_cli.moc"

@@ -66,7 +66,7 @@ QList<QByteArray> wireRequests(const ReaderSettings& s)
 
 } // namespace
 
-class tst_SettingsWindow : public QObject
+class TestSettingsWindow : public QObject
 {
     Q_OBJECT
 
@@ -108,7 +108,7 @@ private:
     QList<bool> portOpenAtMessage;
 };
 
-void tst_SettingsWindow::init()
+void TestSettingsWindow::init()
 {
     FormatStrings = {QByteArray(DefaultFormatString), {}, {}, {}, {}};
     ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
@@ -125,7 +125,7 @@ void tst_SettingsWindow::init()
     setPortText(sim->portPath());
 }
 
-void tst_SettingsWindow::cleanup()
+void TestSettingsWindow::cleanup()
 {
     SetShowMessageHook({});
     SetAskHook({});
@@ -134,7 +134,7 @@ void tst_SettingsWindow::cleanup()
     sim.reset();
 }
 
-void tst_SettingsWindow::putIntoWindow(const ReaderSettings& s)
+void TestSettingsWindow::putIntoWindow(const ReaderSettings& s)
 {
     FormatStrings = s.formats;
     ArgumentLists = s.arguments;
@@ -146,7 +146,7 @@ void tst_SettingsWindow::putIntoWindow(const ReaderSettings& s)
     form->ComboBox4->setCurrentIndex(s.network);
 }
 
-void tst_SettingsWindow::verifyWindowHolds(const ReaderSettings& s)
+void TestSettingsWindow::verifyWindowHolds(const ReaderSettings& s)
 {
     QCOMPARE(FormatStrings, s.formats);
     QCOMPARE(ArgumentLists, s.arguments);
@@ -161,7 +161,7 @@ void tst_SettingsWindow::verifyWindowHolds(const ReaderSettings& s)
     QCOMPARE(form->ComboBox4->currentIndex(), s.network);
 }
 
-void tst_SettingsWindow::readFillsEveryControlAndProfile()
+void TestSettingsWindow::readFillsEveryControlAndProfile()
 {
     const ReaderSettings s = distinctSettings();
     sim->setSettings(s);
@@ -177,7 +177,7 @@ void tst_SettingsWindow::readFillsEveryControlAndProfile()
     QCOMPARE(form->MaskEdit2->EditText(), QStringLiteral("0-1-2-3-_-5-6-7"));
 }
 
-void tst_SettingsWindow::writeSendsEveryRequestInOrder()
+void TestSettingsWindow::writeSendsEveryRequestInOrder()
 {
     const ReaderSettings s = distinctSettings();
     putIntoWindow(s);
@@ -195,7 +195,7 @@ void tst_SettingsWindow::writeSendsEveryRequestInOrder()
 
 // Replies cut into pieces and wrapped in other text still complete their
 // requests; a reader's settings go through the window and back unchanged.
-void tst_SettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
+void TestSettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
 {
     const ReaderSettings s = distinctSettings();
     sim->setSettings(s);
@@ -215,7 +215,7 @@ void tst_SettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
     QVERIFY(!form->COM->Active());
 }
 
-void tst_SettingsWindow::writeFailureNamesTheSetting_data()
+void TestSettingsWindow::writeFailureNamesTheSetting_data()
 {
     // clang-format off
     QTest::addColumn<int>("failing"); // index of the unacknowledged request
@@ -238,7 +238,7 @@ void tst_SettingsWindow::writeFailureNamesTheSetting_data()
 }
 
 // The reader answers the request with an error: that counts as silence.
-void tst_SettingsWindow::writeFailureNamesTheSetting()
+void TestSettingsWindow::writeFailureNamesTheSetting()
 {
     QFETCH(int, failing);
     QFETCH(QString, message);
@@ -255,7 +255,7 @@ void tst_SettingsWindow::writeFailureNamesTheSetting()
     QCOMPARE(sim->storeCount(), 0);
 }
 
-void tst_SettingsWindow::silentReaderFailsTheRead()
+void TestSettingsWindow::silentReaderFailsTheRead()
 {
     sim->setSilent(true);
     form->Button3->click();
@@ -270,7 +270,7 @@ void tst_SettingsWindow::silentReaderFailsTheRead()
 // one the reader does not send. (Sent while no port is open, the line drops
 // it; one that reaches an open port early is purged -- see the exchange's
 // own test.)
-void tst_SettingsWindow::staleReplyIsDiscarded()
+void TestSettingsWindow::staleReplyIsDiscarded()
 {
     sim->sendRaw("ZFMT0\r\n");
     sim->setErrorReply("ZFMT", "ZFMT1\r\n");
@@ -284,7 +284,7 @@ void tst_SettingsWindow::staleReplyIsDiscarded()
 // Items the window cannot take: too short (skipped and named), a Wiegand
 // count it does not offer (no change), a network digit outside its list (no
 // selection).
-void tst_SettingsWindow::oddDumpItems()
+void TestSettingsWindow::oddDumpItems()
 {
     sim->setVerbatimDump("ZVER1\tZWGD3\tZNET\tZRPT1\tZWGD25\tZNET7\tZNOCx\r\n");
 
@@ -299,7 +299,7 @@ void tst_SettingsWindow::oddDumpItems()
 }
 
 // Each value is read when its request is formed.
-void tst_SettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
+void TestSettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
 {
     sim->setReplyDelay(40);
     QTimer::singleShot(10, form, [this] { form->Edit3->setText(QStringLiteral("edited")); });
@@ -312,7 +312,7 @@ void tst_SettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
 
 // A second reader command during a wait does not start (its button is
 // disabled); the first one ends as if nothing had happened.
-void tst_SettingsWindow::commandsExcludeOneAnother()
+void TestSettingsWindow::commandsExcludeOneAnother()
 {
     sim->setReplyDelay(300);
     QTimer::singleShot(100, form->Button4, &QPushButton::click);
@@ -325,7 +325,7 @@ void tst_SettingsWindow::commandsExcludeOneAnother()
     QVERIFY(!form->ReaderCommands.busy());
 }
 
-void tst_SettingsWindow::unsendableValueIsRefusedBeforeThePortOpens_data()
+void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("message");
@@ -342,7 +342,7 @@ void tst_SettingsWindow::unsendableValueIsRefusedBeforeThePortOpens_data()
 }
 
 // A port that cannot be opened shows that the values are checked first.
-void tst_SettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
+void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
 {
     QFETCH(int, fault);
     QFETCH(QString, message);
@@ -374,7 +374,7 @@ void tst_SettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
     QVERIFY(!form->COM->Active());
 }
 
-void tst_SettingsWindow::portProblems_data()
+void TestSettingsWindow::portProblems_data()
 {
     QTest::addColumn<bool>("write");
     QTest::addColumn<QString>("portText");
@@ -389,7 +389,7 @@ void tst_SettingsWindow::portProblems_data()
     QTest::newRow("write, no port text") << true << QString() << noDevice;
 }
 
-void tst_SettingsWindow::portProblems()
+void TestSettingsWindow::portProblems()
 {
     QFETCH(bool, write);
     QFETCH(QString, portText);
@@ -406,7 +406,7 @@ void tst_SettingsWindow::portProblems()
     QVERIFY(sim->received().isEmpty());
 }
 
-void tst_SettingsWindow::portLossEndsTheCommand_data()
+void TestSettingsWindow::portLossEndsTheCommand_data()
 {
     QTest::addColumn<bool>("write");
     QTest::addColumn<QByteArray>("pulledAt");
@@ -418,7 +418,7 @@ void tst_SettingsWindow::portLossEndsTheCommand_data()
 // The adapter pulled during a command: the command ends at once with the
 // message that the port is gone -- not one that blames the reader -- the
 // port is closed, and the next command works once the adapter is back.
-void tst_SettingsWindow::portLossEndsTheCommand()
+void TestSettingsWindow::portLossEndsTheCommand()
 {
     QFETCH(bool, write);
     QFETCH(QByteArray, pulledAt);
@@ -451,7 +451,7 @@ void tst_SettingsWindow::portLossEndsTheCommand()
     QCOMPARE(messages, QStringList{QString::fromUtf8(write ? SettingsWrittenMessage : SettingsReadMessage)});
 }
 
-void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
+void TestSettingsWindow::readWithoutSettingsChangesNothing_data()
 {
     // clang-format off
     QTest::addColumn<QByteArray>("answer");
@@ -468,7 +468,7 @@ void tst_SettingsWindow::readWithoutSettingsChangesNothing_data()
 
 // An answer without a single setting is no reading: the window keeps what
 // it holds instead of passing it off as the reader's.
-void tst_SettingsWindow::readWithoutSettingsChangesNothing()
+void TestSettingsWindow::readWithoutSettingsChangesNothing()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QString, message);
@@ -485,7 +485,7 @@ void tst_SettingsWindow::readWithoutSettingsChangesNothing()
 // A reader that floods the line (or a USB device that ignores the baud rate)
 // and answers late: the dump is still found, and only a bounded tail of the
 // flood is kept.
-void tst_SettingsWindow::readThroughAFlood()
+void TestSettingsWindow::readThroughAFlood()
 {
     const ReaderSettings s = distinctSettings();
     sim->setSettings(s);
@@ -503,7 +503,7 @@ void tst_SettingsWindow::readThroughAFlood()
 
 // The reader needs 100 ms after the last setting before it stores them; on
 // the line, not only in the program.
-void tst_SettingsWindow::storeWaitsAfterTheLastAcknowledgement()
+void TestSettingsWindow::storeWaitsAfterTheLastAcknowledgement()
 {
     form->Button4->click();
     QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsWrittenMessage)});
@@ -521,7 +521,7 @@ void tst_SettingsWindow::storeWaitsAfterTheLastAcknowledgement()
              qPrintable(QStringLiteral("%1 ns").arg(store - lastAcknowledgement)));
 }
 
-void tst_SettingsWindow::closingDuringWriteAsksFirst_data()
+void TestSettingsWindow::closingDuringWriteAsksFirst_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::newRow("confirmed: the write stops, the window closes") << QStringLiteral("yes");
@@ -532,7 +532,7 @@ void tst_SettingsWindow::closingDuringWriteAsksFirst_data()
 
 // Closing the window during a write asks first, and the question holds up
 // nothing: the write goes on while it is up.
-void tst_SettingsWindow::closingDuringWriteAsksFirst()
+void TestSettingsWindow::closingDuringWriteAsksFirst()
 {
     QFETCH(QString, answer);
     const bool box = answer == QLatin1String("box");
@@ -593,5 +593,5 @@ void tst_SettingsWindow::closingDuringWriteAsksFirst()
     }
 }
 
-QTEST_MAIN(tst_SettingsWindow)
+QTEST_MAIN(TestSettingsWindow)
 #include "tst_settings_window.moc"
