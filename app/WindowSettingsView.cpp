@@ -25,7 +25,7 @@ QByteArray* profileSlot(Setting setting)
 
 } // namespace
 
-WindowSettingsView::WindowSettingsView(TForm1& form) : f(form)
+WindowSettingsView::WindowSettingsView(TForm1& form) : form_(form)
 {
 }
 
@@ -44,24 +44,24 @@ QWidget* WindowSettingsView::controlOf(Setting setting) const
     case Setting::ArgumentsICode:
         return nullptr;
     case Setting::NoCard:
-        return f.Edit3;
+        return form_.Edit3;
     case Setting::Wiegand:
-        return f.ComboBox2;
+        return form_.ComboBox2;
     case Setting::Compat:
-        return f.CheckBox2;
+        return form_.CheckBox2;
     case Setting::ByteOrder:
-        return f.MaskEdit2;
+        return form_.MaskEdit2;
     case Setting::Repeat:
-        return f.CheckBox1;
+        return form_.CheckBox1;
     case Setting::Network:
-        return f.ComboBox4;
+        return form_.ComboBox4;
     }
     return nullptr;
 }
 
 std::optional<QByteArray> WindowSettingsView::PortName()
 {
-    const QString text = f.ComboBox1->currentText();
+    const QString text = form_.ComboBox1->currentText();
     if (text.isEmpty())
         return std::nullopt;
     return PortNameFromEntry(text);
@@ -74,7 +74,7 @@ void WindowSettingsView::ShowMessage(const QString& text, MessageKind kind)
 
 void WindowSettingsView::SelectDefaultCardType()
 {
-    f.TabControl1->SetTabIndex(CardDefault);
+    form_.TabControl1->SetTabIndex(CardDefault);
 }
 
 QByteArray WindowSettingsView::TextValue(Setting setting)
@@ -112,7 +112,7 @@ void WindowSettingsView::PutText(Setting setting, const QString& text)
         }
         // The field's change handler stores it into the Default profile and
         // re-runs the preview; what the field holds is stored once more.
-        QLineEdit* field = IsFormatSetting(setting) ? f.Edit1 : f.Edit2;
+        QLineEdit* field = IsFormatSetting(setting) ? form_.Edit1 : form_.Edit2;
         TForm1::PutText(field, text);
         *slot = ToAnsi(field->text());
         return;
@@ -167,5 +167,5 @@ void WindowSettingsView::PutFileValues(const SettingValues& values)
                 PutNumber(setting, values.number(setting).value_or(-1));
         }
     }
-    f.TabControl1Change();
+    form_.TabControl1Change();
 }

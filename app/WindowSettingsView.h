@@ -39,5 +39,5 @@ private:
     // The control that holds a setting; a profile's setting has none.
     QWidget* controlOf(Setting setting) const;
 
-    TForm1& f;
+    TForm1& form_;
 };
