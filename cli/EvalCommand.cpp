@@ -3,10 +3,12 @@
 // decoded no-card text); an argument-list error goes to standard error.
 
 #include "cli/Commands.h"
+#include "cli/TextOutput.h"
 
 #include "format/CodePage.h"
 #include "format/Evaluator.h"
 #include "format/InitialTexts.h"
+#include "format/PrintableText.h"
 
 #include <QCommandLineParser>
 
@@ -58,7 +60,9 @@ int RunEval(const QStringList& args)
     parser.addOptions({formatOption, argsOption, noCardOption, dataOption, helpOption});
 
     if (!parser.parse(args)) {
-        std::fprintf(stderr, "vireo-cli eval: %s\n%s", qPrintable(parser.errorText()), Usage);
+        WriteText(
+            stderr,
+            QStringLiteral("vireo-cli eval: %1\n%2").arg(PrintableText(parser.errorText()), QLatin1String(Usage)));
         return 2;
     }
     if (parser.isSet(helpOption)) {
@@ -66,8 +70,8 @@ int RunEval(const QStringList& args)
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "vireo-cli eval: unexpected argument '%s'\n%s",
-                     qPrintable(parser.positionalArguments().constFirst()), Usage);
+        WriteText(stderr, QStringLiteral("vireo-cli eval: unexpected argument '%1'\n%2")
+                              .arg(PrintableText(parser.positionalArguments().constFirst()), QLatin1String(Usage)));
         return 2;
     }
 

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "cli/Results.h"
+#include "cli/TextOutput.h"
 #include "format/PrintableText.h"
 #include "link/PortScan.h"
 
@@ -46,7 +47,7 @@ QJsonValue idOrNull(const std::optional<quint16>& id)
     return id ? QJsonValue(UsbIdText(*id)) : QJsonValue(QJsonValue::Null);
 }
 
-QByteArray portsJson(const QList<PortRecord>& records)
+QString portsJson(const QList<PortRecord>& records)
 {
     QJsonArray ports;
     for (const PortRecord& record : records) {
@@ -59,15 +60,15 @@ QByteArray portsJson(const QList<PortRecord>& records)
             {QStringLiteral("pid"), idOrNull(record.productId)},
         });
     }
-    return QJsonDocument(ports).toJson(QJsonDocument::Indented);
+    return QString::fromUtf8(QJsonDocument(ports).toJson(QJsonDocument::Indented));
 }
 
-QByteArray portsText(const QList<PortRecord>& records)
+QString portsText(const QList<PortRecord>& records)
 {
     QString text;
     for (const PortRecord& record : records)
         text += PrintableText(PortEntryText(record)) + u'\n';
-    return text.toUtf8();
+    return text;
 }
 
 } // namespace
@@ -83,7 +84,7 @@ int RunPorts(const QStringList& args)
             parser.errorText().isEmpty()
                 ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())
                 : parser.errorText();
-        std::fprintf(stderr, "vireo-cli ports: %s\n\n%s", qPrintable(PrintableText(reason)), Usage);
+        WriteText(stderr, QStringLiteral("vireo-cli ports: %1\n\n%2").arg(PrintableText(reason), QLatin1String(Usage)));
         return 2;
     }
     if (parser.isSet(helpOption)) {
@@ -93,7 +94,7 @@ int RunPorts(const QStringList& args)
     const QList<PortRecord> records = ScanSerialPortRecords();
     QString error;
     if (!WriteStandardOutput(parser.isSet(jsonOption) ? portsJson(records) : portsText(records), &error)) {
-        std::fprintf(stderr, "vireo-cli ports: cannot write the list to standard output: %s\n", qPrintable(error));
+        WriteText(stderr, QStringLiteral("vireo-cli ports: cannot write the list to standard output: %1\n").arg(error));
         return 1;
     }
     return 0;

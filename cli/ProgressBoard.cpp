@@ -1,6 +1,7 @@
 #include "cli/ProgressBoard.h"
 
 #include "cli/PortRunner.h"
+#include "cli/TextOutput.h"
 #include "format/PrintableText.h"
 
 #include <cstdio>
@@ -8,12 +9,6 @@
 namespace {
 
 constexpr int BarWidth = 20;
-
-void printError(const QString& text)
-{
-    std::fputs(qPrintable(text), stderr);
-    std::fflush(stderr);
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ void ProgressBoard::update(size_t index)
     const int step = state.finished ? 11 : state.blocksTotal > 0 ? 10 * state.blocksDone / state.blocksTotal : 0;
     if (step != shownStep_.at(index)) {
         shownStep_[index] = step;
-        printError(lineFor(index) + QLatin1Char('\n'));
+        WriteText(stderr, lineFor(index) + QLatin1Char('\n'));
     }
 }
 
@@ -58,7 +53,7 @@ void ProgressBoard::draw(bool again)
         text += QStringLiteral("\x1b[%1A").arg(ports_.size());
     for (size_t i = 0; i < size_t(ports_.size()); ++i)
         text += QStringLiteral("\r\x1b[K") + lineFor(i).left(terminal_.columns - 1) + QLatin1Char('\n');
-    printError(text);
+    WriteText(stderr, text);
 }
 
 QString ProgressBoard::lineFor(size_t index) const

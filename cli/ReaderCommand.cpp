@@ -10,6 +10,7 @@
 #include "cli/ReaderCommandLine.h"
 #include "cli/Results.h"
 #include "cli/StopSignals.h"
+#include "cli/TextOutput.h"
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
 
@@ -23,8 +24,7 @@ namespace {
 
 void printLine(FILE* stream, const QString& text)
 {
-    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
-    std::fflush(stream);
+    WriteText(stream, text + QLatin1Char('\n'));
 }
 
 int exitStatusOf(Outcome outcome)
@@ -79,10 +79,9 @@ public:
         const QString line =
             QStringLiteral("%1: блок %2 из %3").arg(port_).arg(state.blocksDone).arg(state.blocksTotal);
         if (inPlace_)
-            std::fprintf(stderr, "\r%s", qPrintable(line));
+            WriteText(stderr, QLatin1Char('\r') + line);
         else
             printLine(stderr, line);
-        std::fflush(stderr);
         shown_ = true;
     }
 

@@ -3,6 +3,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/PortArgument.h"
 #include "cli/SettingsPort.h"
+#include "cli/TextOutput.h"
 #include "cli/UserFiles.h"
 #include "cli/win/WindowsNames.h"
 #include "files/SettingsFile.h"
@@ -40,8 +41,7 @@ public:
     {
         const std::optional<Command> command = CommandNamed(line_.name);
         if (!command) {
-            std::fputs(qPrintable(QStringLiteral("vireo-cli: unknown command '%1'\n").arg(PrintableText(line_.name))),
-                       stderr);
+            WriteText(stderr, QStringLiteral("vireo-cli: unknown command '%1'\n").arg(PrintableText(line_.name)));
             return ParseOutcome::Refused;
         }
         line_.command = *command;
@@ -50,7 +50,7 @@ public:
         if (!parser_.parse(args_))
             return usageError(parser_.errorText());
         if (isSet(Option::Help)) {
-            std::fputs(qPrintable(ReaderCommandHelp(line_.command)), stdout);
+            WriteText(stdout, ReaderCommandHelp(line_.command));
             return ParseOutcome::Help;
         }
         line_.ports = parser_.positionalArguments();
@@ -84,16 +84,15 @@ public:
 private:
     ParseOutcome refuse(const QString& reason)
     {
-        std::fputs(qPrintable(QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(reason))), stderr);
+        WriteText(stderr, QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(reason)));
         return ParseOutcome::Refused;
     }
 
     ParseOutcome usageError(const QString& reason)
     {
         refuse(reason);
-        std::fputs(qPrintable(QStringLiteral("\n%1Run 'vireo-cli %2 --help' for more.\n")
-                                  .arg(ReaderCommandUsage(line_.command), line_.name)),
-                   stderr);
+        WriteText(stderr, QStringLiteral("\n%1Run 'vireo-cli %2 --help' for more.\n")
+                              .arg(ReaderCommandUsage(line_.command), line_.name));
         return ParseOutcome::Refused;
     }
 

@@ -2,6 +2,7 @@
 
 #include "cli/DifferenceText.h"
 #include "cli/PortRunner.h"
+#include "cli/TextOutput.h"
 #include "format/PrintableText.h"
 
 #include <QJsonArray>
@@ -28,15 +29,33 @@ QString OutcomeName(Command command, Outcome outcome)
     }
 }
 
-bool WriteStandardOutput(const QByteArray& bytes, QString* error)
+namespace {
+
+// After a write to standard output that errno was cleared for: false with
+// the system's reason in `error` when it failed.
+bool written(bool succeeded, QString* error)
 {
-    errno = 0;
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-        && std::fflush(stdout) == 0)
+    if (succeeded)
         return true;
     *error = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error");
     std::clearerr(stdout);
     return false;
+}
+
+} // namespace
+
+bool WriteStandardOutput(const QByteArray& bytes, QString* error)
+{
+    errno = 0;
+    return written(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+                       && std::fflush(stdout) == 0,
+                   error);
+}
+
+bool WriteStandardOutput(const QString& text, QString* error)
+{
+    errno = 0;
+    return written(WriteText(stdout, text), error);
 }
 
 bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, QString* error)
@@ -62,7 +81,7 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
             results.append(entry);
         }
         const QJsonObject document{{QStringLiteral("command"), line.name}, {QStringLiteral("results"), results}};
-        return WriteStandardOutput(QJsonDocument(document).toJson(QJsonDocument::Indented), error);
+        return WriteStandardOutput(QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented)), error);
     }
     QStringList ports;
     qsizetype width = 0;
@@ -79,5 +98,5 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
         for (const SettingDifference& difference : result.differences)
             text += DifferenceLine(difference) + u'\n';
     }
-    return WriteStandardOutput(text.toUtf8(), error);
+    return WriteStandardOutput(text, error);
 }

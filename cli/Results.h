@@ -14,10 +14,13 @@ struct ReaderCommandLine;
 // "failed", "refused", "interrupted".
 QString OutcomeName(Command command, Outcome outcome);
 
-// Writes `bytes` to standard output and flushes it. False with `error` set
-// to the system's reason when it could not take them (a full disk, a closed
-// pipe).
+// Writes `bytes` to standard output as they are (a settings file) and
+// flushes it. False with `error` set to the system's reason when it could
+// not take them (a full disk, a closed pipe).
 bool WriteStandardOutput(const QByteArray& bytes, QString* error);
+// The same for text (result lines, a JSON document), written as WriteText
+// writes it.
+bool WriteStandardOutput(const QString& text, QString* error);
 
 // Per port, in the order given: the port (control characters escaped), then
 // "ok" or the message of its outcome; for diff "same", or "differs" and a

@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ReaderCommandLine.h"
+#include "cli/TextOutput.h"
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char* argv[])
         return RunEval(args);
     if (CommandNamed(command))
         return RunReaderCommand(args);
-    std::fprintf(stderr, "vireo-cli: unknown command '%s'\n\n%s", qPrintable(PrintableText(command)), Usage);
+    WriteText(
+        stderr,
+        QStringLiteral("vireo-cli: unknown command '%1'\n\n%2").arg(PrintableText(command), QLatin1String(Usage)));
     return 2;
 }

@@ -7,7 +7,8 @@
 #  - the ports' device paths, opened as the serial port opens them, against
 #    port names this script maps to files;
 #  - vireo-cli's stop on Ctrl+C, Ctrl+Break and the console's end, its
-#    console detection, and what it makes of the files a user names.
+#    console detection, Russian text on a console, and what it makes of
+#    the files a user names.
 # vireo-cli's Qt-facing code is compiled for Windows too, for syntax only:
 # Qt for Windows is not available here, so against this machine's Qt headers.
 # Installs mingw-w64 and Wine first when they are missing.
@@ -41,6 +42,7 @@ build serialcomm_list link/win/SerialCommMap.cpp
 build devicepath_open link/win/DevicePath.cpp
 build consolestop_run cli/win/ConsoleStop.cpp
 build console_width cli/win/Console.cpp
+build console_text cli/win/Console.cpp
 build filekind_list cli/win/FileKind.cpp cli/win/WindowsNames.cpp
 
 # Every source of vireo-cli's own folder, as a Windows compiler sees it: the
@@ -188,6 +190,20 @@ rm -f "$work/width"; "$wine" "$work/console_width.exe" "$width" 2>&1 | cat || tr
 verdict "console: standard error on a pipe is none" "no console" "$work/width"
 rm -f "$work/width"; on_console "stty cols 123 rows 30; '$wine' '$work/console_width.exe' '$width'" || true
 verdict "console: a terminal is one, with its width" "console 123" "$work/width"
+
+# Russian text on a console goes through the console itself (its code page is
+# not the program's); redirected, the program writes bytes itself.
+text=$(winpath "$work/text")
+rm -f "$work/text"; "$wine" "$work/console_text.exe" "$text" > "$work/stdout" || true
+verdict "console text: standard output on a file is no console" "no console" "$work/text"
+rm -f "$work/text"
+LC_ALL=C.UTF-8 script -qec "'$wine' '$work/console_text.exe' '$text'" "$work/typescript" < /dev/null > /dev/null || true
+verdict "console text: a terminal takes it as the console" "console" "$work/text"
+if grep -q "Настройки прочитаны." "$work/typescript"; then
+    echo "ok   console text: the terminal shows the Russian line"
+else
+    echo "FAIL console text: the terminal shows the Russian line"; cat -v "$work/typescript"; failures=$((failures + 1))
+fi
 
 # --- vireo-cli: the files a user names ----------------------------------------
 

@@ -17,3 +17,19 @@ bool StandardErrorConsole(int* columns)
     *columns = information.srWindow.Right - information.srWindow.Left + 1;
     return true;
 }
+
+bool WriteToConsole(bool standardError, const wchar_t* text, unsigned long length)
+{
+    const HANDLE stream = GetStdHandle(standardError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE || !GetConsoleMode(stream, &mode))
+        return false;
+    while (length > 0) {
+        DWORD written = 0;
+        if (!WriteConsoleW(stream, text, length, &written, nullptr) || written == 0)
+            return false;
+        text += written;
+        length -= written;
+    }
+    return true;
+}
