@@ -143,7 +143,9 @@ const char* const SignalHelp =
     "the ports are closed, ports not yet started are not touched, and the\n"
     "results say \"interrupted\" for each port that did not finish. The exit\n"
     "status is then 128 + the signal's number (130 for SIGINT, 143 for\n"
-    "SIGTERM, 129 for SIGHUP). A second signal ends the program at once.\n";
+    "SIGTERM, 129 for SIGHUP). A second signal ends the program at once.\n"
+    "On Windows, Ctrl+C and Ctrl+Break count as SIGINT and closing the\n"
+    "console window as SIGHUP.\n";
 
 const char* const ExitHelp =
     "\n"
