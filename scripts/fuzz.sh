@@ -8,7 +8,7 @@ scripts/build.sh fuzz
 shopt -s nullglob
 targets=(build-fuzz/fuzz/*/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then
-    echo "no fuzz targets"; exit 0
+    echo "no fuzz targets were built" >&2; exit 1
 fi
 for t in "${targets[@]}"; do
     [ -f "$t" ] && [ -x "$t" ] || continue
