@@ -20,28 +20,27 @@ const char* const SettingsWrittenMessage = "Успешно записано.";
 
 namespace {
 
-// Every command ends here: the installer is told (the caller closes the
-// port afterwards, so it stays open while the message is up), and a command
-// that did not do what was asked leaves a line in the log.
+// Every command ends here, with its port closed: the installer is told, and
+// a command that did not do what was asked leaves a line in the log.
 CommandResult tell(CommandExchange& exchange, SettingsView& view, const CommandResult& result)
 {
     if (!result.shown())
         return result;
-    view.ShowMessage(result.message, result.kind());
     if (result.kind() == MessageKind::Critical)
         qCWarning(lcSettings).noquote() << PortLogName(exchange.COM.DeviceName()) << PrintableOneLine(result.message);
     else if (result.kind() == MessageKind::Warning)
         qCInfo(lcSettings).noquote() << "refused:" << PrintableOneLine(result.message);
+    view.ShowMessage(result.message, result.kind());
     return result;
 }
 
-// Ends a command that opened the port: the message is shown while the port
-// is still open, then the port is closed.
+// Ends a command that opened the port. The port is closed before the
+// message is shown: a box can stay up for long, and meanwhile the port is
+// free for the next command and a reader that floods the line costs nothing.
 CommandResult finish(CommandExchange& exchange, SettingsView& view, const CommandResult& result)
 {
-    tell(exchange, view, result);
     exchange.COM.Close();
-    return result;
+    return tell(exchange, view, result);
 }
 
 // Sends `request` and waits for its acknowledgement. Nothing when it came;

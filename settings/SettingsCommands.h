@@ -4,8 +4,8 @@
 // SettingsView, so both talk to the reader the same way.
 //
 // Each command opens the port itself (OpenReaderPort), talks through the
-// exchange it is given, shows its final message through the view while the
-// port is still open, and closes the port before it returns. Its result says
+// exchange it is given, closes the port and only then shows its final
+// message through the view. Its result says
 // how it ended (the message is the one shown). Nothing is retried. A port
 // that goes away during a command ends it with the one message that says so
 // (PortLostMessage); an exchange aborted by the program ends it quietly.

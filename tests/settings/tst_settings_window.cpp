@@ -1,6 +1,7 @@
 // "Прочитать" and "Записать" in the real window, offscreen, against the
 // reader simulator on a pseudo-terminal: what reaches the wire, what lands in
-// the controls, every message, and that the port is closed afterwards.
+// the controls, every message, and that the port is closed before any
+// message is shown.
 
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
@@ -170,7 +171,7 @@ void TestSettingsWindow::readFillsEveryControlAndProfile()
     form->Button3->click();
 
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
     verifyWindowHolds(s);
@@ -186,7 +187,7 @@ void TestSettingsWindow::writeSendsEveryRequestInOrder()
     form->Button4->click();
 
     QCOMPARE(messages, QStringList{QStringLiteral("Успешно записано.")});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     QCOMPARE(sim->received(), wireRequests(s).join());
     QCOMPARE(sim->storeCount(), 1);
@@ -249,7 +250,7 @@ void TestSettingsWindow::writeFailureNamesTheSetting()
     form->Button4->click();
 
     QCOMPARE(messages, QStringList{message});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     QCOMPARE(sim->received(), requests.mid(0, failing + 1).join()); // nothing after it
     QCOMPARE(sim->storeCount(), 0);
@@ -261,7 +262,7 @@ void TestSettingsWindow::silentReaderFailsTheRead()
     form->Button3->click();
 
     QCOMPARE(messages, QStringList{QStringLiteral("Ошибка чтения формата.")});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     verifyWindowHolds(ReaderSettings()); // the window's start values, unchanged
 }
@@ -477,7 +478,7 @@ void TestSettingsWindow::readWithoutSettingsChangesNothing()
     form->Button3->click();
 
     QCOMPARE(messages, QStringList{message});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     verifyWindowHolds(ReaderSettings());
 }
@@ -495,6 +496,8 @@ void TestSettingsWindow::readThroughAFlood()
     form->Button3->click();
 
     QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsReadMessage)});
+    // The box does not hold the port open while the flood goes on.
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     verifyWindowHolds(s);
     // Far more came than is kept.
     QCOMPARE(form->Exchange->ReceivedText.size(), CommandExchange::ReceivedTextLimit);
