@@ -45,16 +45,22 @@ const OptionText& textOf(Option option)
     Q_UNREACHABLE();
 }
 
+// The option's names as typed: "-o", "--output".
+QStringList dashedNames(Option option)
+{
+    QStringList names;
+    for (const QString& name : QString::fromLatin1(textOf(option).names).split(u','))
+        names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    return names;
+}
+
 // Where the help's second column starts.
 constexpr int HelpColumn = 21;
 
 QString optionHelp(Option option)
 {
     const OptionText& text = textOf(option);
-    QStringList flags;
-    for (const QString& name : QString::fromLatin1(text.names).split(u','))
-        flags.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
-    QString left = QStringLiteral("  ") + flags.join(QStringLiteral(", "));
+    QString left = QStringLiteral("  ") + dashedNames(option).join(QStringLiteral(", "));
     if (*text.valueName)
         left += QLatin1Char(' ') + QLatin1String(text.valueName);
     QString help = QString::fromUtf8(text.help);
@@ -167,6 +173,11 @@ QCommandLineOption CommandLineOption(Option option)
     const OptionText& text = textOf(option);
     return QCommandLineOption(QString::fromLatin1(text.names).split(u','), QString(),
                               QString::fromLatin1(text.valueName));
+}
+
+QString OptionName(Option option)
+{
+    return dashedNames(option).join(u'/');
 }
 
 QList<Option> OptionsOf(Command command)

@@ -14,6 +14,9 @@ enum class Option { Output, Config, Network, Verify, Image, Json, Jobs, Verbose,
 // The option as the parser takes it: its names and value name.
 QCommandLineOption CommandLineOption(Option option);
 
+// How messages name the option: "--config", "-o/--output".
+QString OptionName(Option option);
+
 // The options `command` takes, in the order its help lists them.
 QList<Option> OptionsOf(Command command);
 

@@ -69,6 +69,13 @@ int RunEval(const QStringList& args)
         std::fputs(Help, stdout);
         return 0;
     }
+    for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {
+        if (parser.values(option).size() > 1) {
+            WriteText(stderr, QStringLiteral("vireo-cli eval: --%1 is given more than once\n%2")
+                                  .arg(option.names().constFirst(), QLatin1String(Usage)));
+            return 2;
+        }
+    }
     if (!parser.positionalArguments().isEmpty()) {
         WriteText(stderr, QStringLiteral("vireo-cli eval: unexpected argument '%1'\n%2")
                               .arg(PrintableText(parser.positionalArguments().constFirst()), QLatin1String(Usage)));

@@ -53,6 +53,12 @@ public:
             WriteText(stdout, ReaderCommandHelp(line_.command));
             return ParseOutcome::Help;
         }
+        // Which of two values was meant cannot be known: taking either one
+        // would flash, write or compare something the user did not ask for.
+        for (const Option option : OptionsOf(line_.command)) {
+            if (parser_.values(CommandLineOption(option)).size() > 1)
+                return usageError(QStringLiteral("%1 is given more than once").arg(OptionName(option)));
+        }
         line_.ports = parser_.positionalArguments();
         if (line_.ports.isEmpty())
             return usageError(QStringLiteral("give one or more PORTs"));

@@ -107,6 +107,8 @@ private Q_SLOTS:
 
     void badInvocationTouchesNoPort_data();
     void badInvocationTouchesNoPort();
+    void topOfEachRangeIsAccepted_data();
+    void topOfEachRangeIsAccepted();
     void portIsThePathAsGiven();
     void portNameCannotForgeResultLines();
     void signalStopsEveryPort_data();
@@ -215,7 +217,15 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     QTest::newRow("UTF-16 mark, lone surrogate") << "write --config $T/utf16.cfg $A" << "UTF-16";
     QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
     QTest::newRow("diff: --jobs 0") << "diff --config $cfg --jobs 0 $A $B" << "--jobs";
+    QTest::newRow("--jobs over the top") << "read -o $T/out --jobs 1025 $A $B" << "--jobs";
     QTest::newRow("unknown option") << "flash --image $rom --fast $A $B" << "fast";
+    // Which of two values was meant cannot be known.
+    QTest::newRow("--image twice") << "flash --image $rom --image $T/short.rom $A" << "--image is given more than once";
+    QTest::newRow("--config twice") << "write --config $cfg --config $T/tab.cfg $A" << "--config is given more than once";
+    QTest::newRow("--network twice") << "write --config $cfg --network 1 --network 2 $A"
+                                     << "--network is given more than once";
+    QTest::newRow("-o and --output") << "read -o $T/a.cfg --output $T/b.cfg $A" << "-o/--output is given more than once";
+    QTest::newRow("--jobs twice") << "diff --config $cfg --jobs 2 --jobs 3 $A $B" << "--jobs is given more than once";
     // clang-format on
 }
 
@@ -281,6 +291,40 @@ void TestCliInput::badInvocationTouchesNoPort()
     QCOMPARE(typeOf(batchFifo), mode_t(S_IFIFO));
     QCOMPARE(typeOf(path(QStringLiteral("stdout"))), mode_t(S_IFLNK));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
+}
+
+void TestCliInput::topOfEachRangeIsAccepted_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("write --network 2") << "write --network 2 --config $cfg $A" << 0;
+    QTest::newRow("diff --network 2") << "diff --network 2 --config $cfg $A" << 3;
+    QTest::newRow("read --jobs 1024") << "read --jobs 1024 -o $T/out $A" << 0;
+    QTest::newRow("write --jobs 1024") << "write --jobs 1024 --config $cfg $A" << 0;
+    QTest::newRow("flash --jobs 1024") << "flash --jobs 1024 --image $rom $A" << 0;
+}
+
+// The largest value of every numeric option is taken, and used.
+void TestCliInput::topOfEachRangeIsAccepted()
+{
+    QFETCH(QString, args);
+    QFETCH(int, status);
+    startReaders(1);
+    QStringList argv = args.split(u' ');
+    for (QString& arg : argv)
+        arg.replace(QStringLiteral("$cfg"), config)
+            .replace(QStringLiteral("$rom"), image)
+            .replace(QStringLiteral("$T"), dir->path())
+            .replace(QStringLiteral("$A"), port(0));
+
+    const CliRun run = RunCli(argv, 30000);
+
+    QVERIFY2(run.exitCode == status, qPrintable(run.errText()));
+    if (args.startsWith(QLatin1String("write --network")))
+        QCOMPARE(sims[0]->storedSettings().network, 2);
+    if (argv.first() == QLatin1String("diff"))
+        QVERIFY2(run.outText().contains(QStringLiteral("ZNET  Сетевой режим: 0 → 2")), qPrintable(run.outText()));
 }
 
 void TestCliInput::portIsThePathAsGiven()

@@ -82,6 +82,7 @@ void TestCliEval::usageErrors_data()
     QTest::newRow("unknown option") << QStringList{"--bogus"};
     QTest::newRow("missing value") << QStringList{"--format"};
     QTest::newRow("stray argument") << QStringList{"extra"};
+    QTest::newRow("option given twice") << QStringList{"--format", "%X", "--format", "%d"};
 }
 
 void TestCliEval::usageErrors()
