@@ -10,7 +10,13 @@ void TForm1::Button8Click()
 {
     if (ReaderCommands.busy())
         return; // only a click from code: the button is disabled meanwhile
-    const SettingValues values = WindowSettingsView(*this).FileValues();
+    WindowSettingsView view(*this);
+    // A "?" in the file in place of a character would pass for the setting.
+    if (const QString problem = view.UncarriedTextProblem(); !problem.isEmpty()) {
+        ShowMessage(problem + QLatin1Char('\n') + QStringLiteral("Файл настроек не сохранён."), MessageKind::Warning);
+        return;
+    }
+    const SettingValues values = view.FileValues();
 
     if (!SaveDialog1.Execute(this))
         return;

@@ -40,7 +40,8 @@ const char* const Help =
     "  -h, --help       show this help\n"
     "\n"
     "Exit status: 0 printed, 1 the argument list has an error (its message goes\n"
-    "to standard error), 2 usage error.\n";
+    "to standard error), 2 usage error, or a TEXT holding a character the\n"
+    "reader's code page lacks.\n";
 
 } // namespace
 
@@ -82,6 +83,14 @@ int RunEval(const QStringList& args)
         return 2;
     }
 
+    // What the reader would print for a "?" is not what was asked.
+    for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {
+        if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(parser.value(option))) {
+            WriteText(stderr, QStringLiteral("vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.\n")
+                                  .arg(option.names().constFirst(), ShownCharacter(*uncarried)));
+            return 2;
+        }
+    }
     const auto ansi = [&](const QCommandLineOption& option) { return ToAnsi(parser.value(option)).toStdString(); };
     const ParsedArguments parsed = ParseArgumentList(ansi(argsOption));
     if (parsed.error) {

@@ -273,6 +273,10 @@ private:
 
     bool toAnsi(const QString& text, const QString& place, QByteArray* result)
     {
+        // A "?" in its place would be sent, and compared, as the setting.
+        if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(text))
+            return fail(QStringLiteral("%1: в кодовой странице считывателя нет символа %2.")
+                            .arg(place, ShownCharacter(*uncarried)));
         QByteArray bytes = ToAnsi(text);
         if (bytes.size() > SettingsFileMaxTextLength)
             return fail(place + QStringLiteral(": текст длиннее %1 символов.").arg(SettingsFileMaxTextLength));

@@ -59,7 +59,8 @@ QByteArray SettingsFileBytes(const SettingValues& values);
 // "k7_emulation", "repeat", "wiegand" (and with NetworkKey::Read "network")
 // not a decimal integer: an optional sign and ASCII digits, no blanks, within
 // the range of int; "network" outside 0..2; a text longer than
-// SettingsFileMaxTextLength. The window's keys load as the earlier program
+// SettingsFileMaxTextLength or holding a character the code page cannot
+// carry (it would become "?"). The window's keys load as the earlier program
 // loaded them: a flag takes any number but 0 as on, a list position is kept
 // even off the list.
 bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error,

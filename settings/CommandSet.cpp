@@ -69,6 +69,12 @@ QString TextValueProblem(Setting setting, const QByteArray& text)
     return {};
 }
 
+QString UncarriedCharacterProblem(Setting setting, char32_t character)
+{
+    return QStringLiteral("Настройка «%1»: в кодовой странице считывателя нет символа %2.")
+        .arg(SettingName(setting), ShownCharacter(character));
+}
+
 QString NumberValueProblem(Setting setting, int value)
 {
     if (value >= 0 && value < RowOf(setting).choices)

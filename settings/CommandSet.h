@@ -52,6 +52,10 @@ std::optional<ReaderRequest> NumberRequest(Setting setting, int number);
 // there, so it would store less than was sent). The message names the
 // setting.
 QString TextValueProblem(Setting setting, const QByteArray& text);
+// Why the text of `setting`, as the user gave it, cannot be sent: the code
+// page has no byte for `character` (it would go out as "?"). Names the
+// setting and the character.
+QString UncarriedCharacterProblem(Setting setting, char32_t character);
 // Why a number cannot be sent, or an empty string when it can: a value
 // outside the setting's 0 .. choices - 1 (a list with no entry selected, a
 // flag other than 0 and 1).

@@ -67,6 +67,11 @@ std::optional<CommandResult> exchangeRequest(CommandExchange& exchange, const Re
 std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QString* problem)
 {
     if (IsTextSetting(setting)) {
+        // Never a "?" on the wire for a character the code page lacks.
+        if (const std::optional<char32_t> uncarried = view.UncarriedCharacter(setting)) {
+            *problem = UncarriedCharacterProblem(setting, *uncarried);
+            return std::nullopt;
+        }
         const QByteArray text = view.TextValue(setting);
         *problem = TextValueProblem(setting, text);
         return problem->isEmpty() ? TextRequest(setting, text) : std::nullopt;

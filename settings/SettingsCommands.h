@@ -42,6 +42,9 @@ public:
     // The value of a text setting as it goes on the wire: 8-bit text. Read
     // when its request is formed, so an edit made during a write counts.
     virtual QByteArray TextValue(Setting setting) = 0;
+    // The first character of a text setting, as the user gave it, that the
+    // code page cannot carry (TextValue holds "?" in its place), or nothing.
+    virtual std::optional<char32_t> UncarriedCharacter(Setting setting) = 0;
     // The value of a flag (0 or 1) or a choice: the position of the
     // selected entry, -1 when none is selected.
     virtual int NumberValue(Setting setting) = 0;

@@ -213,6 +213,9 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     QTest::newRow("--image device node") << "flash --image $T/null $A $B" << "a device";
     QTest::newRow("NUL written \\u0000") << "write --config $T/nul-escaped.cfg $A" << "нулевой байт";
     QTest::newRow("NUL as a raw byte") << "write --config $T/nul-raw.cfg $A $B" << "нулевой байт";
+    // A "?" in place of a character would be sent, and compared, as the setting.
+    QTest::newRow("a letter the code page lacks") << "write --config $T/cafe.cfg $A" << "\"no_card\": в кодовой странице считывателя нет символа «é»";
+    QTest::newRow("diff: a letter the code page lacks") << "diff --config $T/cafe.cfg $A" << "«é» (U+00E9)";
     QTest::newRow("UTF-8 mark, invalid bytes") << "write --config $T/utf8.cfg $A" << "UTF-8";
     QTest::newRow("UTF-16 mark, lone surrogate") << "write --config $T/utf16.cfg $A" << "UTF-16";
     QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
@@ -257,6 +260,8 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")),
                       "\xFF\xFE" + QByteArray("{\0\"\0", 4) + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
     QVERIFY(writeFile(path(QStringLiteral("bad.cfg")), "{\"formats\": ["));
+    QVERIFY(writeFile(path(QStringLiteral("cafe.cfg")),
+                      fileWithFormat("%X").replace("}", ",\"no_card\":\"Caf\xC3\xA9 \xF0\x9F\x98\x80\"}")));
     SettingValues noNetwork = siteSettings();
     noNetwork.setNumber(Setting::Network, std::nullopt);
     QVERIFY(writeFile(path(QStringLiteral("nonet.cfg")), SettingsFileBytes(noNetwork)));

@@ -173,9 +173,9 @@ void TestSettingsFile::reads_data()
         << first;
 
     SettingValues escapes = arraysOnly();
-    escapes.text(Setting::NoCard) = "\"\\/\b\f\n\r\t\xC6?A";
-    QTest::newRow("escapes, \\u in and outside the code page")
-        << object(Arrays + R"(,"no_card":"\"\\\/\b\f\n\r\t\u0416\ud83d\ude00\u0041")") << escapes;
+    escapes.text(Setting::NoCard) = "\"\\/\b\f\n\r\t\xC6" "A";
+    QTest::newRow("escapes, \\u in the code page")
+        << object(Arrays + R"(,"no_card":"\"\\\/\b\f\n\r\t\u0416\u0041")") << escapes;
 
     SettingValues raw = arraysOnly();
     raw.text(Setting::NoCard) = "a\tb\rc\nd\x01\xC6\xE0";
@@ -270,6 +270,10 @@ void TestSettingsFile::rejects_data()
                                                 << QStringLiteral("«-2147483649»");
     QTest::newRow("text too long") << object(Arrays + R"(,"no_card":")" + QByteArray(32768, 'x') + "\"")
                                    << QStringLiteral("Ключ \"no_card\": текст длиннее 32767 символов.");
+    // A "?" in its place would be sent, and compared, as the setting.
+    QTest::newRow("\\u outside the code page") << object(Arrays + R"(,"no_card":"\u0416\ud83d\ude00")")
+                                               << QStringLiteral("Ключ \"no_card\": в кодовой странице считывателя "
+                                                                 "нет символа «😀» (U+1F600).");
     QTest::newRow("network out of range") << object(Arrays + R"(,"network":3)")
                                           << QStringLiteral("Ключ \"network\" должен быть 0, 1 или 2, а в нём 3.");
     // clang-format on

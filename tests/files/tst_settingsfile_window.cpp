@@ -107,6 +107,7 @@ private Q_SLOTS:
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void failedSaveKeepsTheOldFile();
+    void saveRefusesWhatTheCodePageLacks();
 
 private:
     // A state unlike the initial one, so that a load visibly changes it.
@@ -280,6 +281,12 @@ void TestSettingsFileWindow::badFilesChangeNothing_data()
     QTest::newRow("bad integer") << R"({"k7_emulation":"0","repeat":"0","wiegand":"две",)" + Arrays + "}"
                                  << QStringLiteral("\"wiegand\"");
     QTest::newRow("too big") << "{" + Arrays + "}" + QByteArray(1024 * 1024, ' ') << QStringLiteral("1 МБ");
+    // A "?" in its place would be written, and saved again, as the setting.
+    QTest::newRow("a letter the code page lacks")
+        << QByteArray(R"({"formats":["f0","f1","Caf\u00e9","f3","f4"],"arguments":["a0","a1","a2","a3","a4"]})")
+        << QStringLiteral("Ключ \"formats\", строка 3 (Mifare): в кодовой странице считывателя нет символа «é» (U+00E9).");
+    QTest::newRow("an emoji, UTF-8") << "{" + Arrays + ",\"no_card\":\"\xF0\x9F\x98\x80\"}"
+                                     << QStringLiteral("Ключ \"no_card\": в кодовой странице считывателя нет символа «😀»");
     // clang-format on
 }
 
@@ -323,6 +330,28 @@ void TestSettingsFileWindow::failedSaveKeepsTheOldFile()
     QVERIFY2(messages.first().contains(QDir::toNativeSeparators(chosen)), qPrintable(messages.first()));
     QCOMPARE(readAll(chosen), InitialLine);
     QCOMPARE(QDir(saveDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.cfg")});
+}
+
+// A typed character the code page lacks would be saved as "?" and pass for
+// the setting; the save is refused before the dialog, naming the field.
+void TestSettingsFileWindow::saveRefusesWhatTheCodePageLacks()
+{
+    selectTab(CardHid);
+    form->Edit2->setText(QStringLiteral("b0 ✓"));
+    selectTab(CardDefault);
+    chosen = dir.filePath(QStringLiteral("lacks.cfg"));
+    int dialogs = 0;
+    FileDialog::SetHook([&](const FileDialog&) {
+        ++dialogs;
+        return chosen;
+    });
+
+    form->Button8->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Настройка «Аргументы (HID)»: в кодовой странице считывателя нет "
+                                                  "символа «✓» (U+2713).\nФайл настроек не сохранён.")});
+    QCOMPARE(dialogs, 0);
+    QVERIFY(!QFile::exists(chosen));
 }
 
 QTEST_MAIN(TestSettingsFileWindow)

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void prints_data();
     void prints();
     void argumentErrorGoesToStandardError();
+    void characterTheCodePageLacksIsRefused();
     void usageErrors_data();
     void usageErrors();
     void helpDescribesEveryOption();
@@ -73,6 +74,16 @@ void TestCliEval::argumentErrorGoesToStandardError()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray("Error char in arg\n"));
+}
+
+// What the reader prints for a "?" is not what was asked for.
+void TestCliEval::characterTheCodePageLacksIsRefused()
+{
+    const CliRun run = runEval({"--no-card", "Убрана ✓"});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.errText(),
+             QStringLiteral("vireo-cli eval: --no-card: в кодовой странице считывателя нет символа «✓» (U+2713).\n"));
 }
 
 void TestCliEval::usageErrors_data()

@@ -171,17 +171,23 @@ void TestEvaluator::codePageUnmappable_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("ansi");
+    QTest::addColumn<uint>("first"); // the first character it cannot carry; 0: none
 
-    QTest::newRow("CJK") << QStringLiteral("a漢b") << QByteArray("a?b");
-    QTest::newRow("outside the BMP is one character") << QStringLiteral("a😀b") << QByteArray("a?b");
-    QTest::newRow("Latin letter with accent") << QStringLiteral("é") << QByteArray("?");
+    QTest::newRow("CJK") << QStringLiteral("a漢b") << QByteArray("a?b") << uint(0x6F22);
+    QTest::newRow("outside the BMP is one character") << QStringLiteral("a😀b") << QByteArray("a?b") << uint(0x1F600);
+    QTest::newRow("Latin letter with accent") << QStringLiteral("Café é") << QByteArray("Caf? ?") << uint(0xE9);
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) << QByteArray("?") << uint(0xD83D);
+    // A question mark of its own, and every letter the code page has.
+    QTest::newRow("carried whole") << QStringLiteral("?Ёё€№ \\x41") << QByteArray("?\xA8\xB8\x88\xB9 \\x41") << uint(0);
 }
 
 void TestEvaluator::codePageUnmappable()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, ansi);
+    QFETCH(uint, first);
     QCOMPARE(ToAnsi(text), ansi);
+    QCOMPARE(FirstUncarriedCharacter(text), first ? std::optional<char32_t>(first) : std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestEvaluator)

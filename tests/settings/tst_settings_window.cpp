@@ -16,7 +16,9 @@
 #include "settings/SettingsCommands.h"
 #include "sim/ReaderSimulator.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -340,6 +342,14 @@ void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens_data()
         << 3 << QStringLiteral("Настройка «Карта убрана» содержит табуляцию или перевод строки.");
     QTest::newRow("no Wiegand entry") << 4 << QStringLiteral("Настройка «Wiegand»: значение не выбрано.");
     QTest::newRow("typed network text") << 5 << QStringLiteral("Настройка «Сетевой режим»: значение не выбрано.");
+    // Never a "?" for a character the code page lacks: not for the field
+    // shown, nor for a profile typed on a tab left since.
+    QTest::newRow("letter typed into the no-card text")
+        << 6 << QStringLiteral("Настройка «Карта убрана»: в кодовой странице считывателя нет символа «é» (U+00E9).");
+    QTest::newRow("emoji pasted into another tab's format")
+        << 7
+        << QStringLiteral(
+               "Настройка «Строка формата (Mifare)»: в кодовой странице считывателя нет символа «😀» (U+1F600).");
 }
 
 // A port that cannot be opened shows that the values are checked first.
@@ -365,6 +375,18 @@ void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
         break;
     case 5:
         form->ComboBox4->setEditText(QStringLiteral("Сеть 5"));
+        break;
+    case 6:
+        QTest::keyClicks(form->Edit3, QStringLiteral(" Caf"));
+        QTest::sendKeyEvent(QTest::Click, form->Edit3, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+        QCOMPARE(form->Edit3->text(), QStringLiteral("No Card\\r\\n Café"));
+        break;
+    case 7:
+        form->TabControl1->tabBar()->setCurrentIndex(2); // Mifare
+        QApplication::clipboard()->setText(QStringLiteral("M:%02X 😀"));
+        QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(FormatStrings[2], QByteArray("M:%02X ?"));
+        form->TabControl1->tabBar()->setCurrentIndex(0);
         break;
     }
     setPortText(MissingPort);
