@@ -1,6 +1,6 @@
 // vireo-cli eval: the window's preview without the window. Standard output
 // gets exactly the 8-bit bytes the preview shows (the card line, then the
-// decoded no-card text); an argument-list error goes to standard error.
+// decoded no-card text); the preview's error goes to standard error.
 
 #include "cli/Commands.h"
 #include "cli/TextOutput.h"
@@ -39,9 +39,9 @@ const char* const Help =
     "                   (default: '11 22 33 44 55 66 77 88')\n"
     "  -h, --help       show this help\n"
     "\n"
-    "Exit status: 0 printed, 1 the argument list has an error (its message goes\n"
-    "to standard error), 2 usage error, or a TEXT holding a character the\n"
-    "reader's code page lacks.\n";
+    "Exit status: 0 printed, 1 the argument list or the format string has an\n"
+    "error (the preview's message goes to standard error), 2 usage error, or a\n"
+    "TEXT holding a character the reader's code page lacks.\n";
 
 } // namespace
 
@@ -92,9 +92,8 @@ int RunEval(const QStringList& args)
         }
     }
     const auto ansi = [&](const QCommandLineOption& option) { return ToAnsi(parser.value(option)).toStdString(); };
-    const ParsedArguments parsed = ParseArgumentList(ansi(argsOption));
-    if (parsed.error) {
-        std::fprintf(stderr, "%s\n", parsed.error->c_str());
+    if (const std::optional<std::string> problem = PreviewProblem(ansi(formatOption), ansi(argsOption))) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
     const std::string preview =

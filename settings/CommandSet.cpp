@@ -1,6 +1,7 @@
 #include "settings/CommandSet.h"
 
 #include "format/CodePage.h"
+#include "format/FormatLanguage.h"
 
 #include <algorithm>
 
@@ -21,6 +22,12 @@ int dumpDigits(Setting setting)
     for (; largest >= 10; largest /= 10)
         ++digits;
     return digits;
+}
+
+// Eight byte positions, each a digit 0 to 7.
+bool isByteOrder(const QByteArray& text)
+{
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; });
 }
 
 } // namespace
@@ -66,6 +73,17 @@ QString TextValueProblem(Setting setting, const QByteArray& text)
         return QStringLiteral("Настройка «%1» содержит табуляцию или перевод строки.").arg(name);
     if (text.contains('\0'))
         return QStringLiteral("Настройка «%1» содержит нулевой байт.").arg(name);
+    if (IsFormatSetting(setting) || IsArgumentsSetting(setting)) {
+        // What the preview marks as wrong: the reader cannot print it right.
+        const std::optional<std::string> error =
+            IsFormatSetting(setting) ? FormatProblem(text.toStdString()) : ParseArgumentList(text.toStdString()).error;
+        if (error)
+            return QStringLiteral("Настройка «%1» содержит ошибку: %2.")
+                .arg(name, FromAnsi(QByteArray::fromStdString(*error)));
+    }
+    if (setting == Setting::ByteOrder && !isByteOrder(text))
+        return QStringLiteral("Настройка «%1» должна состоять из восьми цифр от 0 до 7, а в ней «%2».")
+            .arg(name, FromAnsi(text));
     return {};
 }
 

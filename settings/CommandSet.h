@@ -49,8 +49,10 @@ std::optional<ReaderRequest> NumberRequest(Setting setting, int number);
 // Why a text cannot be sent, or an empty string when it can: longer than
 // the setting's limit, holding a TAB, CR or LF (which would cut the
 // request short or split a dump item), or a byte 0 (the reader's texts end
-// there, so it would store less than was sent). The message names the
-// setting.
+// there, so it would store less than was sent); a format string or an
+// argument list that the preview marks as wrong (FormatProblem,
+// ParseArgumentList; the message quotes the preview's); a byte order that
+// is not eight digits 0 to 7. The message names the setting.
 QString TextValueProblem(Setting setting, const QByteArray& text);
 // Why the text of `setting`, as the user gave it, cannot be sent: the code
 // page has no byte for `character` (it would go out as "?"). Names the

@@ -216,6 +216,13 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     // A "?" in place of a character would be sent, and compared, as the setting.
     QTest::newRow("a letter the code page lacks") << "write --config $T/cafe.cfg $A" << "\"no_card\": в кодовой странице считывателя нет символа «é»";
     QTest::newRow("diff: a letter the code page lacks") << "diff --config $T/cafe.cfg $A" << "«é» (U+00E9)";
+    // What the window's preview marks as wrong, as the window refuses it.
+    QTest::newRow("argument list with an error") << "write --config $T/args.cfg $A $B"
+                                                 << "«Аргументы (Default)» содержит ошибку: Error char in arg.";
+    QTest::newRow("diff: unknown conversion") << "diff --config $T/conversion.cfg $A"
+                                             << "«Строка формата (Default)» содержит ошибку: Error conversion %s.";
+    QTest::newRow("byte order outside 0-7") << "write --config $T/order.cfg $A"
+                                           << "«Порядок байт» должна состоять из восьми цифр от 0 до 7, а в ней «997_____».";
     QTest::newRow("UTF-8 mark, invalid bytes") << "write --config $T/utf8.cfg $A" << "UTF-8";
     QTest::newRow("UTF-16 mark, lone surrogate") << "write --config $T/utf16.cfg $A" << "UTF-16";
     QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
@@ -260,6 +267,11 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")),
                       "\xFF\xFE" + QByteArray("{\0\"\0", 4) + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
     QVERIFY(writeFile(path(QStringLiteral("bad.cfg")), "{\"formats\": ["));
+    QVERIFY(writeFile(path(QStringLiteral("args.cfg")),
+                      fileWithFormat("%X").replace("\"arguments\":[\"\"", "\"arguments\":[\"b1 zz\"")));
+    QVERIFY(writeFile(path(QStringLiteral("conversion.cfg")), fileWithFormat("%X %s")));
+    QVERIFY(
+        writeFile(path(QStringLiteral("order.cfg")), fileWithFormat("%X").replace("}", ",\"order\":\"997_____\"}")));
     QVERIFY(writeFile(path(QStringLiteral("cafe.cfg")),
                       fileWithFormat("%X").replace("}", ",\"no_card\":\"Caf\xC3\xA9 \xF0\x9F\x98\x80\"}")));
     SettingValues noNetwork = siteSettings();

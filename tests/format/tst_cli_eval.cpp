@@ -21,7 +21,8 @@ private Q_SLOTS:
     void initTestCase();
     void prints_data();
     void prints();
-    void argumentErrorGoesToStandardError();
+    void previewErrorGoesToStandardError_data();
+    void previewErrorGoesToStandardError();
     void characterTheCodePageLacksIsRefused();
     void usageErrors_data();
     void usageErrors();
@@ -68,12 +69,21 @@ void TestCliEval::prints()
     QCOMPARE(run.exitCode, 0);
 }
 
-void TestCliEval::argumentErrorGoesToStandardError()
+void TestCliEval::previewErrorGoesToStandardError_data()
 {
-    const CliRun run = runEval({"--args", "b0 b1 x"});
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("argument list") << QStringList{"--args", "b0 b1 x"} << QByteArray("Error char in arg\n");
+    QTest::newRow("format") << QStringList{"--format", "%02X %s"} << QByteArray("Error conversion %s\n");
+}
+
+void TestCliEval::previewErrorGoesToStandardError()
+{
+    QFETCH(QStringList, options);
+    const CliRun run = runEval(options);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err, QByteArray("Error char in arg\n"));
+    QTEST(run.err, "err");
 }
 
 // What the reader prints for a "?" is not what was asked for.

@@ -131,6 +131,24 @@ void TestEvaluator::preview_data()
     QTest::newRow("code-page text passes through") << QByteArray("\xCA\xE0\xF0\xF2\xE0 %02X\\r\\n") << QByteArray("bY")
                                                    << QByteArray("\xD3\xE1\xF0\xE0\xED\xE0") << InitialData
                                                    << QByteArray("\xCA\xE0\xF0\xF2\xE0 AA\r\n\xD3\xE1\xF0\xE0\xED\xE0");
+    // What the reader would print is not known: the preview says so.
+    QTest::newRow("unknown conversion") << QByteArray("%02X %s") << InitialArguments << InitialNoCard << InitialData
+                                        << QByteArray("Error conversion %s");
+    QTest::newRow("conversion behind an escape") << QByteArray("\\x25n") << InitialArguments << InitialNoCard
+                                                 << InitialData << QByteArray("Error conversion %n");
+    QTest::newRow("star width") << QByteArray("%*d") << InitialArguments << InitialNoCard << InitialData
+                                << QByteArray("Error conversion %*d");
+    QTest::newRow("width over 255") << QByteArray("%256X") << InitialArguments << InitialNoCard << InitialData
+                                    << QByteArray("Error conversion %256X");
+    QTest::newRow("ends inside a conversion") << QByteArray("100%") << InitialArguments << InitialNoCard
+                                              << InitialData << QByteArray("Error conversion %");
+    QTest::newRow("ninth value") << QByteArray("%X").repeated(9) << InitialArguments << InitialNoCard << InitialData
+                                 << QByteArray("Error conversions > 8");
+    QTest::newRow("argument error comes first") << QByteArray("%s") << QByteArray("x") << InitialNoCard
+                                                << InitialData << QByteArray("Error char in arg");
+    QTest::newRow("percent signs, eight values, 64 bits")
+        << QByteArray("100%% %X%X%X%X%X%X%X%llX") << InitialArguments << QByteArray() << InitialData
+        << QByteArray("100% 1122334455667788");
     // Texts of any length are handled whole.
     QTest::newRow("long texts") << QByteArray(1000, 'F') + "%X" << QByteArray("b1 ").repeated(8)
                                 << QByteArray(1000, 'N') << InitialData

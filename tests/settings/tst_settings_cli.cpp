@@ -35,7 +35,7 @@ QByteArray readAll(const QString& path)
 ReaderSettings distinctSettings()
 {
     ReaderSettings s;
-    s.formats = {"D %02X\\r\\n", "E %d", "", "H 100%", "I"};
+    s.formats = {"D %02X\\r\\n", "E %d", "", "H 100%%", "I"};
     s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
     s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
     s.byteOrder = "76543210";

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,10 +39,10 @@ const QString MissingPort = QStringLiteral("/dev/vireo-no-such-port");
 ReaderSettings distinctSettings()
 {
     ReaderSettings s;
-    s.formats = {"D %02X %02X\\r\\n", "E %d", "", "H 100%", QByteArray(250, 'i')};
+    s.formats = {"D %02X %02X\\r\\n", "E %d", "", "H 100%%", QByteArray(250, 'i')};
     s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
     s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
-    s.byteOrder = "0123_567";
+    s.byteOrder = "70123456";
     s.wiegandBits = 42;
     s.compat = 1;
     s.repeat = 1;
@@ -166,7 +167,8 @@ void TestSettingsWindow::verifyWindowHolds(const ReaderSettings& s)
 
 void TestSettingsWindow::readFillsEveryControlAndProfile()
 {
-    const ReaderSettings s = distinctSettings();
+    ReaderSettings s = distinctSettings();
+    s.byteOrder = "0123_567"; // shown through the field's mask, gap and all
     sim->setSettings(s);
     form->TabControl1->tabBar()->setCurrentIndex(2); // Mifare
 
@@ -350,6 +352,14 @@ void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens_data()
         << 7
         << QStringLiteral(
                "Настройка «Строка формата (Mifare)»: в кодовой странице считывателя нет символа «😀» (U+1F600).");
+    // What the preview marks as wrong, on any tab, is not written.
+    QTest::newRow("argument list with an error")
+        << 8 << QStringLiteral("Настройка «Аргументы (HID)» содержит ошибку: Error char in arg.");
+    QTest::newRow("format with an unknown conversion")
+        << 9 << QStringLiteral("Настройка «Строка формата (iCode)» содержит ошибку: Error conversion %s.");
+    QTest::newRow("byte order with a 9 and gaps")
+        << 10
+        << QStringLiteral("Настройка «Порядок байт» должна состоять из восьми цифр от 0 до 7, а в ней «997_____».");
 }
 
 // A port that cannot be opened shows that the values are checked first.
@@ -387,6 +397,21 @@ void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
         QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(FormatStrings[2], QByteArray("M:%02X ?"));
         form->TabControl1->tabBar()->setCurrentIndex(0);
+        break;
+    case 8:
+        form->TabControl1->tabBar()->setCurrentIndex(3); // HID
+        QTest::keyClicks(form->Edit2, QStringLiteral("b1 zz"));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Error char in arg"));
+        form->TabControl1->tabBar()->setCurrentIndex(0);
+        break;
+    case 9:
+        form->TabControl1->tabBar()->setCurrentIndex(4); // iCode
+        QTest::keyClicks(form->Edit1, QStringLiteral("%s"));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Error conversion %s"));
+        break;
+    case 10:
+        form->MaskEdit2->SetText(QStringLiteral("997"));
+        QCOMPARE(form->MaskEdit2->EditText(), QStringLiteral("9-9-7-_-_-_-_-_"));
         break;
     }
     setPortText(MissingPort);

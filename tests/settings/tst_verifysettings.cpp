@@ -33,7 +33,7 @@ static SettingValues written()
     SettingValues values;
     for (int i = 0; i < 5; ++i) {
         values.text(FormatSetting(i)) = "F" + QByteArray::number(i);
-        values.text(ArgumentsSetting(i)) = "A" + QByteArray::number(i);
+        values.text(ArgumentsSetting(i)) = "b" + QByteArray::number(i);
     }
     values.text(Setting::NoCard) = "none";
     values.setNumber(Setting::Network, 1);
@@ -181,6 +181,21 @@ void TestVerifySettings::writeProblem_data()
                                            << true;
     QTest::newRow("no network mode")
         << FileChange([](SettingValues& v) { v.setNumber(Setting::Network, std::nullopt); }) << true;
+    // What the preview marks as wrong; an empty format or list is none of it.
+    QTest::newRow("argument list with an error")
+        << FileChange([](SettingValues& v) { v.text(Setting::ArgumentsHid) = "b1 zz"; }) << true;
+    QTest::newRow("unknown conversion") << FileChange([](SettingValues& v) { v.text(Setting::FormatICode) = "%s"; })
+                                        << true;
+    QTest::newRow("empty format and list") << FileChange([](SettingValues& v) {
+        v.text(Setting::FormatDefault).clear();
+        v.text(Setting::ArgumentsDefault).clear();
+    }) << false;
+    QTest::newRow("byte order with a 9") << FileChange([](SettingValues& v) { v.text(Setting::ByteOrder) = "01234569"; })
+                                         << true;
+    QTest::newRow("byte order of seven") << FileChange([](SettingValues& v) { v.text(Setting::ByteOrder) = "0123456"; })
+                                         << true;
+    QTest::newRow("byte order reversed") << FileChange([](SettingValues& v) { v.text(Setting::ByteOrder) = "76543210"; })
+                                         << false;
     // clang-format on
 }
 
