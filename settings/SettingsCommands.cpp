@@ -14,7 +14,6 @@ const char* const SettingsReadMessage = "Настройки прочитаны."
 const char* const NoSettingsMessage =
     "Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. "
     "Настройки в окне не изменены.";
-const char* const SkippedItemsMessage = " Пропущены элементы: ";
 const char* const StoreFailedMessage = "Ошибка сохранения.";
 const char* const SettingsWrittenMessage = "Успешно записано.";
 
@@ -85,7 +84,7 @@ std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QSt
 
 } // namespace
 
-CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view)
+CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGaps* gaps)
 {
     view.SelectDefaultCardType();
     const std::optional<QByteArray> portName = view.PortName();
@@ -111,10 +110,19 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view)
         else
             view.PutNumber(value.setting, value.number);
     }
+    // A list whose entries are the numbers themselves (the network mode)
+    // shows no entry for a value off it; the Wiegand list keeps its entry.
+    for (const DumpFault& fault : dump.gaps.outOfRange) {
+        const SettingRow& row = RowOf(fault.setting);
+        if (row.kind == SettingKind::Choice && row.wireNumbers.empty())
+            view.PutNumber(fault.setting, -1);
+    }
+    if (gaps)
+        *gaps = dump.gaps;
 
     QString message = QString::fromUtf8(SettingsReadMessage);
-    if (!dump.skipped.isEmpty())
-        message += QString::fromUtf8(SkippedItemsMessage) + dump.skipped.join(QStringLiteral(", "));
+    if (!dump.gaps.empty())
+        message += QLatin1Char('\n') + dump.gaps.text();
     return finish(exchange, view, {CommandResult::Done, message});
 }
 

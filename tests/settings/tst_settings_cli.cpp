@@ -74,6 +74,7 @@ private Q_SLOTS:
 
     void readWritesTheSettingsFile_data();
     void readWritesTheSettingsFile();
+    void readNamesUnknownItems();
     void writeStoresTheFile_data();
     void writeStoresTheFile();
     void readerFailure_data();
@@ -155,6 +156,23 @@ void TestSettingsCli::readWritesTheSettingsFile()
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
 }
 
+// An item of no setting known here is named; every setting came, so the
+// file is written.
+void TestSettingsCli::readNamesUnknownItems()
+{
+    sim->setDumpItem("ZLED", "ZLED1");
+    const QString path = dir->filePath(QStringLiteral("read.cfg"));
+
+    const CliRun run = cli({QStringLiteral("read"), sim->portPath(), QStringLiteral("-o"), path});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errText(), QStringLiteral("Настройки прочитаны.\nВ ответе считывателя есть неизвестные элементы, они "
+                                           "пропущены: «ZLED1».\n"));
+    SettingValues data;
+    QVERIFY(LoadSettingsFile(path, &data, nullptr, NetworkKey::Read));
+    QCOMPARE(data.number(Setting::Network), 0);
+}
+
 void TestSettingsCli::writeStoresTheFile_data()
 {
     QTest::addColumn<QStringList>("networkArgs");
@@ -199,6 +217,14 @@ void TestSettingsCli::readerFailure_data()
     // The window reads it and changes nothing; a file of it would be made-up defaults.
     QTest::newRow("read, version alone") << false << "version alone"
                                          << QString::fromUtf8(NoSettingsMessage) + QLatin1Char('\n');
+    // Nor from a dump that lacks a setting, or holds one the file cannot:
+    // no default, no character's code passes for the reader's value.
+    QTest::newRow("read, not every setting") << false << "gaps"
+                                             << QStringLiteral("Настройки прочитаны не все, файл настроек не записан.\n"
+                                                               "Считыватель не прислал настройки: Карта убрана.\n"
+                                                               "Считыватель прислал недопустимые значения: Сетевой режим «x».\n"
+                                                               "В ответе считывателя есть неизвестные элементы, они "
+                                                               "пропущены: «ZLED1».\n");
     // clang-format on
 }
 
@@ -216,6 +242,11 @@ void TestSettingsCli::readerFailure()
         sim->setVerbatimDump("ERR\r\n");
     if (fault == QLatin1String("version alone"))
         sim->setVerbatimDump("ZVER1.0\r\n");
+    if (fault == QLatin1String("gaps")) {
+        sim->setDumpItem("ZNOC", {});
+        sim->setDumpItem("ZNET", "ZNETx");
+        sim->setDumpItem("ZLED", "ZLED1");
+    }
     SettingValues data;
     data.setNumber(Setting::Network, 0);
     const QString port =

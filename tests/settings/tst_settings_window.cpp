@@ -85,7 +85,9 @@ private Q_SLOTS:
     void writeFailureNamesTheSetting();
     void silentReaderFailsTheRead();
     void staleReplyIsDiscarded();
-    void oddDumpItems();
+    void readNamesWhatItCouldNotTake();
+    void readNamesValuesItCannotTake_data();
+    void readNamesValuesItCannotTake();
     void valueEditedDuringWriteGoesOutAsEdited();
     void commandsExcludeOneAnother();
     void unsendableValueIsRefusedBeforeThePortOpens_data();
@@ -214,7 +216,10 @@ void TestSettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
     sim->clearReceived();
     form->Button4->click();
 
-    QCOMPARE(messages, (QStringList{QStringLiteral("Настройки прочитаны."), QStringLiteral("Успешно записано.")}));
+    // The text in front of the dump glues onto its first item, the version.
+    QCOMPARE(messages, (QStringList{QStringLiteral("Настройки прочитаны.\nВ ответе считывателя есть неизвестные "
+                                                   "элементы, они пропущены: «..ZVER1.0»."),
+                                    QStringLiteral("Успешно записано.")}));
     QCOMPARE(sim->received(), wireRequests(s).join());
     QCOMPARE(sim->storedSettings(), s);
     QVERIFY(!form->COM->Active());
@@ -286,21 +291,67 @@ void TestSettingsWindow::staleReplyIsDiscarded()
     QCOMPARE(sim->received(), wireRequests(ReaderSettings()).first());
 }
 
-// Items the window cannot take: too short (skipped and named), a Wiegand
-// count it does not offer (no change), a network digit outside its list (no
-// selection).
-void TestSettingsWindow::oddDumpItems()
+// A reader that sends a Wiegand variant the list lacks, a network mode off
+// its list, an item of no known setting, and lacks twelve settings: all of
+// it is named after "Настройки прочитаны.", and nothing the reader did not
+// send passes for its value.
+void TestSettingsWindow::readNamesWhatItCouldNotTake()
 {
-    sim->setVerbatimDump("ZVER1\tZWGD3\tZNET\tZRPT1\tZWGD25\tZNET7\tZNOCx\r\n");
+    sim->setVerbatimDump("ZVER1\tZWGD99\tZNET7\tZXYZ1\tZRPT1\tZNOCx\r\n");
+    form->ComboBox2->setCurrentIndex(2);
 
     form->Button3->click();
 
-    QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны. Пропущены элементы: ZWGD, ZNET")});
+    QCOMPARE(messages,
+             QStringList{QStringLiteral(
+                 "Настройки прочитаны.\n"
+                 "Считыватель не прислал настройки: Строка формата (Default), Аргументы (Default), "
+                 "Строка формата (Em Marine), Аргументы (Em Marine), Строка формата (Mifare), Аргументы "
+                 "(Mifare), Строка формата (HID), Аргументы (HID), Строка формата (iCode), Аргументы (iCode), "
+                 "Режим совместимости, Порядок байт.\n"
+                 "Считыватель прислал недопустимые значения: Wiegand «99», Сетевой режим «7».\n"
+                 "В ответе считывателя есть неизвестные элементы, они пропущены: «ZXYZ1».")});
     QVERIFY(!form->COM->Active());
     QVERIFY(form->CheckBox1->isChecked());
     QCOMPARE(form->Edit3->text(), QStringLiteral("x"));
-    QCOMPARE(form->ComboBox2->currentIndex(), 0);
-    QCOMPARE(form->ComboBox4->currentIndex(), -1);
+    QCOMPARE(form->ComboBox2->currentIndex(), 2);  // a variant the list lacks changes nothing
+    QCOMPARE(form->ComboBox4->currentIndex(), -1); // a mode off the list selects none
+}
+
+// Values too short or of no digit: named, never a character's code taken
+// for the value.
+void TestSettingsWindow::readNamesValuesItCannotTake_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("network of a letter") << QByteArray("ZNETx") << QStringLiteral("Сетевой режим «x»");
+    QTest::newRow("network without a value") << QByteArray("ZNET") << QStringLiteral("Сетевой режим «»");
+    QTest::newRow("Wiegand of one digit") << QByteArray("ZWGD3") << QStringLiteral("Wiegand «3»");
+    QTest::newRow("compatibility without a value") << QByteArray("ZDIR") << QStringLiteral("Режим совместимости «»");
+}
+
+void TestSettingsWindow::readNamesValuesItCannotTake()
+{
+    QFETCH(QByteArray, item);
+    QFETCH(QString, named);
+    ReaderSettings s = distinctSettings();
+    sim->setSettings(s);
+    // The reader's own dump, with the item in place of its setting's.
+    sim->setVerbatimDump("ZVER1\tZFMT" + s.formats[0] + "\tZARG" + s.arguments[0] + "\tZFME" + s.formats[1] + "\tZARE"
+                         + s.arguments[1] + "\tZFMM" + s.formats[2] + "\tZARM" + s.arguments[2] + "\tZFMH"
+                         + s.formats[3] + "\tZARH" + s.arguments[3] + "\tZFMI" + s.formats[4] + "\tZARI"
+                         + s.arguments[4] + "\tZNOC" + s.noCard + "\tZBOR" + s.byteOrder
+                         + "\tZWGD42\tZDIR1\tZRPT1\tZNET2\t" + item + "\r\n");
+
+    form->Button3->click();
+
+    QCOMPARE(
+        messages,
+        QStringList{QStringLiteral("Настройки прочитаны.\nСчитыватель прислал недопустимые значения: %1.").arg(named)});
+    const bool network = item.startsWith("ZNET");
+    QCOMPARE(form->ComboBox4->currentIndex(), network ? -1 : 2);
+    QCOMPARE(form->ComboBox2->currentIndex(), 4); // Wiegand 42, from the item before
+    QVERIFY(form->CheckBox2->isChecked());
 }
 
 // Each value is read when its request is formed.
@@ -509,8 +560,16 @@ void TestSettingsWindow::readWithoutSettingsChangesNothing_data()
     QTest::newRow("bare CR") << QByteArray("\r") << noSettings;
     QTest::newRow("card line came first") << QByteArray("11 22 33 44 55 66 77 88\r\nZVER1.0\tZWGD34\r\n")
                                           << noSettings;
-    // The reader's own dump, holding nothing to change.
-    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n") << QString::fromUtf8(SettingsReadMessage);
+    // The reader's own dump, holding nothing to change; and saying so.
+    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n")
+                                   << QString::fromUtf8(SettingsReadMessage)
+                                          + QStringLiteral("\nСчитыватель не прислал настройки: Строка формата "
+                                                           "(Default), Аргументы (Default), Строка формата (Em "
+                                                           "Marine), Аргументы (Em Marine), Строка формата (Mifare), "
+                                                           "Аргументы (Mifare), Строка формата (HID), Аргументы "
+                                                           "(HID), Строка формата (iCode), Аргументы (iCode), Карта "
+                                                           "убрана, Wiegand, Режим совместимости, Порядок байт, "
+                                                           "Повтор(485/232), Сетевой режим.");
     // clang-format on
 }
 
@@ -542,7 +601,14 @@ void TestSettingsWindow::readThroughAFlood()
 
     form->Button3->click();
 
-    QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsReadMessage)});
+    // The flood in front of the dump glues onto its first item.
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QString::fromUtf8(SettingsReadMessage)
+                                         + QStringLiteral("\nВ ответе считывателя есть неизвестные элементы, они "
+                                                          "пропущены: «"))
+                 && messages.first().contains(QStringLiteral("FLOOD 0123456789")),
+             qPrintable(messages.first()));
+    QCOMPARE(messages.first().count(u'\n'), 1);
     // The box does not hold the port open while the flood goes on.
     QCOMPARE(portOpenAtMessage, QList<bool>{false});
     verifyWindowHolds(s);

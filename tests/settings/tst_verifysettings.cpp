@@ -43,7 +43,7 @@ static SettingValues written()
 // A reader whose dump gave every setting with the values of written().
 static ReaderSettingsRead readBack()
 {
-    ReaderSettingsRead reader{written(), {}};
+    ReaderSettingsRead reader{written(), {}, {}};
     reader.given.set();
     return reader;
 }
@@ -137,6 +137,11 @@ void TestVerifySettings::differenceCarriesWireValues_data()
     QTest::newRow("network mode the list does not know")
         << Change([](ReaderSettingsRead& r) { r.values.setNumber(Setting::Network, 7); })
         << FileChange([](SettingValues&) {}) << Setting::Network << std::optional<QByteArray>("7") << QByteArray("1");
+    QTest::newRow("out of range in the dump, as sent") << Change([](ReaderSettingsRead& r) {
+        r.given.reset(size_t(Setting::Wiegand));
+        r.gaps.outOfRange.append({Setting::Wiegand, QStringLiteral("99")});
+    }) << FileChange([](SettingValues&) {}) << Setting::Wiegand
+                                                       << std::optional<QByteArray>("99") << QByteArray("26");
     QTest::newRow("missing from the dump")
         << Change([](ReaderSettingsRead& r) { r.given.reset(size_t(Setting::ByteOrder)); })
         << FileChange([](SettingValues&) {}) << Setting::ByteOrder << std::optional<QByteArray>()
@@ -160,6 +165,7 @@ void TestVerifySettings::differenceCarriesWireValues()
     QCOMPARE(differences.first().setting, setting);
     QCOMPARE(differences.first().reader, readerValue);
     QCOMPARE(differences.first().file, fileValue);
+    QCOMPARE(differences.first().readerOutOfRange, given.gaps.faultOf(setting) != nullptr);
 }
 
 void TestVerifySettings::writeProblem_data()
