@@ -35,9 +35,14 @@ void TForm1::Button9Click()
         return;
     SettingValues values;
     QString error;
-    if (!LoadSettingsFile(OpenDialog2.FileName, &values, &error)) {
+    QStringList notes;
+    if (!LoadSettingsFile(OpenDialog2.FileName, &values, &error, NetworkKey::Ignore, &notes)) {
         ShowMessage(error, MessageKind::Critical);
         return;
     }
     WindowSettingsView(*this).PutFileValues(values);
+    // A misspelt key, say, would otherwise go unseen, its setting at its default.
+    if (!notes.isEmpty())
+        ShowMessage(QStringLiteral("Файл настроек загружен с замечаниями:") + QLatin1Char('\n') + notes.join(u'\n'),
+                    MessageKind::Warning);
 }

@@ -17,6 +17,10 @@ const OptionText Options[] = {
     {Option::Output, "o,output", "FILE", "the settings file; DIR for several ports"},
     {Option::Config, "config", "FILE", "the settings file"},
     {Option::Network, "network", "N", "network mode, 0, 1 or 2"},
+    {Option::Strict, "strict", "",
+     "refuse the settings file (exit status 2) when a key is\n"
+     "unknown, missing or out of range, or given twice,\n"
+     "instead of warning on standard error"},
     {Option::Verify, "verify", "",
      "after the store, read the settings back and compare them\n"
      "with what was written; a difference fails the port and\n"
@@ -79,11 +83,12 @@ const char* const ReadUsage =
     "       vireo-cli read -o DIR [--json] [--jobs N] PORT...\n";
 
 const char* const WriteUsage =
-    "Usage: vireo-cli write --config FILE [--network N] [--verify] [--json] [--jobs N] PORT...\n";
+    "Usage: vireo-cli write --config FILE [--network N] [--strict] [--verify] [--json] [--jobs N] PORT...\n";
 
 const char* const FlashUsage = "Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...\n";
 
-const char* const DiffUsage = "Usage: vireo-cli diff --config FILE [--network N] [--json] [--jobs N] PORT...\n";
+const char* const DiffUsage =
+    "Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...\n";
 
 const char* const ReadHelp =
     "\n"
@@ -105,7 +110,9 @@ const char* const WriteHelp =
     "PORT and makes the reader store them. The network mode (0 without network,\n"
     "1 without polling, 2 with polling) comes from --network, else from the\n"
     "file's \"network\" key (as 'vireo-cli read' writes it); without either the\n"
-    "write is refused. Every value is checked before any port is opened.\n";
+    "write is refused. Every value is checked before any port is opened. What\n"
+    "the file holds that is not taken as it stands (a key unknown, missing or\n"
+    "out of range, or given twice) is named on standard error.\n";
 
 const char* const FlashHelp =
     "\n"
@@ -188,13 +195,13 @@ QList<Option> OptionsOf(Command command)
         options = {Option::Output};
         break;
     case Command::Write:
-        options = {Option::Config, Option::Network, Option::Verify};
+        options = {Option::Config, Option::Network, Option::Strict, Option::Verify};
         break;
     case Command::Flash:
         options = {Option::Image};
         break;
     case Command::Diff:
-        options = {Option::Config, Option::Network};
+        options = {Option::Config, Option::Network, Option::Strict};
         break;
     }
     return options + QList<Option>{Option::Json, Option::Jobs, Option::Verbose, Option::Help};

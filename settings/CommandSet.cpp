@@ -24,12 +24,6 @@ int dumpDigits(Setting setting)
     return digits;
 }
 
-// Eight byte positions, each a digit 0 to 7.
-bool isByteOrder(const QByteArray& text)
-{
-    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; });
-}
-
 // The value of `setting` in an item's text behind its prefix, or nothing
 // when the setting cannot take it.
 std::optional<DumpValue> takeValue(Setting setting, const QString& sent)
@@ -115,10 +109,15 @@ QString TextValueProblem(Setting setting, const QByteArray& text)
             return QStringLiteral("Настройка «%1» содержит ошибку: %2.")
                 .arg(name, FromAnsi(QByteArray::fromStdString(*error)));
     }
-    if (setting == Setting::ByteOrder && !isByteOrder(text))
+    if (setting == Setting::ByteOrder && !IsByteOrder(text))
         return QStringLiteral("Настройка «%1» должна состоять из восьми цифр от 0 до 7, а в ней «%2».")
             .arg(name, FromAnsi(text));
     return {};
+}
+
+bool IsByteOrder(const QByteArray& text)
+{
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; });
 }
 
 QString UncarriedCharacterProblem(Setting setting, char32_t character)

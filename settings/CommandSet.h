@@ -55,6 +55,9 @@ std::optional<ReaderRequest> NumberRequest(Setting setting, int number);
 // ParseArgumentList; the message quotes the preview's); a byte order that
 // is not eight digits 0 to 7. The message names the setting.
 QString TextValueProblem(Setting setting, const QByteArray& text);
+// Whether `text` is a byte order a write sends: eight digits 0 to 7.
+bool IsByteOrder(const QByteArray& text);
+
 // Why the text of `setting`, as the user gave it, cannot be sent: the code
 // page has no byte for `character` (it would go out as "?"). Names the
 // setting and the character.

@@ -223,6 +223,9 @@ void TestCliInput::badInvocationTouchesNoPort_data()
                                              << "«Строка формата (Default)» содержит ошибку: Error conversion %s.";
     QTest::newRow("byte order outside 0-7") << "write --config $T/order.cfg $A"
                                            << "«Порядок байт» должна состоять из восьми цифр от 0 до 7, а в ней «997_____».";
+    // What the file holds that is not taken as it stands, with --strict.
+    QTest::newRow("--strict: misspelt key") << "write --strict --config $T/typo.cfg $A $B" << "--strict";
+    QTest::newRow("diff --strict: misspelt key") << "diff --strict --config $T/typo.cfg $A" << "\"wwiegand\"";
     QTest::newRow("UTF-8 mark, invalid bytes") << "write --config $T/utf8.cfg $A" << "UTF-8";
     QTest::newRow("UTF-16 mark, lone surrogate") << "write --config $T/utf16.cfg $A" << "UTF-16";
     QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
@@ -267,6 +270,8 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")),
                       "\xFF\xFE" + QByteArray("{\0\"\0", 4) + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
     QVERIFY(writeFile(path(QStringLiteral("bad.cfg")), "{\"formats\": ["));
+    QVERIFY(writeFile(path(QStringLiteral("typo.cfg")),
+                      QByteArray(SettingsFileBytes(siteSettings())).replace("\"wiegand\"", "\"wwiegand\"")));
     QVERIFY(writeFile(path(QStringLiteral("args.cfg")),
                       fileWithFormat("%X").replace("\"arguments\":[\"\"", "\"arguments\":[\"b1 zz\"")));
     QVERIFY(writeFile(path(QStringLiteral("conversion.cfg")), fileWithFormat("%X %s")));

@@ -104,15 +104,21 @@ void TestSettingsFile::writesTextsAsTheyStand()
     data.text(Setting::FormatHid) = "tab\there\nlf\r\ncrlf";
     data.text(Setting::FormatICode) = "\xC6\xE0\x01"; // Cyrillic in the code page, a control byte
     data.text(Setting::NoCard).clear();
-    data.setNumber(Setting::Network, 2);
 
-    QCOMPARE(SettingsFileBytes(data), QByteArray(R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
-                                                 R"("formats":["f0","say \"hi\"\\n","f2","tab)"
-                                                 "\there\nlf\r\ncrlf"
-                                                 R"(",)"
-                                                 "\"\xC6\xE0\x01\"],"
-                                                 R"("arguments":["a0","a1","b0\\b1","a3","a4"],"network":"2"})"
-                                                 "\r\n"));
+    // The window's file leaves empty texts out, as the earlier program did.
+    const QByteArray window = R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
+                              R"("formats":["f0","say \"hi\"\\n","f2","tab)"
+                              "\there\nlf\r\ncrlf"
+                              R"(",)"
+                              "\"\xC6\xE0\x01\"],"
+                              R"("arguments":["a0","a1","b0\\b1","a3","a4"]})"
+                              "\r\n";
+    QCOMPARE(SettingsFileBytes(data), window);
+    // vireo-cli's, with the network mode, keeps them: nothing reads as forgotten.
+    data.setNumber(Setting::Network, 2);
+    QCOMPARE(SettingsFileBytes(data), QByteArray(window)
+                                          .replace(R"("wiegand":"-1",)", R"("wiegand":"-1","order":"",)")
+                                          .replace("]}", R"(],"no_card":"","network":"2"})"));
 }
 
 void TestSettingsFile::roundTripKeepsEveryByte()

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void readNamesUnknownItems();
     void writeStoresTheFile_data();
     void writeStoresTheFile();
+    void fileNotesAreNamed();
     void readerFailure_data();
     void readerFailure();
     void portWithoutPermissionNamesTheGroup();
@@ -131,7 +132,9 @@ void TestSettingsCli::readWritesTheSettingsFile_data()
 void TestSettingsCli::readWritesTheSettingsFile()
 {
     QFETCH(bool, toFile);
-    const ReaderSettings s = distinctSettings();
+    ReaderSettings s = distinctSettings();
+    if (!toFile)
+        s.noCard.clear(); // an empty text is written too
     sim->setSettings(s);
     const QString path = dir->filePath(QStringLiteral("read.cfg"));
 
@@ -151,8 +154,11 @@ void TestSettingsCli::readWritesTheSettingsFile()
     }
     SettingValues data;
     QString error;
-    QVERIFY2(ParseSettingsFile(bytes, &data, &error, NetworkKey::Read), qPrintable(error));
+    QStringList notes;
+    QVERIFY2(ParseSettingsFile(bytes, &data, &error, NetworkKey::Read, &notes), qPrintable(error));
     QCOMPARE(data, fileDataOf(s));
+    QCOMPARE(notes, QStringList()); // every key, so that `write --strict` takes it
+
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
 }
 
@@ -196,6 +202,34 @@ void TestSettingsCli::writeStoresTheFile()
     s.network = network;
     QCOMPARE(sim->storedSettings(), s);
     QCOMPARE(sim->storeCount(), 1);
+}
+
+// A file with a misspelt key, a flag off its values and no "no_card": read
+// as before, each named on standard error; --strict refuses it before the
+// port is touched.
+void TestSettingsCli::fileNotesAreNamed()
+{
+    const QString path = saveFile({}, R"({"k7_emulation":"0","repeat":"7","wwiegand":"37","order":"01234567",)"
+                                      R"("formats":["%X","","","",""],"arguments":["b0","","","",""],"network":"0"})");
+    const QString notes =
+        QStringLiteral(
+            "vireo-cli write: PATH: Ключ \"repeat\": значение 7 вне допустимых (0 или 1), взято как 1.\n"
+            "vireo-cli write: PATH: Ключа \"wiegand\" нет: взято значение по умолчанию «0».\n"
+            "vireo-cli write: PATH: Ключа \"no_card\" нет: взято значение по умолчанию «».\n"
+            "vireo-cli write: PATH: Неизвестный ключ \"wwiegand\" пропущен.\n")
+            .replace(QStringLiteral("PATH"), path);
+
+    const CliRun strict =
+        cli({QStringLiteral("write"), QStringLiteral("--strict"), QStringLiteral("--config"), path, sim->portPath()});
+    QCOMPARE(strict.exitCode, 2);
+    QCOMPARE(strict.errText(), notes + QStringLiteral("vireo-cli write: --strict: %1 is refused\n").arg(path));
+    QCOMPARE(sim->received(), QByteArray());
+
+    const CliRun run = cli({QStringLiteral("write"), QStringLiteral("--config"), path, sim->portPath()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errText(), notes + QStringLiteral("Успешно записано.\n"));
+    QCOMPARE(sim->storedSettings().repeat, 1);
+    QCOMPARE(sim->storedSettings().wiegandBits, 26);
 }
 
 void TestSettingsCli::readerFailure_data()
