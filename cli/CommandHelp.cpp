@@ -96,8 +96,10 @@ const char* const ReadHelp =
     "file (.CFG, the window's format, with the network mode added under the key\n"
     "\"network\") to FILE, or to standard output. FILE must be a regular file or\n"
     "not exist yet, in an existing, writable directory; it is replaced whole,\n"
-    "and only when the reading succeeded. Devices, FIFOs, directories and\n"
-    "anything in /dev or /proc (such as /dev/stdout) are refused.\n"
+    "and only when the reading succeeded and the reader sent every setting\n"
+    "with a value it takes (else the message names the settings it did not;\n"
+    "exit status 1). Devices, FIFOs, directories and anything in /dev or\n"
+    "/proc (such as /dev/stdout) are refused.\n"
     "\n"
     "Several PORTs are read at the same time, each into its own settings file\n"
     "in DIR (created when missing), named after the port: /dev/ttyUSB0 gives\n"
@@ -131,9 +133,9 @@ const char* const DiffHelp =
     "quotes with C escapes: \\\\ for a backslash (a typed \\r\\n shows as \\\\r\\\\n),\n"
     "\\\" for a double quote, \\r \\n \\t and \\xHH for control bytes; letters of\n"
     "the code page (Windows-1251) are shown as letters. A setting the reader's\n"
-    "answer lacks shows as missing. The network mode is compared only when\n"
-    "--network or the file's \"network\" key gives one. The file is checked as\n"
-    "for a write.\n";
+    "answer lacks shows as missing; a value it cannot take, as sent, followed\n"
+    "by \"(out of range)\". The network mode is compared only when --network or\n"
+    "the file's \"network\" key gives one. The file is checked as for a write.\n";
 
 const char* const PortHelp =
     "\n"
@@ -164,7 +166,7 @@ const char* const ExitHelp =
     "\n"
     "Exit status: 0 every port succeeded, 1 a port or a reader failed (or the\n"
     "results could not be written), 2 usage error or bad input (refused before\n"
-    "any port is touched).\n";
+    "any port is touched; an option that takes a value given twice too).\n";
 
 const char* const DiffExitHelp =
     "\n"
