@@ -119,6 +119,9 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
     }
     if (gaps)
         *gaps = dump.gaps;
+    if (!dump.gaps.empty())
+        qCInfo(lcSettings).noquote() << PortLogName(exchange.COM.DeviceName())
+                                     << "read without:" << PrintableOneLine(dump.gaps.text());
 
     QString message = QString::fromUtf8(SettingsReadMessage);
     if (!dump.gaps.empty())
