@@ -235,6 +235,11 @@ void TestSettingsFile::rejects_data()
     QTest::newRow("truncated after a comma") << InitialLine.first(20)
                                              << corrupt + QStringLiteral(": неожиданный конец файла");
     QTest::newRow("garbage after the object") << object(Arrays) + "x" << corrupt + QStringLiteral(": лишний текст");
+    // Valid UTF-8 but for a letter cut off at the very end: not UTF-8, so
+    // read in the code page, where "Ж" is two characters and the cut byte
+    // the 93rd.
+    QTest::newRow("UTF-8 cut inside a letter") << object(Arrays + R"(,"no_card":"Ж")") + "\xD0"
+                                               << QStringLiteral("лишний текст после конца значения (строка 1, символ 93)");
     QTest::newRow("second BOM") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + object(Arrays) << corrupt;
     QTest::newRow("unquoted key") << QByteArray("{formats:1}") << corrupt;
     QTest::newRow("bad escape") << object(Arrays + R"(,"no_card":"\x")") << corrupt;
