@@ -162,7 +162,7 @@ void TestCliInput::startReaders(int count, const QStringList& links)
 // Placeholders: $A and $B the two readers' ports, $T the temporary
 // directory, $cfg a valid settings file, $rom a valid image. In $T: fifo,
 // dir, null (a device node), alias (a symlink to $A), node (a device node
-// for $A), stdout (a symlink to /proc/self/fd/1), clash/ (holding a symlink
+// for $A), stdout (a symlink to /proc/self/fd/1), proc (a symlink to /proc), clash/ (holding a symlink
 // to $B named as $A), settings files that are no JSON, lack the network
 // mode or hold what the reader cannot take, and an image under one block.
 void TestCliInput::badInvocationTouchesNoPort_data()
@@ -187,6 +187,7 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     QTest::newRow("several reads without -o") << "read $A $B" << "needs -o DIR";
     QTest::newRow("settings file names clash") << "read -o $T/out $A $T/clash/$nameA" << "would both be saved as";
     QTest::newRow("-o standard output") << "read -o $T/stdout $A" << "/dev or /proc";
+    QTest::newRow("-o through a folder that is /proc") << "read -o $T/proc/self/fd/1 $A" << "/dev or /proc";
     QTest::newRow("-o device node") << "read -o $T/null $A" << "a device";
     QTest::newRow("-o FIFO") << "read $A -o $T/fifo" << "a FIFO";
     QTest::newRow("-o in a missing directory") << "read -o $T/none/x.cfg $A" << "does not exist";
@@ -238,6 +239,7 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(QDir().mkpath(path(QStringLiteral("clash"))));
     QVERIFY(QFile::link(port(1), path(QStringLiteral("clash/") + nameA)));
     QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), path(QStringLiteral("stdout"))));
+    QVERIFY(QFile::link(QStringLiteral("/proc"), path(QStringLiteral("proc"))));
     QVERIFY(QDir().mkpath(path(QStringLiteral("batch"))));
     const QString batchFifo = path(QStringLiteral("batch/") + QFileInfo(port(0)).fileName() + QStringLiteral(".cfg"));
     QVERIFY(::mkfifo(QFile::encodeName(batchFifo).constData(), 0600) == 0);
