@@ -13,6 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +83,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void fullDiskKeepsTheOldFiles_data();
+    void fullDiskKeepsTheOldFiles();
     void saveNeverOverwritesInPlace();
 
 private:
@@ -89,6 +94,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ReaderSimulator> sim;
+    std::unique_ptr<ReaderSimulator> second; // for a batch
 };
 
 void TestCliOutputs::initTestCase()
@@ -108,6 +114,7 @@ void TestCliOutputs::init()
 
 void TestCliOutputs::cleanup()
 {
+    second.reset();
     sim.reset();
     dir.reset();
 }
@@ -116,6 +123,71 @@ void TestCliOutputs::lendPortTo(const Nobody& user)
 {
     const QString device = QFileInfo(sim->portPath()).canonicalFilePath();
     QVERIFY(chownTo(device, user.uid, user.gid));
+}
+
+void TestCliOutputs::fullDiskKeepsTheOldFiles_data()
+{
+    QTest::addColumn<QString>("form"); // "single", "batch" or "json"
+    QTest::newRow("read -o FILE") << "single";
+    QTest::newRow("read -o DIR, two ports") << "batch";
+    QTest::newRow("read -o DIR --json") << "json";
+}
+
+// The disk is full before the reader is read: each settings file keeps its
+// old bytes, nothing claims success, and the status says it failed.
+void TestCliOutputs::fullDiskKeepsTheOldFiles()
+{
+    QFETCH(QString, form);
+    const QString full = path(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(full));
+    FullDisk disk;
+    const QString why = disk.mount(full);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    second = std::make_unique<ReaderSimulator>();
+    QVERIFY(second->start());
+    const QStringList ports{sim->portPath(), second->portPath()};
+    QStringList files;
+    for (const QString& port : ports)
+        files << full + u'/' + QFileInfo(port).fileName() + QStringLiteral(".cfg");
+    for (const QString& file : files)
+        QVERIFY(writeFile(file, "old " + QFile::encodeName(file)));
+    QVERIFY(disk.fill());
+
+    QStringList args{QStringLiteral("read"), QStringLiteral("-o")};
+    if (form == QLatin1String("single"))
+        args << files.first() << ports.first();
+    else
+        args << full << ports;
+    if (form == QLatin1String("json"))
+        args << QStringLiteral("--json");
+    const CliRun run = RunCli(args);
+
+    QCOMPARE(run.exitCode, 1);
+    const QString failure = QStringLiteral("Не удалось сохранить файл настроек «%1»: на диске нет места.");
+    if (form == QLatin1String("single")) {
+        QCOMPARE(run.errText(), failure.arg(files.first()) + u'\n');
+        QVERIFY(run.out.isEmpty());
+    } else if (form == QLatin1String("batch")) {
+        const QStringList lines = run.outText().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(lines[i].startsWith(ports[i] + u' '), qPrintable(lines[i]));
+            QVERIFY2(lines[i].endsWith(QStringLiteral("  ") + failure.arg(files[i])), qPrintable(lines[i]));
+        }
+    } else {
+        const QJsonArray results = QJsonDocument::fromJson(run.out).object().value(u"results").toArray();
+        QCOMPARE(results.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject result = results.at(i).toObject();
+            QCOMPARE(result.value(u"outcome").toString(), QStringLiteral("failed"));
+            QCOMPARE(result.value(u"message").toString(), failure.arg(files[i]));
+            QVERIFY(!result.contains(u"file"));
+        }
+    }
+    for (const QString& file : files)
+        QCOMPARE(readAll(file), "old " + QFile::encodeName(file));
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden).size(), 3); // the two and the filler
 }
 
 // The folder turns read-only while the reader is being read: no new file
