@@ -85,6 +85,8 @@ private Q_SLOTS:
 
     void fullDiskKeepsTheOldFiles_data();
     void fullDiskKeepsTheOldFiles();
+    void lostStandardOutputIsAFailure_data();
+    void lostStandardOutputIsAFailure();
     void saveNeverOverwritesInPlace();
 
 private:
@@ -188,6 +190,57 @@ void TestCliOutputs::fullDiskKeepsTheOldFiles()
     for (const QString& file : files)
         QCOMPARE(readAll(file), "old " + QFile::encodeName(file));
     QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden).size(), 3); // the two and the filler
+}
+
+void TestCliOutputs::lostStandardOutputIsAFailure_data()
+{
+    QTest::addColumn<QStringList>("args"); // $A: the reader's port, $rom: an image
+    QTest::addColumn<bool>("closed");      // else /dev/full
+    QTest::addColumn<QByteArray>("wire");  // what the reader receives, from the start
+    const QStringList read{"read", "$A"};
+    const QStringList flash{"flash", "--image", "$rom", "$A"};
+    QTest::newRow("read, full") << read << false << QByteArray("ZGET\r");
+    QTest::newRow("read, closed") << read << true << QByteArray("ZGET\r");
+    QTest::newRow("flash, full") << flash << false << QByteArray("RPOG\xC0\r");
+    QTest::newRow("flash, closed") << flash << true << QByteArray("RPOG\xC0\r");
+    QTest::newRow("batch, closed") << QStringList{"read", "--json", "-o", "$T/out", "$A"} << true
+                                   << QByteArray("ZGET\r");
+    QTest::newRow("--version, full") << QStringList{"--version"} << false << QByteArray();
+    QTest::newRow("read --help, closed") << QStringList{"read", "--help"} << true << QByteArray();
+    QTest::newRow("eval --help, full") << QStringList{"eval", "--help"} << false << QByteArray();
+}
+
+// What was to be told on standard output could not be: exit status 1 and a
+// message, also where the command itself succeeded; and a closed standard
+// output never lends its number to the port or a file.
+void TestCliOutputs::lostStandardOutputIsAFailure()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, wire);
+    const QString image = path(QStringLiteral("reader.rom"));
+    const QByteArray payload = countingPayload(2 * 262);
+    QVERIFY(writeFile(image, imageBytes(payload)));
+    for (QString& arg : args)
+        arg.replace(QStringLiteral("$A"), sim->portPath())
+            .replace(QStringLiteral("$rom"), image)
+            .replace(QStringLiteral("$T"), dir->path());
+
+    const CliRun run = RunCli(args, 60000, [closed](QProcess& process) {
+        if (closed)
+            process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        else
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    });
+
+    QCOMPARE(run.exitCode, 1);
+    const QString reason = closed ? QStringLiteral("Bad file descriptor") : QStringLiteral("No space left on device");
+    QVERIFY2(run.errText().contains(QStringLiteral("standard output: ") + reason), qPrintable(run.errText()));
+    QVERIFY2(sim->received().startsWith(wire), sim->received().toHex(' ').constData());
+    if (args.first() == QLatin1String("flash"))
+        QCOMPARE(sim->bootPayload(), payload);
+    else
+        QCOMPARE(sim->received(), wire);
 }
 
 // The folder turns read-only while the reader is being read: no new file
