@@ -35,6 +35,26 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+struct FileStat
+{
+    mode_t mode = 0; // the permission bits
+    uid_t owner = 0;
+    bool operator==(const FileStat&) const = default;
+};
+
+char* toString(const FileStat& stat)
+{
+    return qstrdup(QStringLiteral("mode %1, owner %2").arg(stat.mode, 4, 8, QLatin1Char('0')).arg(stat.owner).toUtf8());
+}
+
+FileStat statOf(const QString& path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_mode & 07777, info.st_uid};
+}
+
 bool chownTo(const QString& path, uid_t owner, gid_t group)
 {
     return ::lchown(QFile::encodeName(path).constData(), owner, group) == 0;
@@ -87,6 +107,7 @@ private Q_SLOTS:
     void fullDiskKeepsTheOldFiles();
     void lostStandardOutputIsAFailure_data();
     void lostStandardOutputIsAFailure();
+    void readOnlyOutputFile();
     void saveNeverOverwritesInPlace();
 
 private:
@@ -241,6 +262,51 @@ void TestCliOutputs::lostStandardOutputIsAFailure()
         QCOMPARE(sim->bootPayload(), payload);
     else
         QCOMPARE(sim->received(), wire);
+}
+
+// An existing output file that its user may not write: an ordinary user is
+// told so before the reader is touched, in both forms. Root may write it, as
+// with `cp`: it is replaced, and keeps its permissions and owner.
+void TestCliOutputs::readOnlyOutputFile()
+{
+    QString reason;
+    const std::optional<Nobody> nobody = Nobody::find(&reason);
+    if (!nobody)
+        QSKIP(qPrintable(reason));
+    lendPortTo(*nobody);
+    // Folders nobody may write: only the files stand in the way.
+    const QString site = path(QStringLiteral("site"));
+    const QString batch = path(QStringLiteral("batch"));
+    const QString golden = site + QStringLiteral("/golden.cfg");
+    const QString named = batch + u'/' + QFileInfo(sim->portPath()).fileName() + QStringLiteral(".cfg");
+    for (const QString& folder : {site, batch}) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(chownTo(folder, nobody->uid, nobody->gid));
+    }
+    for (const QString& file : {golden, named}) {
+        QVERIFY(writeFile(file, "golden\r\n"));
+        QVERIFY(chownTo(file, nobody->uid, nobody->gid));
+        QVERIFY(chmodTo(file, 0444));
+    }
+
+    for (const QStringList& args :
+         {QStringList{"read", sim->portPath(), "-o", golden}, QStringList{"read", "-o", batch, sim->portPath()}}) {
+        QProcess process;
+        process.start(nobody->setpriv, nobody->command(args));
+        QVERIFY(process.waitForFinished(30000));
+        const QString file = args.contains(golden) ? golden : named;
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("vireo-cli read: %1: a read-only file: it is not replaced\n").arg(file));
+        QCOMPARE(sim->received(), QByteArray());
+        QCOMPARE(readAll(file), QByteArray("golden\r\n"));
+    }
+
+    const CliRun asRoot = RunCli({QStringLiteral("read"), sim->portPath(), QStringLiteral("-o"), golden});
+    QCOMPARE(asRoot.exitCode, 0);
+    SettingValues read;
+    QVERIFY(LoadSettingsFile(golden, &read, &reason, NetworkKey::Read));
+    QCOMPARE(statOf(golden), (FileStat{0444, nobody->uid}));
 }
 
 // The folder turns read-only while the reader is being read: no new file
