@@ -1,5 +1,6 @@
 #include "check/SessionLog.h"
 
+#include "files/FileReplacement.h"
 #include "format/SystemReason.h"
 
 #include <QDateTime>
@@ -25,10 +26,15 @@ QString markLine(const char* what)
 bool SessionLog::start(const QString& path, ViewOptions options, QString* error)
 {
     file_.setFileName(path);
-    const bool existed = QFileInfo::exists(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    const QFileInfo info(path);
+    const bool existed = info.exists();
+    // A FIFO would hold the window in open() until somebody reads it, and a
+    // device would get the session.
+    const bool regular = !existed || info.isFile();
+    if (!regular || !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         *error = QStringLiteral("Не удалось открыть файл «%1» для записи сеанса: %2.")
-                     .arg(QDir::toNativeSeparators(path), SystemReason(file_.errorString()));
+                     .arg(QDir::toNativeSeparators(path), regular ? SystemReason(file_.errorString())
+                                                                  : ReplaceRefusalReason(ReplaceRefusal::NotRegular));
         return false;
     }
     renderer_.setOptions(options);

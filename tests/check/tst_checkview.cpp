@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <memory>
@@ -484,6 +485,16 @@ void TestCheckView::fileFailuresAreReported()
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
 
+    // A FIFO is no log file: refused at once, instead of waiting in open()
+    // for a reader that never comes.
+    chosen = dir.filePath(QStringLiteral("fifo.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    log->trigger();
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(messages.last(),
+             QStringLiteral("Не удалось открыть файл «%1» для записи сеанса: это не обычный файл.").arg(chosen));
+    QVERIFY(!form->TERM->sessionLogActive());
+
     // The disk fills up while the log runs: it stops and says so, and the
     // terminal goes on.
     chosen = dir.filePath(QStringLiteral("full.txt"));
@@ -496,7 +507,7 @@ void TestCheckView::fileFailuresAreReported()
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
     sim->sendRaw("11 22 33 44 55 66 77 88\r\n");
-    QTRY_COMPARE(messages.size(), 3);
+    QTRY_COMPARE(messages.size(), 4);
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, oldHandler);
     QVERIFY2(messages.last().startsWith(QStringLiteral("Запись сеанса в файл «%1» прервана: ").arg(chosen)),
