@@ -4,7 +4,8 @@
 // nobody else sees it, and the programs the test starts (forked from this
 // thread) see it too. Needs root (CI runs as root); as an ordinary user the
 // process would need a user namespace, which a process with threads (as
-// every QtTest program is) cannot enter: the test is then skipped.
+// every QtTest program is, measured: EINVAL) cannot enter: the test is then
+// skipped, saying so.
 
 #include <QByteArray>
 #include <QFile>
@@ -35,7 +36,9 @@ public:
     QString mount(const QString& folder)
     {
         if (::geteuid() != 0)
-            return QStringLiteral("a full disk needs root here: a private mount namespace with a tiny tmpfs");
+            return QStringLiteral(
+                "a full disk needs root: a mount namespace of its own, with a tiny tmpfs (a "
+                "user namespace is no way out: a process with threads cannot enter one)");
         // Once per process: the namespace, with nothing propagating back.
         static const QString entered = [] {
             if (::unshare(CLONE_NEWNS) != 0)
