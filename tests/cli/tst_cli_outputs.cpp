@@ -257,6 +257,7 @@ void TestCliOutputs::lostStandardOutputIsAFailure()
     QCOMPARE(run.exitCode, 1);
     const QString reason = closed ? QStringLiteral("Bad file descriptor") : QStringLiteral("No space left on device");
     QVERIFY2(run.errText().contains(QStringLiteral("standard output: ") + reason), qPrintable(run.errText()));
+    QVERIFY2(!run.errText().contains(QStringLiteral("Настройки прочитаны.")), qPrintable(run.errText()));
     QVERIFY2(sim->received().startsWith(wire), sim->received().toHex(' ').constData());
     if (args.first() == QLatin1String("flash"))
         QCOMPARE(sim->bootPayload(), payload);
