@@ -18,7 +18,7 @@
 
 namespace {
 
-// Far more than any real chain of links; the system's own limit is 40.
+// As many links in a row as the system itself follows.
 constexpr int MaxLinks = 40;
 
 #ifndef Q_OS_WIN
