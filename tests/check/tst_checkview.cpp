@@ -14,6 +14,8 @@
 #include "link/SerialComm.h"
 #include "sim/ReaderSimulator.h"
 
+#include "FullDisk.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -27,6 +29,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <memory>
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void hexViewAndTimestampsChangeOnlyTheView();
     void sessionLogKeepsWritingUntilSwitchedOff();
     void fileFailuresAreReported();
+    void fullDiskChangesNoFile();
 
 private:
     void verifyOn(bool portOpen);
@@ -481,6 +485,16 @@ void TestCheckView::fileFailuresAreReported()
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
 
+    // A FIFO is no log file: refused at once, instead of waiting in open()
+    // for a reader that never comes.
+    chosen = dir.filePath(QStringLiteral("fifo.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    log->trigger();
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(messages.last(),
+             QStringLiteral("Не удалось открыть файл «%1» для записи сеанса: это не обычный файл.").arg(chosen));
+    QVERIFY(!form->TERM->sessionLogActive());
+
     // The disk fills up while the log runs: it stops and says so, and the
     // terminal goes on.
     chosen = dir.filePath(QStringLiteral("full.txt"));
@@ -493,7 +507,7 @@ void TestCheckView::fileFailuresAreReported()
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
     sim->sendRaw("11 22 33 44 55 66 77 88\r\n");
-    QTRY_COMPARE(messages.size(), 3);
+    QTRY_COMPARE(messages.size(), 4);
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, oldHandler);
     QVERIFY2(messages.last().startsWith(QStringLiteral("Запись сеанса в файл «%1» прервана: ").arg(chosen)),
@@ -501,6 +515,48 @@ void TestCheckView::fileFailuresAreReported()
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
     QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
+}
+
+// On a full disk neither output file is replaced (the message names the one
+// that failed), and a session log cannot begin and leaves no file behind.
+void TestCheckView::fullDiskChangesNoFile()
+{
+    QTemporaryDir dir;
+    FullDisk disk;
+    const QString why = disk.mount(dir.path());
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    const auto contents = [&dir](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    for (const char* name : {"out.txt", "out.bin"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old ") == 4 && file.write(name) > 0);
+    }
+    QVERIFY(disk.fill());
+    QString chosen = dir.filePath(QStringLiteral("out.txt"));
+    FileDialog::SetHook([&](const FileDialog&) { return chosen; });
+    SetAskHook([](const QString&, Answer answer) { answer(true); });
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    sim->sendRaw("11 22 33 44 55 66 77 88\r\n");
+    QTRY_COMPARE(form->TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
+
+    menuAction("SaveOutputAction")->trigger();
+    QCOMPARE(messages, QStringList{QStringLiteral("Не удалось сохранить вывод в файл «%1»: на диске нет места.")
+                                       .arg(dir.filePath(QStringLiteral("out.bin")))});
+    QCOMPARE(contents("out.txt"), QByteArray("old out.txt"));
+    QCOMPARE(contents("out.bin"), QByteArray("old out.bin"));
+
+    chosen = dir.filePath(QStringLiteral("session.txt"));
+    menuAction("SessionLogAction")->trigger();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.last(),
+             QStringLiteral("Не удалось начать запись сеанса в файл «%1»: на диске нет места.").arg(chosen));
+    QVERIFY(!form->TERM->sessionLogActive());
+    QCOMPARE(menuAction("SessionLogAction")->text(), QStringLiteral("Записывать сеанс в файл…"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("out.bin"), QStringLiteral("out.txt")}));
 }
 
 QTEST_MAIN(TestCheckView)
