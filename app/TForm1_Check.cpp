@@ -1,8 +1,10 @@
 // The check view ("Проверка" / "OK"): the terminal takes the format editor's
 // place and is attached to the reader's port, so that the installer sees
-// everything the reader sends and can type to it. A port that goes away
-// while the view is on says so in the terminal, which then takes no more
-// typing until the view is switched off.
+// everything the reader sends and can type to it. The view comes on only
+// with its port open: a port that does not open is closed again, the view
+// stays off and the installer is told why. A port that goes away while the
+// view is on says so in the terminal, which then takes no more typing until
+// the view is switched off.
 //
 // The terminal's context menu has, after the terminal's own entries, the two
 // that write files: "Save output" and the session log.
@@ -26,41 +28,62 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// While attached every received byte goes to the terminal and none reaches
+// the exchange; what is typed goes to the reader.
+void attachTerminal(TForm1& form)
+{
+    SerialComm* com = form.COM;
+    TerminalView* term = form.TERM;
+    com->SetDataSink([term](const QByteArray& bytes) { term->putData(bytes); });
+    QObject::disconnect(term, &TerminalView::dataTyped, &form, nullptr);
+    QObject::connect(term, &TerminalView::dataTyped, &form, [com](const QByteArray& bytes) {
+        if (com->Active())
+            com->WriteBuf(bytes.constData(), int(bytes.size()));
+    });
+    QObject::disconnect(com, &SerialComm::Lost, &form, nullptr);
+    QObject::connect(com, &SerialComm::Lost, &form, [com, term] {
+        term->putNotice(PortLostMessage(com->DeviceName()));
+        term->setTypingEnabled(false);
+    });
+    term->setTypingEnabled(true);
+}
+
+void detachTerminal(TForm1& form)
+{
+    form.COM->SetDataSink({});
+    QObject::disconnect(form.TERM, &TerminalView::dataTyped, &form, nullptr);
+    QObject::disconnect(form.COM, &SerialComm::Lost, &form, nullptr);
+    form.TERM->setTypingEnabled(false);
+}
+
+} // namespace
+
 void TForm1::Button6Click()
 {
     if (!CheckViewShown()) {
         if (ReaderCommands.busy())
             return; // only a click from code: the button is disabled meanwhile
         const ReaderCommandRun run(*this, ReaderCommand::CheckView);
+        const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
+        // Attached before the port opens, so that nothing the reader sends
+        // right away is lost.
+        OpenPortOptions options;
+        options.afterBaudrate = [this] { attachTerminal(*this); };
+        const CommandResult opened = OpenReaderPort(*COM, portName, options);
+        if (!opened.succeeded()) {
+            // The port is closed again: the view stays off, and what would
+            // be typed into it goes nowhere.
+            detachTerminal(*this);
+            Edit4->clear();
+            ShowMessage(opened);
+            return;
+        }
         GroupBox2->setVisible(false);
         GroupBox3->setVisible(true);
         Button6->setText(QStringLiteral("OK"));
-
-        const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
-        OpenPortOptions attachTerminal;
-        attachTerminal.afterBaudrate = [this] {
-            // While attached every received byte goes to the terminal and
-            // none reaches the exchange.
-            COM->SetDataSink([this](const QByteArray& bytes) { TERM->putData(bytes); });
-            disconnect(TERM, &TerminalView::dataTyped, this, nullptr);
-            connect(TERM, &TerminalView::dataTyped, this, [this](const QByteArray& bytes) {
-                if (COM->Active())
-                    COM->WriteBuf(bytes.constData(), int(bytes.size()));
-            });
-            disconnect(COM, &SerialComm::Lost, this, nullptr);
-            connect(COM, &SerialComm::Lost, this, [this] {
-                TERM->putNotice(PortLostMessage(COM->DeviceName()));
-                TERM->setTypingEnabled(false);
-            });
-            TERM->setTypingEnabled(true);
-            TERM->setFocus();
-        };
-        // A failed open leaves the view shown, attached, with the port closed.
-        const CommandResult opened = OpenReaderPort(*COM, portName, attachTerminal);
-        if (!opened.succeeded()) {
-            ShowMessage(opened);
-            Edit4->clear();
-        }
+        TERM->setFocus();
         return;
     }
 
@@ -68,9 +91,7 @@ void TForm1::Button6Click()
     GroupBox2->setVisible(true);
     Button6->setText(QStringLiteral("Проверка"));
     COM->Close();
-    COM->SetDataSink({});
-    disconnect(TERM, &TerminalView::dataTyped, this, nullptr);
-    disconnect(COM, &SerialComm::Lost, this, nullptr);
+    detachTerminal(*this);
     Pause(100);
 }
 

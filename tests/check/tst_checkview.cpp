@@ -42,8 +42,8 @@ private Q_SLOTS:
     void readerOutputAppearsInOrder();
     void typedKeysReachTheReader();
     void offAndOnAgainKeepsEarlierOutput();
-    void failedOpenLeavesTheViewOn_data();
-    void failedOpenLeavesTheViewOn();
+    void failedOpenLeavesTheViewOff_data();
+    void failedOpenLeavesTheViewOff();
     void readerCommandsAreRefusedWhileOn_data();
     void readerCommandsAreRefusedWhileOn();
     void portLossShowsInTheTerminal();
@@ -199,7 +199,7 @@ void TestCheckView::offAndOnAgainKeepsEarlierOutput()
     QVERIFY(messages.isEmpty());
 }
 
-void TestCheckView::failedOpenLeavesTheViewOn_data()
+void TestCheckView::failedOpenLeavesTheViewOff_data()
 {
     // clang-format off
     QTest::addColumn<QString>("portText");
@@ -211,25 +211,46 @@ void TestCheckView::failedOpenLeavesTheViewOn_data()
     // clang-format on
 }
 
-void TestCheckView::failedOpenLeavesTheViewOn()
+// A port that does not open: the installer is told once the port is closed
+// again, the editor stays, and the terminal neither shows the earlier
+// session as if it were live nor echoes keys that go nowhere. Clicked
+// again, the same happens again; with the port back, the view comes on.
+void TestCheckView::failedOpenLeavesTheViewOff()
 {
     QFETCH(QString, portText);
     QFETCH(QString, message);
-    form->ComboBox1->setEditText(portText);
-    form->Edit4->setText(QStringLiteral("/tmp/reader.rom"));
-
     QTest::mouseClick(form->Button6, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{message});
-    QVERIFY(form->Edit4->text().isEmpty());
-    verifyOn(false);
-    // Typing still echoes; there is nowhere to send it.
-    QTest::keyClick(form->TERM, Qt::Key_Q);
-    QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("q"));
-
+    sim->sendRaw("earlier session\r\n");
+    QTRY_COMPARE(form->TERM->visibleLines().first(), QStringLiteral("earlier session"));
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOff();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY(sim->received().isEmpty());
+
+    form->ComboBox1->setEditText(portText);
+    form->Edit4->setText(QStringLiteral("/tmp/reader.rom"));
+    QStringList stateWhenTold;
+    SetShowMessageHook([&](const QString& text) {
+        messages << text;
+        stateWhenTold << QStringLiteral("shown %1, open %2")
+                             .arg(form->GroupBox3->isVisible())
+                             .arg(form->COM->Active() || form->COM->HasDataSink());
+    });
+    for (int click = 1; click <= 2; ++click) {
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QCOMPARE(messages, QStringList(click, message));
+        QCOMPARE(stateWhenTold, QStringList(click, QStringLiteral("shown 0, open 0")));
+        verifyOff();
+        QVERIFY(form->Edit4->text().isEmpty());
+        QVERIFY(!form->ReaderCommands.busy());
+    }
+    QTest::keyClick(form->TERM, Qt::Key_Q);
+    QCOMPARE(form->TERM->visibleLines().mid(0, 2), (QStringList{"earlier session", ""}));
+
+    form->ComboBox1->setEditText(sim->portPath());
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    verifyOn(true);
+    QCOMPARE(messages.size(), 2);
+    QTest::keyClick(form->TERM, Qt::Key_Z);
+    QTRY_COMPARE(sim->received(), QByteArray("z"));
 }
 
 void TestCheckView::readerCommandsAreRefusedWhileOn_data()
