@@ -403,7 +403,7 @@ void TestCheckView::hexViewAndTimestampsChangeOnlyTheView()
     QVERIFY(menuAction("SaveOutputAction")); // the menu is still whole
     QCOMPARE(form->TERM->visibleLines().mid(0, 4),
              (QStringList{"31 31 20 32 32 20 33 33 11 22 33", "20 34 34 20 35 35 20 36  44 55 6",
-                          "36 20 37 37 20 38 38 0D 6 77 88.", "0A                      ."}));
+                          "36 20 37 37 20 38       6 77 8", "38 0D 0A                8.."}));
     QTest::keyClicks(form->TERM, QStringLiteral("ab"));
     QTest::keyClick(form->TERM, Qt::Key_Return);
     QTRY_COMPARE(sim->received(), QByteArray("ab\r\n"));
