@@ -302,7 +302,11 @@ QString TerminalView::selectedText() const
     const int last = int(std::min<qint64>(selection_.end().line - number, screen_.lineCount() - 1));
     QString text;
     for (int line = first; line <= last; ++line) {
-        const int from = line == first && selection_.begin().line - number == line ? selection_.begin().column : 0;
+        // A row that goes on from the one above begins with blanks that are
+        // no text (under a time).
+        const int from =
+            std::max(line == first && selection_.begin().line - number == line ? selection_.begin().column : 0,
+                     screen_.continuesAt(line));
         const int to = line == last && selection_.end().line - number == line ? selection_.end().column : Columns;
         QString part = screen_.text(line, from, to);
         if (line < last && screen_.wraps(line)) {

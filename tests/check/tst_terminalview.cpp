@@ -23,6 +23,7 @@ private Q_SLOTS:
     void scrollbackKeepsTheNewestLines();
     void typedKeysAreSentAndEchoedInLime();
     void echoLeavesTheReadersColour();
+    void wrappedLinesGoOnUnderTheText();
     void cellsFollowTheFontsAdvance();
     void mouseSelectsAndCopies();
     void selectionStaysOnItsTextWhileOutputScrolls();
@@ -71,8 +72,15 @@ void TestTerminalView::receivedBytesAreShown_data()
     QTest::newRow("CR LF split between chunks") << Chunks{"a\r", "\nb"} << QStringList{"a", "b", ""};
     QTest::newRow("wraps at 45 columns") << Chunks{QByteArray(50, 'x')}
                                          << QStringList{QString(45, 'x'), QString(5, 'x'), ""};
+    QTest::newRow("a full row wraps only when the line goes on, also past a colour")
+        << Chunks{QByteArray(45, 'x') + "\r\n" + QByteArray(44, 'y'), "\x1b[31m", "zw"}
+        << QStringList{QString(45, 'x'), QString(44, 'y') + 'z', "w", ""};
+    QTest::newRow("backspace after a full row removes its last character")
+        << Chunks{QByteArray(45, 'x') + "\by"} << QStringList{QString(44, 'x') + 'y', ""};
     QTest::newRow("backspace removes the character before the caret")
         << Chunks{"abc\bd\r\n\bx"} << QStringList{"abd", "x"};
+    QTest::newRow("backspace within a sequence only moves the caret")
+        << Chunks{"abc\x1b[", "\b31md"} << QStringList{"abd"};
     QTest::newRow("tab") << Chunks{"a\tb"} << QStringList{"a       b"};
     QTest::newRow("cursor position is carried out") << Chunks{"\x1b[3;5HX"} << QStringList{"", "", "    X", ""};
     QTest::newRow("cursor movement and erase") << Chunks{"abcdef\x1b[3D\x1b[K!"} << QStringList{"abc!"};
@@ -194,6 +202,39 @@ void TestTerminalView::echoLeavesTheReadersColour()
     QCOMPARE(view.foregroundAt(0, 3), QColor(Qt::white));
     QCOMPARE(view.foregroundAt(0, 4), QColor(0, 255, 0));
     QCOMPARE(view.foregroundAt(0, 5), QColor(Qt::white));
+}
+
+// With times shown, a long line goes on under its text, not under the
+// time; a backspace stops where the text begins; copying the line gives it
+// whole. A row filled to the edge only wraps when more of the line follows.
+void TestTerminalView::wrappedLinesGoOnUnderTheText()
+{
+    TerminalView view;
+    view.timestampsAction()->trigger();
+    view.putData(QByteArray(50, 'x') + "\r\n" + QByteArray(32, 'y') + "\r\nab\b\b\bc");
+    QTest::keyClicks(&view, QStringLiteral("0123456789012345678901234567890123"));
+    view.putNotice(QStringLiteral("Связь с портом /dev/ttyUSB0 потеряна: устройство отключено."));
+
+    const QString blank(13, QLatin1Char(' '));
+    const QStringList lines = view.visibleLines();
+    const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d $"));
+    for (const int row : {0, 2, 3, 5})
+        QVERIFY2(stamp.match(lines.at(row).left(13)).hasMatch(), qPrintable(lines.join('|')));
+    QCOMPARE(lines.at(0).mid(13), QString(32, 'x'));
+    QCOMPARE(lines.at(1), blank + QString(18, 'x'));
+    QCOMPARE(lines.at(2).mid(13), QString(32, 'y'));
+    QCOMPARE(lines.at(3).mid(13), QStringLiteral("c0123456789012345678901234567890"));
+    QCOMPARE(lines.at(4), blank + QStringLiteral("123"));
+    QCOMPARE(lines.at(5).mid(13), QStringLiteral("Связь с портом /dev/ttyUSB0 поте"));
+    QCOMPARE(lines.at(6), blank + QStringLiteral("ряна: устройство отключено."));
+    QCOMPARE(view.foregroundAt(4, 13), QColor(0, 255, 0));
+
+    view.selectAll();
+    const QStringList copied = view.selectedText().split(QLatin1Char('\n'));
+    QCOMPARE(copied.size(), 4);
+    QCOMPARE(copied.at(0), lines.at(0).left(13) + QString(50, 'x'));
+    QCOMPARE(copied.at(1), lines.at(2));
+    QCOMPARE(copied.at(2), lines.at(3) + QStringLiteral("123"));
 }
 
 // The cells are as wide as the font's characters, with the largest font that
