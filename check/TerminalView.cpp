@@ -22,11 +22,16 @@ namespace {
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
-// The font is the largest that fits the grid into the widget, within these.
+// The font is the largest whose characters fit a cell, within these.
 constexpr int LargestFontPixels = 24;
 constexpr int SmallestFontPixels = 8;
-// Space kept between the text and the terminal's left edge.
-constexpr int MinimumMargin = 3;
+// How far characters may be stretched to be as wide as their cells (a
+// fixed-pitch font is narrower than the terminal's cells).
+constexpr int LargestStretch = 150;
+// Space kept between the text and the terminal's left and right edges.
+constexpr int Margin = 3;
+// The cell size that sizeHint() asks for, in the font's own proportions.
+constexpr int NaturalFontPixels = 13;
 constexpr int WheelLines = 3;
 constexpr int DragScrollMs = 50;
 
@@ -464,47 +469,59 @@ void TerminalView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+// The largest font whose characters fit a cell, stretched to the cell's
+// width where the system can stretch it; where it cannot, the characters
+// stand centred in their cells.
 void TerminalView::fitFont()
 {
+    const QSizeF cell = cellSize();
     QFont fitting = font();
+    fitting.setStretch(QFont::Unstretched);
     for (int pixels = LargestFontPixels; pixels >= SmallestFontPixels; --pixels) {
         fitting.setPixelSize(pixels);
-        const QSizeF cell = cellSizeOf(fitting);
-        if (Columns * cell.width() <= width() && Rows * cell.height() <= height())
+        const QSizeF needs = naturalCellOf(fitting);
+        if (needs.width() <= cell.width() && needs.height() <= cell.height())
             break;
     }
+    const qreal advance = naturalCellOf(fitting).width();
+    const int stretch = std::min(int(std::floor(100 * cell.width() / advance)), LargestStretch);
+    if (stretch > 100)
+        fitting.setStretch(stretch);
     if (fitting != font())
         setFont(fitting);
 }
 
-// A character cell: the font's own advance wide (its characters are all
-// alike), a whole number of pixels high so that rows sit on pixel lines.
-QSizeF TerminalView::cellSizeOf(const QFont& font)
+// What a character of `font` takes: its advance (all characters of a
+// fixed-pitch font are alike), and a whole number of pixels high so that
+// rows sit on pixel lines.
+QSizeF TerminalView::naturalCellOf(const QFont& font)
 {
     const QFontMetricsF metrics(font);
     return {metrics.horizontalAdvance(QLatin1Char('M')), std::ceil(metrics.lineSpacing())};
 }
 
+// The grid fills the widget: the cells share its width (less a margin on
+// either side) and, in whole pixels, its height.
 QSizeF TerminalView::cellSize() const
 {
-    return cellSizeOf(font());
+    return {std::max(width() - 2.0 * Margin, 1.0) / Columns, std::max(std::floor(height() / qreal(Rows)), 1.0)};
 }
 
-// The grid of cells: centred top to bottom, and as far from the left edge as
-// from the top, as a terminal's text begins at its left.
+// The grid of cells, centred top to bottom in what is left of the height.
 QRectF TerminalView::textArea() const
 {
     const QSizeF cell = cellSize();
     const QSizeF grid(Columns * cell.width(), Rows * cell.height());
-    const qreal margin = std::max(std::floor((height() - grid.height()) / 2), 0.0);
-    const qreal left = std::clamp(std::max(margin, qreal(MinimumMargin)), 0.0, std::max(width() - grid.width(), 0.0));
-    return QRectF(QPointF(std::floor(left), margin), grid);
+    return QRectF(QPointF(Margin, std::max(std::floor((height() - grid.height()) / 2), 0.0)), grid);
 }
 
 QSize TerminalView::sizeHint() const
 {
-    const QSizeF cell = cellSize();
-    return {int(std::ceil(Columns * cell.width())), int(Rows * cell.height())};
+    QFont natural = font();
+    natural.setStretch(QFont::Unstretched);
+    natural.setPixelSize(NaturalFontPixels);
+    const QSizeF cell = naturalCellOf(natural);
+    return {int(std::ceil(Columns * cell.width())) + 2 * Margin, int(Rows * cell.height())};
 }
 
 void TerminalView::paintEvent(QPaintEvent*)
@@ -515,7 +532,10 @@ void TerminalView::paintEvent(QPaintEvent*)
     const QPointF origin = textArea().topLeft();
     QFont bold = font();
     bold.setBold(true);
-    const qreal baseline = QFontMetricsF(font()).ascent();
+    const QFontMetricsF metrics(font());
+    const qreal baseline = std::floor((cell.height() - metrics.height()) / 2) + metrics.ascent();
+    // Where a character stands in its cell: centred, when it is narrower.
+    const qreal inset = std::max((cell.width() - metrics.horizontalAdvance(QLatin1Char('M'))) / 2, 0.0);
 
     for (int r = 0; r < Rows; ++r) {
         const int line = topLine() + r;
@@ -533,7 +553,7 @@ void TerminalView::paintEvent(QPaintEvent*)
             painter.setPen(QColor(cl.fg));
             if (cl.ch != 0) {
                 painter.setFont(cl.bold ? bold : font());
-                painter.drawText(QPointF(box.left(), y + baseline), QString::fromUcs4(&cl.ch, 1));
+                painter.drawText(QPointF(box.left() + inset, y + baseline), QString::fromUcs4(&cl.ch, 1));
             }
             if (cl.underline)
                 painter.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), QColor(cl.fg));

@@ -2,8 +2,9 @@
 // TERM: the terminal of the check view. It shows what the reader sends, live
 // and in order, and hands what the installer types to its owner.
 //
-// 45 columns x 17 rows (TerminalScreen), fixed-pitch font as large as the
-// widget allows, underline caret blinking every 200 ms. The last
+// 45 columns x 17 rows (TerminalScreen) that fill the widget, whatever its
+// size, in a fixed-pitch font as large as a cell allows and stretched to the
+// cell's width; underline caret blinking every 200 ms. The last
 // ScrollbackLines lines that scrolled off the top can be brought back with
 // the mouse wheel.
 //
@@ -103,10 +104,10 @@ public:
     int scrolledBack() const { return scrolledBack_; }
 
     QSize sizeHint() const override;
-    // A character cell: as wide as the font's characters really are.
+    // A character cell: the 45 x 17 cells fill the widget, and the font is
+    // the largest whose characters fit one.
     QSizeF cellSize() const;
-    // Where the 45 x 17 cells lie in the widget, with the largest font that
-    // fits them in.
+    // Where the cells lie in the widget.
     QRectF textArea() const;
 
 Q_SIGNALS:
@@ -144,7 +145,7 @@ private:
     void selectionChanged();
     void dragScroll();
     void fitFont();
-    static QSizeF cellSizeOf(const QFont& font);
+    static QSizeF naturalCellOf(const QFont& font);
 
     TerminalScreen screen_;
     OutputRenderer renderer_{screen_};

@@ -41,6 +41,7 @@ private Q_SLOTS:
 
     void readerOutputAppearsInOrder();
     void typedKeysReachTheReader();
+    void textFillsTheFrame();
     void offAndOnAgainKeepsEarlierOutput();
     void failedOpenLeavesTheViewOff_data();
     void failedOpenLeavesTheViewOff();
@@ -180,6 +181,37 @@ void TestCheckView::typedKeysReachTheReader()
     QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("abc"));
     for (int col : {0, 1, 2})
         QCOMPARE(form->TERM->foregroundAt(0, col), QColor(0, 255, 0));
+}
+
+// Seventeen full rows of the reader's text cover the black frame, right to
+// its edges but for a margin.
+void TestCheckView::textFillsTheFrame()
+{
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    verifyOn(true);
+    QByteArray rows;
+    for (int row = 0; row < TerminalView::Rows; ++row)
+        rows += QByteArray(TerminalView::Columns, 'M') + (row + 1 < TerminalView::Rows ? "\r\n" : "");
+    sim->sendRaw(rows);
+    QTRY_COMPARE(form->TERM->visibleLines().last(), QString(TerminalView::Columns, QLatin1Char('M')));
+    const QImage image = form->TERM->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 100)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect frame = form->TERM->rect();
+    QVERIFY2(ink.left() - frame.left() <= 6 && frame.right() - ink.right() <= 8 && ink.top() - frame.top() <= 6
+                 && frame.bottom() - ink.bottom() <= 8,
+             qPrintable(QStringLiteral("ink %1,%2 to %3,%4 in %5 x %6")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(frame.width())
+                            .arg(frame.height())));
 }
 
 void TestCheckView::offAndOnAgainKeepsEarlierOutput()

@@ -24,7 +24,7 @@ private Q_SLOTS:
     void typedKeysAreSentAndEchoedInLime();
     void echoLeavesTheReadersColour();
     void wrappedLinesGoOnUnderTheText();
-    void cellsFollowTheFontsAdvance();
+    void gridFillsTheView();
     void mouseSelectsAndCopies();
     void selectionStaysOnItsTextWhileOutputScrolls();
     void copyKeysCopyAndSendNothing();
@@ -237,42 +237,60 @@ void TestTerminalView::wrappedLinesGoOnUnderTheText()
     QCOMPARE(copied.at(2), lines.at(3) + QStringLiteral("123"));
 }
 
-// The cells are as wide as the font's characters, with the largest font that
-// fits the grid in: "11 22" shows its characters evenly spaced, one blank
-// wide apart, not spread over wider cells.
-void TestTerminalView::cellsFollowTheFontsAdvance()
+// The 45 x 17 cells fill the view, whatever its size, in the largest font
+// whose characters fit a cell, stretched to the cell's width (or centred in
+// it): the 45th character reaches the right margin, and "11 22" stands a
+// cell a character.
+void TestTerminalView::gridFillsTheView()
 {
-    TerminalView view;
-    view.resize(457, 272);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QSizeF cell = view.cellSize();
-    const QFontMetricsF metrics(view.font());
-    QCOMPARE(cell.width(), metrics.horizontalAdvance(QLatin1Char('1')));
-    QCOMPARE(cell.width(), metrics.horizontalAdvance(QLatin1Char('M')));
-    const QRectF area = view.textArea();
-    QVERIFY(QRectF(view.rect()).contains(area));
-    QCOMPARE(area.width(), TerminalView::Columns * cell.width());
-    QVERIFY(view.height() - area.height() < 2 * cell.height()); // no smaller than it need be
+    for (const QSize size : {QSize(460, 272), QSize(620, 300)}) {
+        TerminalView view;
+        view.resize(size);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QSizeF cell = view.cellSize();
+        const QRectF area = view.textArea();
+        QVERIFY(QRectF(view.rect()).contains(area));
+        QVERIFY2(view.width() - area.width() <= 8, qPrintable(QString::number(area.width())));
+        QVERIFY(view.height() - area.height() < TerminalView::Rows);
+        const QFontMetricsF metrics(view.font());
+        QVERIFY(std::ceil(metrics.lineSpacing()) <= cell.height());
+        QVERIFY(metrics.horizontalAdvance(QLatin1Char('M')) <= cell.width() + 0.01);
+        QFont larger = view.font();
+        larger.setPixelSize(larger.pixelSize() + 1);
+        QVERIFY(std::ceil(QFontMetricsF(larger).lineSpacing()) > cell.height());
 
-    view.putData("11 22");
-    const QImage image = view.grab().toImage();
-    // The left edge of each glyph's ink on the first row.
-    QList<int> starts;
-    bool inInk = false;
-    for (int x = 0; x < image.width(); ++x) {
-        bool ink = false;
-        for (int y = int(area.top()); y < int(area.top() + cell.height()) - 3; ++y) // above the caret
-            ink = ink || qGray(image.pixel(x, y)) > 100;
-        if (ink && !inInk)
-            starts << x;
-        inInk = ink;
+        view.putData(QByteArray(45, 'M') + "\r\n11 22");
+        const QImage image = view.grab().toImage();
+        // The left edges of the ink on a row, and where the ink ends.
+        const auto inkOf = [&](int row) {
+            QList<int> starts;
+            int end = -1;
+            bool inInk = false;
+            const int top = int(area.top() + row * cell.height());
+            for (int x = 0; x < image.width(); ++x) {
+                bool ink = false;
+                for (int y = top; y < top + int(cell.height()) - 3; ++y) // above the caret
+                    ink = ink || qGray(image.pixel(x, y)) > 100;
+                if (ink && !inInk)
+                    starts << x;
+                if (ink)
+                    end = x;
+                inInk = ink;
+            }
+            return std::make_pair(starts, end);
+        };
+        const int lastInk = inkOf(0).second;
+        QVERIFY2(lastInk > area.right() - cell.width() / 2 && lastInk <= area.right() + 1,
+                 qPrintable(QStringLiteral("ink ends at %1 of %2").arg(lastInk).arg(area.right())));
+        const QList<int> starts = inkOf(1).first;
+        QCOMPARE(starts.size(), 4);
+        const QList<qreal> cellsApart = {1, 2, 1};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(
+                std::abs(starts[i + 1] - starts[i] - cellsApart[i] * cell.width()) <= 1.5,
+                qPrintable(QStringLiteral("glyph %1 at %2, cell %3").arg(i + 1).arg(starts[i + 1]).arg(cell.width())));
     }
-    QCOMPARE(starts.size(), 4);
-    const QList<qreal> cellsApart = {1, 2, 1};
-    for (int i = 0; i < 3; ++i)
-        QVERIFY2(std::abs(starts[i + 1] - starts[i] - cellsApart[i] * cell.width()) <= 1.5,
-                 qPrintable(QStringLiteral("glyph %1 at %2, cell %3").arg(i + 1).arg(starts[i + 1]).arg(cell.width())));
 }
 
 void TestTerminalView::mouseSelectsAndCopies()
