@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -32,8 +33,21 @@ constexpr int LargestStretch = 150;
 constexpr int Margin = 3;
 // The cell size that sizeHint() asks for, in the font's own proportions.
 constexpr int NaturalFontPixels = 13;
-constexpr int WheelLines = 3;
 constexpr int DragScrollMs = 50;
+constexpr int ScrollBarWidth = 10;
+// An angle of the mouse wheel: one notch.
+constexpr int NotchEighths = 120;
+
+// Dark like the terminal, without arrows: the handle shows where the view
+// stands in the scroll-back.
+const char* const ScrollBarStyle =
+    "QScrollBar:vertical { background: black; width: 10px; margin: 0; border: none; }"
+    "QScrollBar::handle:vertical { background: #808080; min-height: 16px;"
+    " margin: 1px 2px; border-radius: 3px; }"
+    "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed"
+    " { background: #b4b4b4; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }";
 
 qint64 now()
 {
@@ -47,7 +61,8 @@ bool isBlank(char32_t ch)
 
 } // namespace
 
-TerminalView::TerminalView(QWidget* parent) : QWidget(parent), blink_(new QTimer(this)), dragScroll_(new QTimer(this))
+TerminalView::TerminalView(QWidget* parent)
+    : QWidget(parent), blink_(new QTimer(this)), dragScroll_(new QTimer(this)), scrollBar_(new QScrollBar(this))
 {
     const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QFont mono = system;
@@ -68,6 +83,16 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent), blink_(new QTimer
     });
     dragScroll_->setInterval(DragScrollMs);
     connect(dragScroll_, &QTimer::timeout, this, &TerminalView::dragScroll);
+
+    scrollBar_->setObjectName(QStringLiteral("ScrollBar"));
+    scrollBar_->setStyleSheet(QString::fromLatin1(ScrollBarStyle));
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setCursor(Qt::ArrowCursor);
+    scrollBar_->setContextMenuPolicy(Qt::NoContextMenu); // the terminal's menu, not one of its own
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(Rows);
+    scrollBar_->hide();
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int top) { scrollTo(screen_.scrollbackSize() - top); });
 }
 
 TerminalView::~TerminalView()
@@ -118,6 +143,7 @@ void TerminalView::onScreen(Show show)
     if (scrolledBack_ > 0)
         scrolledBack_ =
             int(std::min<qint64>(scrolledBack_ + screen_.linesPushed() - pushedBefore, screen_.scrollbackSize()));
+    followScrollBar();
     update(); // coalesced: one repaint however many chunks arrive meanwhile
 }
 
@@ -151,7 +177,7 @@ void TerminalView::putNotice(const QString& text)
     const qint64 at = now();
     qCDebug(lcCheck).noquote() << "note shown:" << PrintableOneLine(text);
     history_.notice(text, at);
-    scrolledBack_ = 0;
+    scrollTo(0);
     onScreen([&] { renderer_.notice(text, at); });
     toLog([&](SessionLog& log, QString* error) { return log.notice(text, at, error); });
 }
@@ -162,6 +188,8 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
     // copy): they are still not keys for the reader.
     const QKeySequence pressed(event->keyCombination());
     if (copy_->shortcuts().contains(pressed) || selectAll_->shortcuts().contains(pressed))
+        return;
+    if (scrollByKey(*event))
         return;
     QByteArray bytes;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -179,7 +207,7 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
     qCDebug(lcCheck).noquote() << "typed" << QuotedText(FromAnsi(bytes));
     const qint64 at = now();
     history_.typed(bytes, at);
-    scrolledBack_ = 0;
+    scrollTo(0);
     onScreen([&] { renderer_.typed(bytes, at); });
     toLog([&](SessionLog& log, QString* error) { return log.typed(bytes, at, error); });
     Q_EMIT dataTyped(bytes);
@@ -203,7 +231,7 @@ void TerminalView::setViewOptions(ViewOptions options)
     history_.replayTail(renderer_, Rows + ScrollbackLines);
     selection_.clear();
     selectionChanged();
-    scrolledBack_ = 0;
+    scrollTo(0);
     if (log_)
         log_->setOptions(options);
     update();
@@ -216,7 +244,7 @@ void TerminalView::clear()
     renderer_.reset();
     selection_.clear();
     selectionChanged();
-    scrolledBack_ = 0;
+    scrollTo(0);
     update();
 }
 
@@ -405,22 +433,75 @@ void TerminalView::mouseDoubleClickEvent(QMouseEvent* event)
 void TerminalView::dragScroll()
 {
     const int step = dragPoint_.y() < textArea().top() ? 1 : -1;
-    scrolledBack_ = std::clamp(scrolledBack_ + step, 0, screen_.scrollbackSize());
-    selection_.extendTo(positionAt(dragPoint_, true));
+    scrollTo(scrolledBack_ + step);
+}
+
+void TerminalView::scrollTo(int back)
+{
+    scrolledBack_ = std::clamp(back, 0, screen_.scrollbackSize());
+    if (selecting_)
+        selection_.extendTo(positionAt(dragPoint_, true));
+    followScrollBar();
     update();
+}
+
+// The scroll bar shows where the view stands: shown once lines have scrolled
+// off the top, its handle at the bottom while the view is live.
+void TerminalView::followScrollBar()
+{
+    const QSignalBlocker quiet(scrollBar_);
+    const int lines = screen_.scrollbackSize();
+    scrollBar_->setRange(0, lines);
+    scrollBar_->setValue(lines - scrolledBack_);
+    scrollBar_->setVisible(lines > 0);
+}
+
+// The keys of terminals for the scroll-back: Shift+PageUp and PageDown a
+// screen, Ctrl+Shift+Up and Down a line, Shift+Home and End to either end.
+bool TerminalView::scrollByKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    int back = -1;
+    if (modifiers == Qt::ShiftModifier) {
+        switch (event.key()) {
+        case Qt::Key_PageUp:
+            back = scrolledBack_ + Rows;
+            break;
+        case Qt::Key_PageDown:
+            back = std::max(scrolledBack_ - Rows, 0);
+            break;
+        case Qt::Key_Home:
+            back = screen_.scrollbackSize();
+            break;
+        case Qt::Key_End:
+            back = 0;
+            break;
+        default:
+            break;
+        }
+    } else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (event.key() == Qt::Key_Up)
+            back = scrolledBack_ + 1;
+        else if (event.key() == Qt::Key_Down)
+            back = std::max(scrolledBack_ - 1, 0);
+    }
+    if (back < 0)
+        return false;
+    scrollTo(back);
+    return true;
 }
 
 // --- the rest of the widget
 
+// A touchpad turns the wheel by small angles: they add up to lines.
 void TerminalView::wheelEvent(QWheelEvent* event)
 {
-    const int lines = event->angleDelta().y() / 120 * WheelLines;
-    const int scrolled = std::clamp(scrolledBack_ + lines, 0, screen_.scrollbackSize());
-    if (scrolled != scrolledBack_) {
-        scrolledBack_ = scrolled;
-        if (selecting_)
-            selection_.extendTo(positionAt(dragPoint_, true));
-        update();
+    const int linesANotch = std::max(QApplication::wheelScrollLines(), 1);
+    wheelEighths_ += event->angleDelta().y();
+    const int lines = wheelEighths_ * linesANotch / NotchEighths;
+    if (lines != 0) {
+        wheelEighths_ -= lines * NotchEighths / linesANotch;
+        scrollTo(scrolledBack_ + lines);
     }
     event->accept();
 }
@@ -465,6 +546,7 @@ QStringList TerminalView::scrollbackLines() const
 
 void TerminalView::resizeEvent(QResizeEvent* event)
 {
+    scrollBar_->setGeometry(width() - ScrollBarWidth, 0, ScrollBarWidth, height());
     fitFont();
     QWidget::resizeEvent(event);
 }
@@ -501,10 +583,11 @@ QSizeF TerminalView::naturalCellOf(const QFont& font)
 }
 
 // The grid fills the widget: the cells share its width (less a margin on
-// either side) and, in whole pixels, its height.
+// either side and the scroll bar) and, in whole pixels, its height.
 QSizeF TerminalView::cellSize() const
 {
-    return {std::max(width() - 2.0 * Margin, 1.0) / Columns, std::max(std::floor(height() / qreal(Rows)), 1.0)};
+    const qreal textWidth = width() - ScrollBarWidth - 2.0 * Margin;
+    return {std::max(textWidth, 1.0) / Columns, std::max(std::floor(height() / qreal(Rows)), 1.0)};
 }
 
 // The grid of cells, centred top to bottom in what is left of the height.
@@ -521,7 +604,7 @@ QSize TerminalView::sizeHint() const
     natural.setStretch(QFont::Unstretched);
     natural.setPixelSize(NaturalFontPixels);
     const QSizeF cell = naturalCellOf(natural);
-    return {int(std::ceil(Columns * cell.width())) + 2 * Margin, int(Rows * cell.height())};
+    return {int(std::ceil(Columns * cell.width())) + 2 * Margin + ScrollBarWidth, int(Rows * cell.height())};
 }
 
 void TerminalView::paintEvent(QPaintEvent*)

@@ -184,7 +184,7 @@ void TestCheckView::typedKeysReachTheReader()
 }
 
 // Seventeen full rows of the reader's text cover the black frame, right to
-// its edges but for a margin.
+// its edges but for a margin and, at the right, the scroll bar's column.
 void TestCheckView::textFillsTheFrame()
 {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
@@ -203,7 +203,7 @@ void TestCheckView::textFillsTheFrame()
         }
     }
     const QRect frame = form->TERM->rect();
-    QVERIFY2(ink.left() - frame.left() <= 6 && frame.right() - ink.right() <= 8 && ink.top() - frame.top() <= 6
+    QVERIFY2(ink.left() - frame.left() <= 6 && frame.right() - ink.right() <= 18 && ink.top() - frame.top() <= 6
                  && frame.bottom() - ink.bottom() <= 8,
              qPrintable(QStringLiteral("ink %1,%2 to %3,%4 in %5 x %6")
                             .arg(ink.left())

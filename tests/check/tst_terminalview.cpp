@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void coloursAreCarriedOut();
     void linesScrollIntoScrollback();
     void scrollbackKeepsTheNewestLines();
+    void scrollBarAndKeysBringBackTheScrollback();
     void typedKeysAreSentAndEchoedInLime();
     void echoLeavesTheReadersColour();
     void wrappedLinesGoOnUnderTheText();
@@ -163,6 +166,81 @@ void TestTerminalView::scrollbackKeepsTheNewestLines()
     QCOMPARE(kept.first(), QStringLiteral("line 85"));
 }
 
+namespace {
+
+// Where a scroll bar's handle is.
+QRect handleOf(const QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+}
+
+} // namespace
+
+// Once lines have scrolled off the top, a scroll bar beside the text shows
+// where the view stands, and the mouse moves it; the keys of terminals
+// scroll too, and none of it is sent; small turns of a touchpad add up.
+void TestTerminalView::scrollBarAndKeysBringBackTheScrollback()
+{
+    TerminalView view;
+    shown(view);
+    auto* bar = view.findChild<QScrollBar*>();
+    QVERIFY(bar);
+    QSignalSpy typed(&view, &TerminalView::dataTyped);
+    view.putData("line 1\r\n");
+    QVERIFY(!bar->isVisible());
+    for (int i = 2; i <= 40; ++i)
+        view.putData("line " + QByteArray::number(i) + "\r\n");
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry().right(), view.width() - 1);
+    QVERIFY(!bar->geometry().intersects(view.textArea().toAlignedRect()));
+    QCOMPARE(bar->maximum(), 24);
+    QCOMPARE(bar->value(), 24); // live: the handle at the bottom
+
+    const QPoint handle = handleOf(*bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(bar, QPoint(handle.x(), 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(handle.x(), 0));
+    QCOMPARE(view.visibleLines().first(), QStringLiteral("line 1"));
+    QCOMPARE(view.scrolledBack(), 24);
+
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* firstLine;
+    } keys[] = {
+        {Qt::Key_End, Qt::ShiftModifier, "line 25"},
+        {Qt::Key_PageUp, Qt::ShiftModifier, "line 8"},
+        {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, "line 9"},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "line 8"},
+        {Qt::Key_Home, Qt::ShiftModifier, "line 1"},
+        {Qt::Key_PageDown, Qt::ShiftModifier, "line 18"},
+    };
+    for (const auto& key : keys) {
+        QTest::keyClick(&view, key.key, key.modifiers);
+        QCOMPARE(view.visibleLines().first(), QString::fromLatin1(key.firstLine));
+        QCOMPARE(bar->value(), 24 - view.scrolledBack());
+    }
+    QVERIFY(typed.isEmpty());
+
+    for (int turn = 0; turn < 4; ++turn) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 20), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &event);
+    }
+    QCOMPARE(view.visibleLines().first(), QStringLiteral("line 16")); // 80 of 120 a notch of 3 lines
+}
+
 void TestTerminalView::typedKeysAreSentAndEchoedInLime()
 {
     TerminalView view;
@@ -251,7 +329,8 @@ void TestTerminalView::gridFillsTheView()
         const QSizeF cell = view.cellSize();
         const QRectF area = view.textArea();
         QVERIFY(QRectF(view.rect()).contains(area));
-        QVERIFY2(view.width() - area.width() <= 8, qPrintable(QString::number(area.width())));
+        // Margins and the scroll bar's column.
+        QVERIFY2(view.width() - area.width() <= 18, qPrintable(QString::number(area.width())));
         QVERIFY(view.height() - area.height() < TerminalView::Rows);
         const QFontMetricsF metrics(view.font());
         QVERIFY(std::ceil(metrics.lineSpacing()) <= cell.height());
