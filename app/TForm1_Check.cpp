@@ -7,7 +7,8 @@
 // the view is switched off.
 //
 // The terminal's context menu has, after the terminal's own entries, the two
-// that write files: "Save output" and the session log.
+// that write files: "Save output" and the session log. While the log runs,
+// the frame's title says so and names its file.
 
 #include "app/TForm1.h"
 
@@ -23,7 +24,9 @@
 #include "link/SerialComm.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +101,8 @@ void TForm1::Button6Click()
 namespace {
 
 const char* const StartLogText = "Записывать сеанс в файл…";
+// What a frame's title leaves of the frame's width for its text.
+constexpr int TitleInsets = 24;
 const QString TextFiles = QStringLiteral("Файлы TXT|*.TXT");
 
 // The received bytes and the text form, after asking before either
@@ -133,11 +138,36 @@ void saveTerminalOutput(TForm1& form)
     });
 }
 
+// Text for a menu entry or a frame's title: '&' marks no accelerator.
+QString literally(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// While the session log runs, the frame's title names its file (the
+// folder shortened in the middle where the title would not fit) and the
+// menu offers to stop it.
+void showSessionLog(TForm1& form, QAction* action)
+{
+    QGroupBox* frame = form.GroupBox3;
+    if (!form.TERM->sessionLogActive()) {
+        frame->setTitle(QStringLiteral("Проверка"));
+        action->setText(QString::fromUtf8(StartLogText));
+        return;
+    }
+    const QString path = QDir::toNativeSeparators(form.TERM->sessionLogPath());
+    const QString title = QStringLiteral("Проверка — запись сеанса в «%1»");
+    const QFontMetrics metrics(frame->font());
+    const int room = frame->width() - TitleInsets - metrics.horizontalAdvance(title.arg(QString()));
+    frame->setTitle(literally(title.arg(metrics.elidedText(path, Qt::ElideMiddle, room))));
+    action->setText(literally(QStringLiteral("Остановить запись сеанса в «%1»").arg(QFileInfo(path).fileName())));
+}
+
 void toggleSessionLog(TForm1& form, QAction* action)
 {
     if (form.TERM->sessionLogActive()) {
         form.TERM->stopSessionLog();
-        action->setText(QString::fromUtf8(StartLogText));
+        showSessionLog(form, action);
         return;
     }
     FileDialog dialog(FileDialog::Mode::Save, TextFiles, QStringLiteral("txt"));
@@ -148,9 +178,7 @@ void toggleSessionLog(TForm1& form, QAction* action)
         ShowMessage(error, MessageKind::Critical);
         return;
     }
-    QString name = QFileInfo(dialog.FileName).fileName();
-    name.replace(QLatin1Char('&'), QStringLiteral("&&")); // not a menu accelerator
-    action->setText(QStringLiteral("Остановить запись сеанса в «%1»").arg(name));
+    showSessionLog(form, action);
 }
 
 } // namespace
@@ -170,8 +198,8 @@ void TForm1::WireTerminalMenu()
     log->setObjectName(QStringLiteral("SessionLogAction"));
     TERM->addAction(log);
     connect(log, &QAction::triggered, this, [this, log] { toggleSessionLog(*this, log); });
-    connect(TERM, &TerminalView::sessionLogFailed, this, [log](const QString& message) {
-        log->setText(QString::fromUtf8(StartLogText));
+    connect(TERM, &TerminalView::sessionLogFailed, this, [this, log](const QString& message) {
+        showSessionLog(*this, log);
         ShowMessage(message, MessageKind::Critical);
     });
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -468,11 +469,14 @@ void TestCheckView::hexViewAndTimestampsChangeOnlyTheView()
 
 // The log has what the terminal shows, line by line as it comes, from the
 // moment it is switched on until it is switched off; an existing file is
-// added to.
+// added to. Meanwhile the frame's title names the file, shortened in the
+// middle to fit.
 void TestCheckView::sessionLogKeepsWritingUntilSwitchedOff()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("session.txt"));
+    const QString folder = dir.filePath(QStringLiteral("a folder with a rather long name for the logs of the day"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/session.txt");
     {
         QFile earlier(path);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -488,12 +492,18 @@ void TestCheckView::sessionLogKeepsWritingUntilSwitchedOff()
     chooseFromMenu(QStringLiteral("Записывать сеанс в файл…"));
     QVERIFY(form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Остановить запись сеанса в «session.txt»"));
+    const QString title = form->GroupBox3->title();
+    QVERIFY2(title.startsWith(QStringLiteral("Проверка — запись сеанса в «/")) && title.contains(QChar(0x2026))
+                 && title.endsWith(QStringLiteral("/session.txt»")),
+             qPrintable(title));
+    QVERIFY(QFontMetrics(form->GroupBox3->font()).horizontalAdvance(title) < form->GroupBox3->width() - 16);
 
     sim->setCardLines(40);
     QTRY_VERIFY_WITH_TIMEOUT(logText().count(QStringLiteral("11 22 33 44 55 66 77 88\n")) >= 3, 20000);
     chooseFromMenu(QStringLiteral("Остановить запись сеанса в «session.txt»"));
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
+    QCOMPARE(form->GroupBox3->title(), QStringLiteral("Проверка"));
 
     const QString stopped = logText();
     const QRegularExpression whole(
@@ -539,6 +549,7 @@ void TestCheckView::fileFailuresAreReported()
     chosen = dir.filePath(QStringLiteral("full.txt"));
     log->trigger();
     QVERIFY(form->TERM->sessionLogActive());
+    QCOMPARE(form->GroupBox3->title(), QStringLiteral("Проверка — запись сеанса в «%1»").arg(chosen));
     rlimit unlimited{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
     rlimit full = unlimited;
@@ -553,6 +564,7 @@ void TestCheckView::fileFailuresAreReported()
              qPrintable(messages.last()));
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
+    QCOMPARE(form->GroupBox3->title(), QStringLiteral("Проверка"));
     QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
 }
 
