@@ -624,9 +624,10 @@ void TerminalView::paintEvent(QPaintEvent*)
         const int line = topLine() + r;
         const qint64 number = screen_.firstLineNumber() + line;
         const qreal y = origin.y() + r * cell.height();
+        const int textFrom = screen_.continuesAt(line); // what is copied of the row
         for (int c = 0; c < Columns; ++c) {
             TerminalScreen::Cell cl = screen_.cell(line, c);
-            if (selection_.contains(number, c))
+            if (c >= textFrom && selection_.contains(number, c))
                 std::swap(cl.fg, cl.bg); // selected: shown reversed
             const QRectF box(origin.x() + c * cell.width(), y, cell.width(), cell.height());
             if (cl.bg != Black)
