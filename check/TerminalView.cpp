@@ -41,7 +41,7 @@ constexpr int NotchEighths = 120;
 // Dark like the terminal, without arrows: the handle shows where the view
 // stands in the scroll-back.
 const char* const ScrollBarStyle =
-    "QScrollBar:vertical { background: black; width: 10px; margin: 0; border: none; }"
+    "QScrollBar:vertical { background: black; width: %1px; margin: 0; border: none; }"
     "QScrollBar::handle:vertical { background: #808080; min-height: 16px;"
     " margin: 1px 2px; border-radius: 3px; }"
     "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed"
@@ -85,7 +85,7 @@ TerminalView::TerminalView(QWidget* parent)
     connect(dragScroll_, &QTimer::timeout, this, &TerminalView::dragScroll);
 
     scrollBar_->setObjectName(QStringLiteral("ScrollBar"));
-    scrollBar_->setStyleSheet(QString::fromLatin1(ScrollBarStyle));
+    scrollBar_->setStyleSheet(QString::fromLatin1(ScrollBarStyle).arg(ScrollBarWidth));
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setCursor(Qt::ArrowCursor);
     scrollBar_->setContextMenuPolicy(Qt::NoContextMenu); // the terminal's menu, not one of its own
@@ -234,7 +234,6 @@ void TerminalView::setViewOptions(ViewOptions options)
     scrollTo(0);
     if (log_)
         log_->setOptions(options);
-    update();
 }
 
 void TerminalView::clear()
@@ -245,7 +244,6 @@ void TerminalView::clear()
     selection_.clear();
     selectionChanged();
     scrollTo(0);
-    update();
 }
 
 bool TerminalView::startSessionLog(const QString& path, QString* error)
