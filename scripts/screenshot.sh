@@ -3,8 +3,10 @@
 # simulated reader, driven with xdotool as an installer would drive it.
 #   main-window.png      as it starts
 #   read-result.png      after "Прочитать"
-#   check-view.png       "Проверка" with the reader's card lines
-#   check-menu.png       the terminal's menu over card lines with times, one selected
+#   check-view.png       "Проверка" with the reader's card lines, scrolled back a
+#                        little, while the session is logged to a file
+#   check-menu.png       the terminal's menu over card lines with times, one
+#                        selected, and a typed line too long for a row
 #   check-hex.png        the terminal's hex view with times
 #   firmware-upload.png  "Прошивка" halfway through an upload
 # Look at each picture before committing it.
@@ -35,6 +37,16 @@ rclick() { xdotool mousemove $((left + $1)) $((top + $2)) click 3; sleep 0.7; }
 # The terminal's menu, by keys: the first Down lands on "Выделить всё".
 times='rclick 200 250; xdotool key Down Down Down Return'
 hex='rclick 200 250; xdotool key Down Down Down Down Return'
+# "Записывать сеанс в файл…", into the file the chooser is given.
+logTo='rclick 200 250; xdotool key Down Down Down Down Down Down Return; choose'
+choose() {
+    local dialog
+    dialog=$(xdotool search --sync --onlyvisible --name "^Сохранить" | head -n 1)
+    xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 10 "$work/session.txt"
+    xdotool key Return
+}
+wheelUp() { xdotool mousemove $((left + 200)) $((top + 300)) click --repeat "$1" --delay 100 4; }
 
 # One run of the window against a fresh simulated reader; $1: the picture,
 # $2: the simulator's options, then what to do before the picture is taken.
@@ -56,9 +68,10 @@ shot() {
 
 shot main-window "" "true"
 shot read-result "" "click 48 86; sleep 1.5"
-shot check-view "--card-lines 600" "click 242 495; sleep 4"
-shot check-menu "--card-lines 700" "click 242 495; sleep 1; $times; sleep 6.5
-    xdotool mousemove $((left + 160)) $((top + 263)) click --repeat 3 --delay 60 1; sleep 0.3
+shot check-view "--card-lines 300" "click 242 495; sleep 0.5; $logTo; sleep 7; wheelUp 2; sleep 0.3"
+shot check-menu "--card-lines 700" "click 242 495; sleep 1; $times; sleep 0.5
+    xdotool type --delay 30 'a line typed by hand, too long for one row'; xdotool key Return; sleep 6
+    xdotool mousemove $((left + 160)) $((top + 231)) click --repeat 3 --delay 60 1; sleep 0.3
     rclick 40 300"
 shot check-hex "--card-lines 700" "click 242 495; sleep 1; $times; $hex; sleep 6"
 shot firmware-upload "--pace" '
