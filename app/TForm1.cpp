@@ -323,6 +323,13 @@ QList<QWidget*> TForm1::CommandControls() const
     return {Button5, Button3, Button4, Button9, Button8, Button6};
 }
 
+QList<QWidget*> TForm1::SettingControls() const
+{
+    // The tab control holds the two profile fields; with its tabs fixed, a
+    // read's Default profile lands in the Default tab.
+    return {CheckBox2, CheckBox1, ComboBox2, MaskEdit2, ComboBox4, TabControl1, Edit3};
+}
+
 bool TForm1::CheckViewShown() const
 {
     return !GroupBox3->isHidden();

@@ -111,6 +111,9 @@ public:
     // The controls that start a reader command or open a modal box: disabled
     // while a reader command runs (see ReaderCommandRun).
     QList<QWidget*> CommandControls() const;
+    // The controls a read fills and a write sends: disabled while either
+    // runs, so that nothing typed meanwhile is overwritten or half sent.
+    QList<QWidget*> SettingControls() const;
 
     // Puts a text into a field only when it differs, so that the field's
     // change event runs exactly when its text really changes.

@@ -1,16 +1,19 @@
 // While a reader command runs, the window shows it and nothing the user does
 // can open a box inside the command's wait: the controls that would start
 // another command or open a modal box are disabled, the cursor is busy, and
-// the first command's result comes on time. Afterwards everything is back,
-// however the command ended.
+// the first command's result comes on time. A read or a write also takes the
+// setting controls out of reach, and the keyboard focus never lands on one.
+// Afterwards everything is back, however the command ended.
 
 #include "app/Controls.h"
+#include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
 #include "firmware/ImageFixture.h"
 #include "link/SerialComm.h"
 #include "sim/ReaderSimulator.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -34,9 +37,15 @@ private Q_SLOTS:
     void everythingComesBackHoweverItEnds_data();
     void everythingComesBackHoweverItEnds();
     void keyboardFocusReturnsToTheButton();
+    void settingsOutOfReachDuringReadAndWrite_data();
+    void settingsOutOfReachDuringReadAndWrite();
+    void spacePressedTwiceChangesNoSetting();
+    void closingDuringReadStopsItAndCloses();
 
 private:
     QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
+    QList<QWidget*> controls(const QStringList& names) const;
+    // Whether every command control is `enabled`.
     bool controlsEnabled(bool enabled) const;
 
     std::unique_ptr<ReaderSimulator> sim;
@@ -50,6 +59,15 @@ namespace {
 // How long a message box stays open in these tests: a box opened inside a
 // wait would hold the running command up this long.
 constexpr int BoxOpenMs = 3000;
+
+// The controls that start a reader command or open a modal box.
+const QStringList CommandButtons = {QStringLiteral("Button5"), QStringLiteral("Button3"), QStringLiteral("Button4"),
+                                    QStringLiteral("Button9"), QStringLiteral("Button8"), QStringLiteral("Button6")};
+// The controls a read fills and a write sends.
+const QStringList SettingControls = {
+    QStringLiteral("CheckBox2"), QStringLiteral("CheckBox1"), QStringLiteral("ComboBox2"),
+    QStringLiteral("MaskEdit2"), QStringLiteral("ComboBox4"), QStringLiteral("TabControl1"),
+    QStringLiteral("Edit1"),     QStringLiteral("Edit2"),     QStringLiteral("Edit3")};
 } // namespace
 
 void TestBusyState::init()
@@ -85,10 +103,22 @@ void TestBusyState::cleanup()
     sim.reset();
 }
 
+QList<QWidget*> TestBusyState::controls(const QStringList& names) const
+{
+    QList<QWidget*> found;
+    for (const QString& name : names) {
+        auto* control = form->findChild<QWidget*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        found << control;
+    }
+    return found;
+}
+
 bool TestBusyState::controlsEnabled(bool enabled) const
 {
-    const QList<QWidget*> controls = form->CommandControls();
-    return std::all_of(controls.begin(), controls.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
+    const QList<QWidget*> buttons = controls(CommandButtons);
+    return std::all_of(buttons.begin(), buttons.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
 }
 
 void TestBusyState::secondClickWaitsForNothing_data()
@@ -124,7 +154,7 @@ void TestBusyState::secondClickWaitsForNothing()
         tried = true;
         QVERIFY(controlsEnabled(false));
         QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
-        for (QWidget* control : form->CommandControls()) {
+        for (QWidget* control : controls(CommandButtons)) {
             auto* target = qobject_cast<QPushButton*>(control);
             if (route == QLatin1String("mouse"))
                 QTest::mouseClick(target, Qt::LeftButton);
@@ -206,6 +236,109 @@ void TestBusyState::keyboardFocusReturnsToTheButton()
     QTest::keyClick(form->Button3, Qt::Key_Space);
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
     QCOMPARE(form->focusWidget(), form->Button3);
+}
+
+void TestBusyState::settingsOutOfReachDuringReadAndWrite_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Прочитать") << "Button3"
+                               << "Настройки прочитаны.";
+    QTest::newRow("Записать") << "Button4"
+                              << "Успешно записано.";
+}
+
+// What is typed or clicked during a read or a write reaches no setting: the
+// read would overwrite it without a word, the write send half of it.
+void TestBusyState::settingsOutOfReachDuringReadAndWrite()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, result);
+    QApplication::setActiveWindow(form);
+    const bool read = command == QLatin1String("Button3");
+    sim->setReplyDelay(read ? 600 : 40);
+
+    QStringList reachable;
+    bool tried = false;
+    QTimer meanwhile;
+    connect(&meanwhile, &QTimer::timeout, this, [&] {
+        if (tried || sim->received().isEmpty())
+            return;
+        tried = true;
+        for (QWidget* control : controls(SettingControls)) {
+            if (control->isEnabled())
+                reachable << control->objectName();
+        }
+        QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+        QTest::mouseClick(form->TabControl1->tabBar(), Qt::LeftButton, {},
+                          form->TabControl1->tabBar()->tabRect(CardHid).center());
+        form->Edit1->setFocus();
+        QTest::keyClicks(form->Edit1, QStringLiteral("typed"));
+    });
+    meanwhile.start(5);
+
+    QTest::mouseClick(button(command), Qt::LeftButton);
+    meanwhile.stop();
+
+    QVERIFY(tried);
+    QCOMPARE(reachable, QStringList());
+    QCOMPARE(messages, QStringList{result});
+    QVERIFY(!form->CheckBox2->isChecked());
+    QCOMPARE(form->TabControl1->TabIndex(), int(CardDefault));
+    QVERIFY(!form->Edit1->text().contains(QStringLiteral("typed")));
+    if (!read)
+        QCOMPARE(sim->storedSettings(), ReaderSettings()); // the window's values, as they were
+    for (QWidget* control : controls(SettingControls))
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+}
+
+// Space starts a read from the focused "Прочитать"; pressed again while the
+// read waits, it must not land on a setting (Qt hands the focus of a
+// disabled button on to the next control, here "Режим совместимости").
+void TestBusyState::spacePressedTwiceChangesNoSetting()
+{
+    QApplication::setActiveWindow(form);
+    sim->setErrorReply("ZGET", "?\r"); // no dump: the read changes nothing
+    sim->setReplyDelay(400);
+    form->Button3->setFocus();
+    QWidget* focusMeanwhile = nullptr;
+    QTimer::singleShot(150, form, [&] {
+        focusMeanwhile = QApplication::focusWidget();
+        QTest::keyClick(focusMeanwhile ? focusMeanwhile : form, Qt::Key_Space);
+    });
+
+    QTest::keyClick(form->Button3, Qt::Key_Space);
+
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(focusMeanwhile);
+    QVERIFY2(!controls(SettingControls).contains(focusMeanwhile) && focusMeanwhile != form->Edit1
+                 && focusMeanwhile != form->Edit2,
+             qPrintable(focusMeanwhile->objectName()));
+    QVERIFY(!form->CheckBox2->isChecked());
+    QCOMPARE(form->focusWidget(), form->Button3);
+}
+
+// Closing the window while a read waits needs no question: the read stops
+// at once, quietly, with the port closed, and the window closes.
+void TestBusyState::closingDuringReadStopsItAndCloses()
+{
+    sim->setReplyDelay(1500);
+    QElapsedTimer clock;
+    QTimer::singleShot(200, form, [&] {
+        clock.start();
+        QVERIFY(form->close());
+    });
+
+    form->Button3->click();
+
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!form->isVisible());
+    QVERIFY(!form->COM->Active());
+    QVERIFY(!form->ReaderCommands.busy());
+    QVERIFY(sim->waitForReceived("ZGET\r", 1000));
+    QTest::qWait(50);
+    QCOMPARE(sim->received(), QByteArray("ZGET\r"));
 }
 
 QTEST_MAIN(TestBusyState)
