@@ -303,8 +303,32 @@ void TForm1::Edit2Change()
     Button1->click();
 }
 
+namespace {
+
+// The first byte of the test data (counted from 1) with a position not
+// filled, or 0 when all eight are whole. Read as it stands, such a field
+// would preview bytes nobody typed: an unfilled position shifts the groups
+// after it.
+int incompleteTestByte(const MaskEdit& field)
+{
+    const QString text = field.EditText();
+    constexpr int Bytes = 8;
+    for (int byte = 0; byte < Bytes; ++byte) {
+        const int at = byte * 3; // two digits and a space a byte
+        if (text.mid(at, 2).contains(QLatin1Char('_')))
+            return byte + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 void TForm1::Button1Click()
 {
+    if (const int byte = incompleteTestByte(*MaskEdit1)) {
+        Memo1->setPlainText(QStringLiteral("Тестовые данные неполные: байт %1 из 8 введён не полностью.").arg(byte));
+        return;
+    }
     const std::string result =
         EvaluatePreview(ToAnsi(Edit1->text()).toStdString(), ToAnsi(Edit2->text()).toStdString(),
                         ToAnsi(Edit3->text()).toStdString(), ToAnsi(MaskEdit1->Text()).toStdString());

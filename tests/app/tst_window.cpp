@@ -32,6 +32,8 @@ private Q_SLOTS:
     void controlsHaveTheirCaptions();
     void testDataKeyFilter_data();
     void testDataKeyFilter();
+    void incompleteTestDataIsNoCard_data();
+    void incompleteTestDataIsNoCard();
     void tabChangeEvaluatesOncePerChangedField();
     void typingStoresIntoSelectedProfileOnly();
     void typedTextComesBackThroughTheCodePage();
@@ -158,6 +160,44 @@ void TestWindow::testDataKeyFilter()
     form->MaskEdit1->setCursorPosition(0);
     QTest::keyClicks(form->MaskEdit1, typed);
     QCOMPARE(form->MaskEdit1->EditText(), editText);
+}
+
+void TestWindow::incompleteTestDataIsNoCard_data()
+{
+    QTest::addColumn<int>("from"); // the selection the keys act on
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("preview");
+    const QString complete = QStringLiteral("11 22 33 44 55 66 77 88\nNo Card\n");
+    QTest::newRow("half a byte") << 5 << 0 << "\b"
+                                 << "Тестовые данные неполные: байт 2 из 8 введён не полностью.";
+    QTest::newRow("a byte cleared") << 6 << 2 << "\b"
+                                    << "Тестовые данные неполные: байт 3 из 8 введён не полностью.";
+    QTest::newRow("the last digit") << 23 << 0 << "\b"
+                                    << "Тестовые данные неполные: байт 8 из 8 введён не полностью.";
+    QTest::newRow("typed whole again") << 3 << 2 << "\bab"
+                                       << "11 AB 33 44 55 66 77 88\nNo Card\n";
+    QTest::newRow("complete") << 0 << 0 << "" << complete;
+}
+
+// A byte typed only in part gives no preview of a card: the preview says
+// which byte is missing instead of making one up.
+void TestWindow::incompleteTestDataIsNoCard()
+{
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, keys);
+    QFETCH(QString, preview);
+    form->MaskEdit1->setSelection(from, length);
+    if (length == 0)
+        form->MaskEdit1->setCursorPosition(from);
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('\b'))
+            QTest::keyClick(form->MaskEdit1, Qt::Key_Backspace);
+        else
+            QTest::keyClick(form->MaskEdit1, key.toLatin1());
+    }
+    QCOMPARE(form->Memo1->toPlainText(), preview);
 }
 
 void TestWindow::tabChangeEvaluatesOncePerChangedField()
