@@ -81,7 +81,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), PortSource(ScanSerialPorts)
 {
     buildControls();
     wireEvents();
@@ -121,6 +121,7 @@ void TForm1::buildControls()
     ComboBox1 = make<DropDownComboBox>(this, "ComboBox1", 68, 8, 137, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->SetEmptyListText(QStringLiteral("Последовательные порты не найдены."));
     Label1 = label(this, "Label1", QStringLiteral("COM порт:"), ComboBox1);
     Button5 = button(this, "Button5", QStringLiteral("Прошивка"), 214, 8);
     ProgressBar1 = make<QProgressBar>(this, "ProgressBar1", 298, 8, 187, 25);
@@ -257,15 +258,18 @@ void TForm1::FormCreate()
     Button1->click();
 }
 
+// The box keeps what it shows -- a port chosen before, a path typed by hand
+// or given with --port -- and selects its entry again when the port is
+// still there.
 void TForm1::Button2Click()
 {
+    const QString shown = ComboBox1->currentText();
     ComboBox1->clear();
-    ComboBox1->clearEditText();
-    ComboBox1->addItems(ScanSerialPorts());
+    ComboBox1->addItems(PortSource());
     // The list opens as wide as its longest entry: the ports' descriptions can be read.
     ComboBox1->view()->setMinimumWidth(std::max(0, ComboBox1->view()->sizeHintForColumn(0)));
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->clearEditText();
+    ComboBox1->setCurrentIndex(ComboBox1->findText(shown));
+    ComboBox1->setEditText(shown);
 }
 
 // Runs whatever the port list's drop-down runs: the scan.

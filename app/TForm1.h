@@ -9,7 +9,10 @@
 #include "link/CommandLock.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -76,6 +79,9 @@ public:
     TerminalView* TERM;   // check view terminal
     QCheckBox* CheckBox1; // "Повтор(485/232)"
     QComboBox* ComboBox4; // network mode
+
+    // Where the port scan finds the ports (tests give their own list).
+    std::function<QStringList()> PortSource;
 
     // Handlers.
     void MaskEdit1KeyPress(QChar& Key);

@@ -9,6 +9,7 @@
 #include "format/CodePage.h"
 #include "link/PortScan.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +26,7 @@ class TestWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void startsInEditorState();
@@ -37,7 +39,7 @@ private Q_SLOTS:
     void tabChangeEvaluatesOncePerChangedField();
     void typingStoresIntoSelectedProfileOnly();
     void typedTextComesBackThroughTheCodePage();
-    void portScanClearsTextAndRefills();
+    void portBoxKeepsItsText();
     void keyboardReachesOnlyVisibleControlsInReadingOrder();
     void resultIsReadOnlyAndTabMovesOn();
     void labelsStandOnTheirFieldsLine();
@@ -48,6 +50,17 @@ private:
     TForm1* form = nullptr;
     int evaluations = 0;
 };
+
+void TestWindow::initTestCase()
+{
+    // The offscreen platform remarks on every popup list that it cannot
+    // raise it or grab the keyboard for it; nothing else is silenced.
+    static const QtMessageHandler next = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+            next(type, context, text);
+    });
+}
 
 void TestWindow::init()
 {
@@ -260,17 +273,60 @@ void TestWindow::typedTextComesBackThroughTheCodePage()
     QCOMPARE(form->Edit1->text(), QStringLiteral("Карта ?"));
 }
 
-void TestWindow::portScanClearsTextAndRefills()
-{
-    form->ComboBox1->setEditText(QStringLiteral("/dev/pts/99"));
-    form->Button2->click();
-    QCOMPARE(form->ComboBox1->currentText(), QString());
-    QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
+namespace {
 
-    form->ComboBox1->setEditText(QStringLiteral("/dev/pts/99"));
-    form->ComboBox1->showPopup(); // a drop-down scans first
-    form->ComboBox1->hidePopup();
-    QCOMPARE(form->ComboBox1->currentText(), QString());
+// Opens the port list as the installer does (F4) and closes it with
+// `closingKey` (Escape, or Return on the entry the arrow keys reached);
+// returns the entries the list showed and whether each could be chosen.
+QStringList openAndClosePortList(QComboBox* box, int down, Qt::Key closingKey)
+{
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView* list = box->view();
+    QStringList shown;
+    for (int row = 0; row < box->count(); ++row) {
+        const bool choosable = box->model()->flags(box->model()->index(row, 0)) & Qt::ItemIsEnabled;
+        shown << box->itemText(row) + (choosable ? QString() : QStringLiteral(" (disabled)"));
+    }
+    for (int i = 0; i < down; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, closingKey);
+    return shown;
+}
+
+} // namespace
+
+// Opening and closing the port list keeps what the box shows; the scan
+// selects the entry it held while the port is still there, and an empty list
+// says that no port was found.
+void TestWindow::portBoxKeepsItsText()
+{
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QStringList ports{QStringLiteral("COM1"), QStringLiteral("COM3 USB Serial")};
+    form->PortSource = [&ports] { return ports; };
+    QComboBox* box = form->ComboBox1;
+
+    box->setEditText(QStringLiteral("/dev/pts/99")); // typed, or given with --port
+    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape), ports);
+    QCOMPARE(box->currentText(), QStringLiteral("/dev/pts/99"));
+    QCOMPARE(box->currentIndex(), -1);
+
+    openAndClosePortList(box, 2, Qt::Key_Return);
+    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
+    ports.prepend(QStringLiteral("COM7")); // plugged in meanwhile
+    openAndClosePortList(box, 0, Qt::Key_Escape);
+    QCOMPARE(box->currentIndex(), 2);
+    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
+
+    ports.clear(); // unplugged
+    QCOMPARE(openAndClosePortList(box, 1, Qt::Key_Escape),
+             QStringList{QStringLiteral("Последовательные порты не найдены. (disabled)")});
+    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
+    QCOMPARE(box->count(), 0);
+    box->setEditText(QString());
+    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape).size(), 1);
+    QCOMPARE(box->currentText(), QString());
 }
 
 namespace {
