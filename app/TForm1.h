@@ -134,6 +134,13 @@ private:
     void wireEvents();
     void setTabOrders();
 
+    // The firmware upload (TForm1_Firmware.cpp).
+    bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);
+    void cancelUpload();
+    void resetUploadProgress();
+    bool UploadRunning_ = false; // the blocks go out: "Прошивка" is their cancel
+    bool UploadCancelRequested_ = false;
+
     bool CloseAsked = false;         // the window waits for a command to stop
     QPointer<QWidget> CloseQuestion; // the question about it, while up
 };

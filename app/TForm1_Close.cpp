@@ -29,7 +29,11 @@ void TForm1::closeEvent(QCloseEvent* event)
     CloseAsked = true;
     const QString question = running == ReaderCommand::Write
                                  ? QStringLiteral("Идёт запись настроек в считыватель. Прервать?")
-                                 : QStringLiteral("Идёт загрузка прошивки. Прервать?");
+                                 : QStringLiteral(
+                                     "Идёт загрузка прошивки. Если прервать её, прошивка будет "
+                                     "загружена не полностью и считыватель останется в загрузчике: "
+                                     "чтобы он снова заработал, загрузите прошивку ещё раз. "
+                                     "Прервать?");
     CloseQuestion = AskWithoutWaiting(this, question, [this](bool yes) {
         if (!CloseAsked)
             return;

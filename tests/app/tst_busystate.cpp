@@ -5,6 +5,7 @@
 // setting controls out of reach, and the keyboard focus never lands on one.
 // Afterwards everything is back, however the command ended.
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,7 @@ void TestBusyState::init()
     // full speed.
     QVERIFY(writeFile(chosenFile, imageBytes(countingPayload(100 * 262))));
     FileDialog::SetHook([this](const FileDialog&) { return chosenFile; });
+    SetChoiceHook([](const QString&, const QStringList&) { return 0; }); // "Загрузить"
     form = new TForm1;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -99,6 +102,7 @@ void TestBusyState::cleanup()
     delete form;
     form = nullptr;
     SetShowMessageHook({});
+    SetChoiceHook({});
     FileDialog::SetHook({});
     sim.reset();
 }
@@ -135,7 +139,8 @@ void TestBusyState::secondClickWaitsForNothing_data()
 
 // The reader answers late; meanwhile every command control is tried by the
 // route of the row. None starts anything or opens a box, and the first
-// command ends as soon as the reader lets it.
+// command ends as soon as the reader lets it. (During an upload "Прошивка"
+// is the upload's cancel: it is tried in tst_firmwareupload.)
 void TestBusyState::secondClickWaitsForNothing()
 {
     QFETCH(QString, command);
@@ -146,15 +151,24 @@ void TestBusyState::secondClickWaitsForNothing()
     if (command != QLatin1String("Button5"))
         sim->setReplyDelay(command == QLatin1String("Button3") ? 400 : 60);
 
+    const bool upload = command == QLatin1String("Button5");
     bool tried = false;
     QTimer meanwhile;
     connect(&meanwhile, &QTimer::timeout, this, [&] {
-        if (tried || sim->received().isEmpty())
+        // An upload is tried once its blocks go out.
+        if (tried || sim->received().isEmpty() || (upload && form->ProgressBar1->value() == 0))
             return;
         tried = true;
-        QVERIFY(controlsEnabled(false));
+        QStringList others = CommandButtons;
+        if (upload) {
+            others.removeOne(command);
+            QVERIFY(button(command)->isEnabled());
+            QCOMPARE(button(command)->text(), QStringLiteral("Прервать"));
+        }
+        for (QWidget* control : controls(others))
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
-        for (QWidget* control : controls(CommandButtons)) {
+        for (QWidget* control : controls(others)) {
             auto* target = qobject_cast<QPushButton*>(control);
             if (route == QLatin1String("mouse"))
                 QTest::mouseClick(target, Qt::LeftButton);
@@ -198,6 +212,7 @@ void TestBusyState::everythingComesBackHoweverItEnds_data()
     QTest::newRow("read, port fails to open") << "Button3" << "/nonexistent/tty" << false << ""
                                               << "Ошибка открытия /nonexistent/tty\nПорт не найден: устройство отключено или имя неверно.";
     QTest::newRow("write, reader silent") << "Button4" << "sim" << true << "" << "Ошибка установки формата.";
+    QTest::newRow("firmware, no port chosen") << "Button5" << "" << false << "image.rom" << "Устройство не выбрано.";
     QTest::newRow("firmware, chooser cancelled") << "Button5" << "sim" << false << "" << "";
     QTest::newRow("firmware, no image there") << "Button5" << "sim" << false << "missing.rom" << "*";
     QTest::newRow("check view, port fails to open") << "Button6" << "/nonexistent/tty" << false << ""
