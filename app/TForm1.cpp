@@ -85,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), PortSource(ScanSerialPorts)
 {
     buildControls();
     wireEvents();
+    BeforeEveryMessage(this, [this] { withdrawCloseQuestion(); });
     FormCreate();
 }
 

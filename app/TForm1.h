@@ -141,8 +141,10 @@ private:
     bool UploadRunning_ = false; // the blocks go out: "Прошивка" is their cancel
     bool UploadCancelRequested_ = false;
 
+    void withdrawCloseQuestion();
     bool CloseAsked = false;         // the window waits for a command to stop
-    QPointer<QWidget> CloseQuestion; // the question about it, while up
+    bool CloseQuestionOpen = false;  // the question about it is up, unanswered
+    QPointer<QWidget> CloseQuestion; // that question (null when a test hook took it)
 };
 
 // Message of the window's guard of the check view.

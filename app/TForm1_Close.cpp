@@ -4,7 +4,8 @@
 // exchange is aborted: the command stops at its next step (no further
 // request goes out) and closes the port, and then the window closes; the
 // reader is left as after a failed write or transfer. Should the command end
-// while the question is up, the window just closes. At any other time the
+// while the question is up, the question goes away before the command's
+// message shows, and the window closes after it. At any other time the
 // window closes at once; a read in progress stops with it.
 
 #include "app/TForm1.h"
@@ -27,6 +28,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (CloseAsked)
         return; // the question is up already
     CloseAsked = true;
+    CloseQuestionOpen = true;
     const QString question = running == ReaderCommand::Write
                                  ? QStringLiteral("Идёт запись настроек в считыватель. Прервать?")
                                  : QStringLiteral(
@@ -35,8 +37,9 @@ void TForm1::closeEvent(QCloseEvent* event)
                                      "чтобы он снова заработал, загрузите прошивку ещё раз. "
                                      "Прервать?");
     CloseQuestion = AskWithoutWaiting(this, question, [this](bool yes) {
-        if (!CloseAsked)
-            return;
+        if (!CloseAsked || !CloseQuestionOpen)
+            return; // withdrawn meanwhile
+        CloseQuestionOpen = false;
         if (yes)
             Exchange->Abort(); // the command ends; then the window closes below
         else
@@ -46,8 +49,17 @@ void TForm1::closeEvent(QCloseEvent* event)
         if (!CloseAsked)
             return;
         CloseAsked = false;
-        delete CloseQuestion;
+        withdrawCloseQuestion();
         // Once the command's handler has returned.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     });
+}
+
+// While the command runs, the only message shown is its own, at its end.
+void TForm1::withdrawCloseQuestion()
+{
+    if (!CloseQuestionOpen)
+        return;
+    CloseQuestionOpen = false;
+    delete CloseQuestion;
 }

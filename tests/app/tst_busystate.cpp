@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void settingsOutOfReachDuringReadAndWrite();
     void spacePressedTwiceChangesNoSetting();
     void closingDuringReadStopsItAndCloses();
+    void closeQuestionGoesWhenTheCommandEnds_data();
+    void closeQuestionGoesWhenTheCommandEnds();
 
 private:
     QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
@@ -354,6 +357,49 @@ void TestBusyState::closingDuringReadStopsItAndCloses()
     QVERIFY(sim->waitForReceived("ZGET\r", 1000));
     QTest::qWait(50);
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
+}
+
+void TestBusyState::closeQuestionGoesWhenTheCommandEnds_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Записать") << "Button4"
+                              << "Успешно записано.";
+    QTest::newRow("Прошивка") << "Button5"
+                              << "Прошивка загружена.";
+}
+
+// Closing during a write or an upload asks whether to stop it. When the
+// command ends while nobody has answered, the question goes away before the
+// command's message shows (no answer could change anything any more), and
+// the window closes once the message has been read.
+void TestBusyState::closeQuestionGoesWhenTheCommandEnds()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, result);
+    if (command == QLatin1String("Button4"))
+        sim->setReplyDelay(30);
+    QStringList questionsUp; // the questions still up when a message showed
+    SetShowMessageHook([&](const QString& text) {
+        messages << text;
+        for (QMessageBox* box : form->findChildren<QMessageBox*>())
+            if (box->isVisible())
+                questionsUp << box->text();
+    });
+    QString asked;
+    QTimer::singleShot(150, form, [&] {
+        QVERIFY(!form->close());
+        auto* question = form->findChild<QMessageBox*>();
+        QVERIFY(question && question->isVisible());
+        asked = question->text();
+    });
+
+    QTest::mouseClick(button(command), Qt::LeftButton);
+
+    QVERIFY(asked.endsWith(QStringLiteral("Прервать?")));
+    QCOMPARE(messages, QStringList{result});
+    QCOMPARE(questionsUp, QStringList());
+    QTRY_VERIFY(!form->isVisible());
 }
 
 QTEST_MAIN(TestBusyState)
