@@ -8,17 +8,20 @@
 #include "app/FileDialog.h"
 #include "link/CommandLock.h"
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -33,12 +36,19 @@ class SerialComm;
 class TabControl;
 class TerminalView;
 
-class TForm1 : public QWidget
+class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The window's client area of 490 x 521 pixels, below the menu bar: every
+    // control's place is given in it.
+    QWidget* ClientArea;
+    // The menu bar's menus, in their order; "Справка" stays the last.
+    QMenu* HelpMenu;      // "Справка"
+    QAction* AboutAction; // "О программе"
 
     // Components, with the names the installers' documentation uses.
     QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
@@ -131,8 +141,11 @@ protected:
 
 private:
     void buildControls();
+    void buildMenus();
+    void setToolTips();
     void wireEvents();
     void setTabOrders();
+    void showAbout();
 
     // The firmware upload (TForm1_Firmware.cpp).
     bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);

@@ -16,9 +16,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestWindow : public QObject
@@ -45,6 +48,8 @@ private Q_SLOTS:
     void labelsStandOnTheirFieldsLine();
     void terminalFillsItsFrame();
     void idleProgressBarIsNoTextField();
+    void everyControlSaysWhatItIs();
+    void aboutIsInTheHelpMenu();
 
 private:
     TForm1* form = nullptr;
@@ -82,7 +87,11 @@ void TestWindow::cleanup()
 void TestWindow::startsInEditorState()
 {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vireo  Конфигуратор"));
-    QCOMPARE(form->size(), QSize(490, 521));
+    // The client area keeps its size below the menu bar; the window fits
+    // the two and cannot be resized.
+    QCOMPARE(form->ClientArea->size(), QSize(490, 521));
+    QCOMPARE(form->ClientArea->geometry().top(), form->menuBar()->geometry().bottom() + 1);
+    QCOMPARE(form->size(), QSize(490, 521 + form->menuBar()->height()));
     QCOMPARE(form->minimumSize(), form->maximumSize());
 
     QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
@@ -489,6 +498,54 @@ void TestWindow::idleProgressBarIsNoTextField()
     const QImage bar = form->ProgressBar1->grab().toImage();
     const QImage field = form->Edit3->grab().toImage();
     QVERIFY(bar.pixel(bar.rect().center()) != field.pixel(field.rect().center()));
+}
+
+// Every control the installer can reach, and every label, has a hint in
+// Russian; the two fields without a label are named for screen readers too.
+void TestWindow::everyControlSaysWhatItIs()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QStringList silent;
+    for (QWidget* w : form->ClientArea->findChildren<QWidget*>()) {
+        const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(w)
+                             || qobject_cast<QProgressBar*>(w) || w == form->TERM;
+        const bool shown = w->isVisibleTo(form->ClientArea) || w == form->TERM; // the check view's
+        if (!shown || !control || qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        if (!w->toolTip().contains(QRegularExpression(QStringLiteral("[а-яё]{4}"))))
+            silent << w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
+    QCOMPARE(form->MaskEdit2->accessibleName(), QStringLiteral("Порядок байт"));
+    QCOMPARE(form->ComboBox4->accessibleName(), QStringLiteral("Сетевой режим"));
+}
+
+// "О программе", in "Справка": the version, Qt's version, the licence and
+// whether the log for support is on (tst_logfile shows it on).
+void TestWindow::aboutIsInTheHelpMenu()
+{
+    QStringList shown;
+    SetShowMessageHook([&shown](const QString& text) { shown << text; });
+    QMenu* help = nullptr;
+    for (QAction* menu : form->menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Справка"))
+            help = menu->menu();
+    QVERIFY(help);
+    QCOMPARE(form->menuBar()->actions().last()->menu(), help);
+    QAction* about = nullptr;
+    for (QAction* entry : help->actions())
+        if (entry->text() == QStringLiteral("&О программе"))
+            about = entry;
+    QVERIFY(about && about->isEnabled());
+
+    about->trigger();
+
+    QCOMPARE(shown.size(), 1);
+    for (const QString& part : {QStringLiteral("версия " VIREO_VERSION "."),
+                                QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("Лицензия MIT"),
+                                QStringLiteral("Журнал обмена со считывателем выключен"), QStringLiteral("--log ФАЙЛ")})
+        QVERIFY2(shown.first().contains(part), qPrintable(shown.first() + QStringLiteral("\n--- lacks: ") + part));
 }
 
 QTEST_MAIN(TestWindow)
