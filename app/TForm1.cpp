@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -401,7 +402,8 @@ void TForm1::MaskEdit1KeyPress(QChar& Key)
 
 QList<QWidget*> TForm1::CommandControls() const
 {
-    return {Button5, Button3, Button4, Button9, Button8, Button6};
+    // The menu bar's entries open boxes ("О программе").
+    return {Button5, Button3, Button4, Button9, Button8, Button6, menuBar()};
 }
 
 QList<QWidget*> TForm1::SettingControls() const

@@ -65,9 +65,11 @@ namespace {
 // wait would hold the running command up this long.
 constexpr int BoxOpenMs = 3000;
 
-// The controls that start a reader command or open a modal box.
+// The controls that start a reader command or open a modal box: the buttons,
+// and the menu bar ("О программе").
 const QStringList CommandButtons = {QStringLiteral("Button5"), QStringLiteral("Button3"), QStringLiteral("Button4"),
                                     QStringLiteral("Button9"), QStringLiteral("Button8"), QStringLiteral("Button6")};
+const QStringList CommandControls = CommandButtons + QStringList{QStringLiteral("MenuBar")};
 // The controls a read fills and a write sends.
 const QStringList SettingControls = {
     QStringLiteral("CheckBox2"), QStringLiteral("CheckBox1"), QStringLiteral("ComboBox2"),
@@ -124,7 +126,7 @@ QList<QWidget*> TestBusyState::controls(const QStringList& names) const
 
 bool TestBusyState::controlsEnabled(bool enabled) const
 {
-    const QList<QWidget*> buttons = controls(CommandButtons);
+    const QList<QWidget*> buttons = controls(CommandControls);
     return std::all_of(buttons.begin(), buttons.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
 }
 
@@ -163,12 +165,14 @@ void TestBusyState::secondClickWaitsForNothing()
             return;
         tried = true;
         QStringList others = CommandButtons;
+        QStringList disabled = CommandControls;
         if (upload) {
             others.removeOne(command);
+            disabled.removeOne(command);
             QVERIFY(button(command)->isEnabled());
             QCOMPARE(button(command)->text(), QStringLiteral("Прервать"));
         }
-        for (QWidget* control : controls(others))
+        for (QWidget* control : controls(disabled))
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
         for (QWidget* control : controls(others)) {
