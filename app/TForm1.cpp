@@ -92,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), PortSource(ScanSerialPort
     wireEvents();
     BeforeEveryMessage(this, [this] { withdrawCloseQuestion(); });
     FormCreate();
+    NoteSettingsSaved(); // nothing to lose yet
 }
 
 TForm1::~TForm1() = default;

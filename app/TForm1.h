@@ -8,6 +8,8 @@
 #include "app/FileDialog.h"
 #include "link/CommandLock.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -131,6 +133,10 @@ public:
     // runs, so that nothing typed meanwhile is overwritten or half sent.
     QList<QWidget*> SettingControls() const;
 
+    // The window's settings are now those of the reader or of a file (read,
+    // written, loaded or saved): closing the window need not ask about them.
+    void NoteSettingsSaved();
+
     // Puts a text into a field only when it differs, so that the field's
     // change event runs exactly when its text really changes.
     static void PutText(QLineEdit* field, const QString& text);
@@ -151,12 +157,18 @@ private:
     bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);
     void cancelUpload();
     void resetUploadProgress();
-    bool UploadRunning_ = false; // the blocks go out: "Прошивка" is their cancel
-    bool UploadCancelRequested_ = false;
+    bool uploadRunning_ = false; // the blocks go out: "Прошивка" is their cancel
+    bool uploadCancelRequested_ = false;
 
     void withdrawCloseQuestion();
+    // Every setting's value as a write would send it.
+    QList<QByteArray> settingsNow();
+    // Closing with settings changed since NoteSettingsSaved asks; true when
+    // the window is to stay.
+    bool keepUnsavedSettings();
+    QList<QByteArray> savedSettings_;
     bool CloseAsked = false;         // the window waits for a command to stop
-    bool CloseQuestionOpen = false;  // the question about it is up, unanswered
+    bool closeQuestionOpen_ = false; // the question about it is up, unanswered
     QPointer<QWidget> CloseQuestion; // that question (null when a test hook took it)
 };
 

@@ -67,7 +67,7 @@ private:
 
 void TForm1::Button5Click()
 {
-    if (UploadRunning_) {
+    if (uploadRunning_) {
         cancelUpload();
         return;
     }
@@ -132,14 +132,14 @@ int TForm1::USBSendFile(const FirmwareImage& image)
 {
     CommandResult sent;
     {
-        const CancelButton cancel(*this, UploadRunning_, UploadCancelRequested_);
+        const CancelButton cancel(*this, uploadRunning_, uploadCancelRequested_);
         ProgressBar1->setRange(0, FirmwareBlocks(image));
         ProgressBar1->setValue(0);
         ProgressBar1->setFormat(QStringLiteral("блок %v из %m, %p%"));
         ProgressBar1->setTextVisible(true);
         FirmwareProgress progress;
         progress.blockSent = [this](int done, int) { ProgressBar1->setValue(done); };
-        progress.cancelRequested = [this] { return UploadCancelRequested_; };
+        progress.cancelRequested = [this] { return uploadCancelRequested_; };
         sent = SendFirmware(*Exchange, image, progress);
     }
     ShowMessage(sent);
@@ -150,7 +150,7 @@ int TForm1::USBSendFile(const FirmwareImage& image)
 // The upload stops before its next block; the button has done its part.
 void TForm1::cancelUpload()
 {
-    UploadCancelRequested_ = true;
+    uploadCancelRequested_ = true;
     if (Button5->hasFocus())
         setFocus(Qt::OtherFocusReason); // not on to the next control
     Button5->setEnabled(false);

@@ -1,6 +1,8 @@
 // The window as it starts, and the card-type profiles behind the tabs.
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
+#include "app/FileDialog.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
@@ -8,10 +10,12 @@
 #include "check/TerminalView.h"
 #include "format/CodePage.h"
 #include "link/PortScan.h"
+#include "sim/ReaderSimulator.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestWindow : public QObject
@@ -50,6 +55,10 @@ private Q_SLOTS:
     void idleProgressBarIsNoTextField();
     void everyControlSaysWhatItIs();
     void aboutIsInTheHelpMenu();
+    void closingAsksOnlyAboutUnsavedSettings_data();
+    void closingAsksOnlyAboutUnsavedSettings();
+    void closingWithUnsavedSettings_data();
+    void closingWithUnsavedSettings();
 
 private:
     TForm1* form = nullptr;
@@ -82,6 +91,8 @@ void TestWindow::cleanup()
     delete form;
     form = nullptr;
     SetShowMessageHook({});
+    SetChoiceHook({});
+    FileDialog::SetHook({});
 }
 
 void TestWindow::startsInEditorState()
@@ -546,6 +557,119 @@ void TestWindow::aboutIsInTheHelpMenu()
                                 QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("Лицензия MIT"),
                                 QStringLiteral("Журнал обмена со считывателем выключен"), QStringLiteral("--log ФАЙЛ")})
         QVERIFY2(shown.first().contains(part), qPrintable(shown.first() + QStringLiteral("\n--- lacks: ") + part));
+}
+
+void TestWindow::closingAsksOnlyAboutUnsavedSettings_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("asks");
+    const QString type = QStringLiteral("type");
+    QTest::newRow("nothing changed") << QStringList{} << false;
+    QTest::newRow("a text typed") << QStringList{type} << true;
+    QTest::newRow("typed and taken back") << QStringList{type, QStringLiteral("backspace")} << false;
+    QTest::newRow("a box ticked") << QStringList{QStringLiteral("tick")} << true;
+    QTest::newRow("a profile on another tab") << QStringList{QStringLiteral("HID format")} << true;
+    QTest::newRow("typed, then saved") << QStringList{type, QStringLiteral("save")} << false;
+    QTest::newRow("saved, typed, then loaded")
+        << QStringList{QStringLiteral("save"), type, QStringLiteral("load")} << false;
+    QTest::newRow("typed, then read") << QStringList{type, QStringLiteral("read")} << false;
+    QTest::newRow("typed, then written") << QStringList{type, QStringLiteral("write")} << false;
+    QTest::newRow("typed, then a write that failed") << QStringList{type, QStringLiteral("failed write")} << true;
+}
+
+// Closing the window asks only when its settings differ from what was last
+// read, written, loaded or saved; a read, a write, a load or a save that
+// went wrong leaves the question due.
+void TestWindow::closingAsksOnlyAboutUnsavedSettings()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asks);
+    ReaderSimulator reader;
+    QString error;
+    QVERIFY2(reader.start(&error), qPrintable(error));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("site.cfg"));
+    FileDialog::SetHook([&file](const FileDialog&) { return file; });
+    SetShowMessageHook([](const QString&) {});
+    QStringList questions;
+    SetChoiceHook([&questions](const QString& question, const QStringList&) {
+        questions << question;
+        return 2; // "Отмена"
+    });
+    form->ComboBox1->setEditText(reader.portPath());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    for (const QString& step : steps) {
+        if (step == QLatin1String("type"))
+            QTest::keyClicks(form->Edit3, QStringLiteral("!"));
+        else if (step == QLatin1String("backspace"))
+            QTest::keyClick(form->Edit3, Qt::Key_Backspace);
+        else if (step == QLatin1String("tick"))
+            QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        else if (step == QLatin1String("HID format")) {
+            form->TabControl1->tabBar()->setCurrentIndex(CardHid);
+            QTest::keyClicks(form->Edit1, QStringLiteral("%X"));
+            form->TabControl1->tabBar()->setCurrentIndex(CardDefault);
+        } else if (step == QLatin1String("save"))
+            QTest::mouseClick(form->Button8, Qt::LeftButton);
+        else if (step == QLatin1String("load"))
+            QTest::mouseClick(form->Button9, Qt::LeftButton);
+        else if (step == QLatin1String("read"))
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+        else if (step == QLatin1String("write"))
+            QTest::mouseClick(form->Button4, Qt::LeftButton);
+        else if (step == QLatin1String("failed write")) {
+            reader.setErrorReply("ZFMT", "ZFMT1\r\n");
+            QTest::mouseClick(form->Button4, Qt::LeftButton);
+        }
+    }
+
+    QCOMPARE(form->close(), !asks);
+    QCOMPARE(questions.size(), asks ? 1 : 0);
+    if (asks) {
+        QVERIFY(form->isVisible());
+        QCOMPARE(questions.first(), QStringLiteral("Настройки в окне изменены после последнего чтения, записи, "
+                                                   "загрузки или сохранения. Сохранить их в файл перед выходом?"));
+    }
+}
+
+void TestWindow::closingWithUnsavedSettings_data()
+{
+    QTest::addColumn<int>("answer"); // 0 "Сохранить…", 1 "Не сохранять", 2 "Отмена"
+    QTest::addColumn<bool>("fileChosen");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Сохранить…") << 0 << true << true << true;
+    QTest::newRow("Сохранить…, the file not chosen") << 0 << false << false << false;
+    QTest::newRow("Не сохранять") << 1 << true << true << false;
+    QTest::newRow("Отмена") << 2 << true << false << false;
+}
+
+void TestWindow::closingWithUnsavedSettings()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, fileChosen);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("site.cfg"));
+    FileDialog::SetHook([&](const FileDialog&) { return fileChosen ? file : QString(); });
+    QStringList buttons;
+    SetChoiceHook([&](const QString&, const QStringList& choices) {
+        buttons = choices;
+        return answer;
+    });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::keyClicks(form->Edit3, QStringLiteral("!"));
+
+    QCOMPARE(form->close(), closes);
+
+    QCOMPARE(buttons,
+             QStringList({QStringLiteral("Сохранить…"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")}));
+    QCOMPARE(form->isVisible(), !closes);
+    QCOMPARE(QFile::exists(file), saved);
 }
 
 QTEST_MAIN(TestWindow)
