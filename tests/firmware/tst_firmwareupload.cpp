@@ -111,7 +111,8 @@ void TestFirmwareUpload::init()
     messages.clear();
     barTexts.clear();
     SetShowMessageHook([this](const QString& text) {
-        messages.append(text);
+        // Every message about the upload comes after its port is closed.
+        messages.append(form->COM->Active() ? QStringLiteral("port still open: ") + text : text);
         barTexts.append(QStringLiteral("at the message: ") + form->ProgressBar1->text());
     });
     confirmations.clear();
