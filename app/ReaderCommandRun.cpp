@@ -1,5 +1,6 @@
 #include "app/ReaderCommandRun.h"
 
+#include "app/ShowMessage.h"
 #include "app/TForm1.h"
 
 #include <algorithm>
@@ -28,12 +29,20 @@ ReaderCommandRun::ReaderCommandRun(TForm1& form, ReaderCommand command)
 
     cursorBefore_ = form_.cursor();
     form_.setCursor(Qt::BusyCursor);
+    BeforeEveryMessage(&messageWatch_, [this] { restore(); });
 }
 
 ReaderCommandRun::~ReaderCommandRun()
 {
-    if (!lock_.acquired())
+    if (lock_.acquired())
+        restore();
+}
+
+void ReaderCommandRun::restore()
+{
+    if (restored_)
         return;
+    restored_ = true;
     form_.setCursor(cursorBefore_);
     for (const QPointer<QWidget>& control : disabled_)
         if (control)

@@ -12,12 +12,15 @@
 // next key could change a setting): the window itself holds it meanwhile,
 // and gives it back when the run ends, unless the user has moved it since.
 // Everything comes back as it was when the run ends, whichever way the
-// command ends (its result, an error, an exception).
+// command ends (its result, an error, an exception) -- or already when a
+// message box opens: a command's message is its last word, and the
+// installer reads it beside the values the command left in the window.
 
 #include "link/CommandLock.h"
 
 #include <QCursor>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,8 +37,12 @@ public:
     ReaderCommandRun& operator=(const ReaderCommandRun&) = delete;
 
 private:
+    void restore();
+
     TForm1& form_;
     CommandLock::Guard lock_;
+    QObject messageWatch_; // lives as long as the run: BeforeEveryMessage's context
+    bool restored_ = false;
     QList<QPointer<QWidget>> disabled_;
     // The control that had the keyboard focus when it was disabled.
     QPointer<QWidget> focusBefore_;

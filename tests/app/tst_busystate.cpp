@@ -281,6 +281,14 @@ void TestBusyState::settingsOutOfReachDuringReadAndWrite()
     sim->setReplyDelay(read ? 600 : 40);
 
     QStringList reachable;
+    QStringList outOfReachAtTheMessage; // the message is read beside the values
+    SetShowMessageHook([&](const QString& text) {
+        messages << text;
+        for (QWidget* control : controls(SettingControls + CommandControls)) {
+            if (!control->isEnabled())
+                outOfReachAtTheMessage << control->objectName();
+        }
+    });
     bool tried = false;
     QTimer meanwhile;
     connect(&meanwhile, &QTimer::timeout, this, [&] {
@@ -305,6 +313,7 @@ void TestBusyState::settingsOutOfReachDuringReadAndWrite()
     QVERIFY(tried);
     QCOMPARE(reachable, QStringList());
     QCOMPARE(messages, QStringList{result});
+    QCOMPARE(outOfReachAtTheMessage, QStringList());
     QVERIFY(!form->CheckBox2->isChecked());
     QCOMPARE(form->TabControl1->TabIndex(), int(CardDefault));
     QVERIFY(!form->Edit1->text().contains(QStringLiteral("typed")));
