@@ -1,5 +1,6 @@
 #include "app/Controls.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,7 @@ void DropDownComboBox::showPopup()
         // The first entry added becomes the current one: the box's text stays.
         setCurrentIndex(-1);
         setEditText(shown);
+        view()->setMinimumWidth(view()->sizeHintForColumn(0)); // the whole text, unshortened
         showingEmptyListText_ = true;
     }
     QComboBox::showPopup();

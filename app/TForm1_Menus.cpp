@@ -32,13 +32,13 @@ void TForm1::showAbout()
                   "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
                   "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
                   "Журнал обмена со считывателем выключен. Чтобы включить его, запустите программу с "
-                  "ключом --log ФАЙЛ.")
+                  "ключом --log\u00A0ФАЙЛ.")
                   .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()))
             : QStringLiteral(
                   "Vireo Конфигуратор, версия %1.\n"
                   "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
                   "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
-                  "Журнал обмена со считывателем пишется в файл «%3» (ключ --log ФАЙЛ).")
+                  "Журнал обмена со считывателем пишется в файл «%3» (ключ --log\u00A0ФАЙЛ).")
                   .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()), QDir::toNativeSeparators(log));
     ShowMessage(about, MessageKind::Information);
 }

@@ -553,9 +553,10 @@ void TestWindow::aboutIsInTheHelpMenu()
     about->trigger();
 
     QCOMPARE(shown.size(), 1);
-    for (const QString& part : {QStringLiteral("версия " VIREO_VERSION "."),
-                                QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("Лицензия MIT"),
-                                QStringLiteral("Журнал обмена со считывателем выключен"), QStringLiteral("--log ФАЙЛ")})
+    for (const QString& part :
+         {QStringLiteral("версия " VIREO_VERSION "."), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+          QStringLiteral("Лицензия MIT"), QStringLiteral("Журнал обмена со считывателем выключен"),
+          QStringLiteral("--log\u00A0ФАЙЛ")})
         QVERIFY2(shown.first().contains(part), qPrintable(shown.first() + QStringLiteral("\n--- lacks: ") + part));
 }
 
