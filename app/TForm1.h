@@ -160,6 +160,7 @@ private:
     bool uploadRunning_ = false; // the blocks go out: "Прошивка" is their cancel
     bool uploadCancelRequested_ = false;
 
+    // Closing the window (TForm1_Close.cpp).
     void withdrawCloseQuestion();
     // Every setting's value as a write would send it.
     QList<QByteArray> settingsNow();
