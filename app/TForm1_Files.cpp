@@ -21,8 +21,11 @@ void TForm1::Button8Click()
     if (!SaveDialog1.Execute(this))
         return;
     QString error;
-    if (!SaveSettingsFile(SaveDialog1.FileName, values, &error))
+    if (!SaveSettingsFile(SaveDialog1.FileName, values, &error)) {
         ShowMessage(error, MessageKind::Critical);
+        return;
+    }
+    NoteSettingsSaved();
 }
 
 // The whole file is checked before the first control changes: a bad file
@@ -41,6 +44,7 @@ void TForm1::Button9Click()
         return;
     }
     WindowSettingsView(*this).PutFileValues(values);
+    NoteSettingsSaved();
     // A misspelt key, say, would otherwise go unseen, its setting at its default.
     if (!notes.isEmpty())
         ShowMessage(QStringLiteral("Файл настроек загружен с замечаниями:") + QLatin1Char('\n') + notes.join(u'\n'),

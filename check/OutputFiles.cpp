@@ -2,11 +2,10 @@
 
 #include "check/PlainTextSink.h"
 #include "check/SessionHistory.h"
-#include "format/SystemReason.h"
+#include "files/FileReplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -17,14 +16,9 @@ QString withSuffix(const QString& path, const QString& suffix)
     return base + QLatin1Char('.') + suffix;
 }
 
-bool saveFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode, QString* error)
+bool failed(const QString& path, const QString& reason, QString* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *error = QStringLiteral("Не удалось сохранить вывод в файл «%1»: %2.")
-                 .arg(QDir::toNativeSeparators(path), SystemReason(file.errorString()));
-    file.cancelWriting();
+    *error = QStringLiteral("Не удалось сохранить вывод в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
 
@@ -46,8 +40,20 @@ QString OutputText(const SessionHistory& history, ViewOptions options)
     return sink.takeAll();
 }
 
+// Both files are written before either replaces an old one: a disk that
+// fills up on the second leaves both old files as they were.
 bool SaveOutput(const SessionHistory& history, ViewOptions options, const OutputFilePaths& paths, QString* error)
 {
-    return saveFile(paths.bytes, history.receivedBytes(), {}, error)
-           && saveFile(paths.text, OutputText(history, options).toUtf8(), QIODevice::Text, error);
+    FileReplacement bytes;
+    FileReplacement text;
+    QString reason;
+    if (!bytes.prepare(paths.bytes, history.receivedBytes(), LinkAtName::Follow, &reason))
+        return failed(paths.bytes, reason, error);
+    if (!text.prepare(paths.text, OutputText(history, options).toUtf8(), LinkAtName::Follow, &reason, QIODevice::Text))
+        return failed(paths.text, reason, error);
+    if (!bytes.commit(&reason))
+        return failed(paths.bytes, reason, error);
+    if (!text.commit(&reason))
+        return failed(paths.text, reason, error);
+    return true;
 }

@@ -27,6 +27,7 @@ OutputFilePaths OutputFilesFor(const QString& chosen);
 // The text form of the kept session.
 QString OutputText(const SessionHistory& history, ViewOptions options);
 
-// Writes both files, each whole or not at all. False with *error (a message
-// for the installer) when one could not be written.
+// Writes both files, whole or not at all: either both replace the old ones
+// or neither does. False with *error (a message for the installer naming the
+// file) when one could not be written.
 bool SaveOutput(const SessionHistory& history, ViewOptions options, const OutputFilePaths& paths, QString* error);

@@ -15,7 +15,8 @@ class SessionLog
 {
 public:
     // Opens `path` for adding to it and writes the opening line. False with
-    // *error (a message for the installer) when that fails.
+    // *error (a message for the installer) when that fails; a file made for
+    // the log is then removed again.
     bool start(const QString& path, ViewOptions options, QString* error);
     QString path() const { return file_.fileName(); }
     void setOptions(ViewOptions options);
@@ -25,11 +26,16 @@ public:
     bool received(QByteArrayView bytes, qint64 msecs, QString* error);
     bool typed(QByteArrayView bytes, qint64 msecs, QString* error);
     bool notice(const QString& text, qint64 msecs, QString* error);
-    // Writes the line under way and the closing line, and closes the file.
+    // Writes the line under way and the closing line, syncs and closes the
+    // file.
     bool stop(QString* error);
 
 private:
+    // Writes and flushes `text`; false with the system's reason.
+    bool put(const QString& text, QString* reason);
+    // put(), and when that fails the message, and the log is closed.
     bool write(const QString& text, QString* error);
+    bool interrupted(const QString& reason, QString* error);
 
     QFile file_;
     PlainTextSink sink_;

@@ -67,7 +67,7 @@ int RunEval(const QStringList& args)
         return 2;
     }
     if (parser.isSet(helpOption)) {
-        std::fputs(Help, stdout);
+        WriteText(stdout, QString::fromUtf8(Help));
         return 0;
     }
     for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {

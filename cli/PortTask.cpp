@@ -43,8 +43,10 @@ PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine
         result.fileBytes = SettingsFileBytes(data);
         return result;
     }
+    // The batch's files are named after their ports, not by the user: a
+    // symlink under such a name is never followed.
     QString error;
-    if (!SaveSettingsFile(result.file, data, &error))
+    if (!SaveSettingsFile(result.file, data, &error, line.batch ? LinkAtName::Refuse : LinkAtName::Follow))
         result = EndedWith(Outcome::Failed, error);
     return result;
 }

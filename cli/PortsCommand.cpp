@@ -88,7 +88,7 @@ int RunPorts(const QStringList& args)
         return 2;
     }
     if (parser.isSet(helpOption)) {
-        std::fputs(Help, stdout);
+        WriteText(stdout, QString::fromUtf8(Help));
         return 0;
     }
     const QList<PortRecord> records = ScanSerialPortRecords();

@@ -102,8 +102,7 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
             QStringLiteral("vireo-cli %1: %2 %3").arg(line.name, PrintableText(line.ports.first()), result.message));
         return 1;
     }
-    const bool toStandardOutput = line.command == Command::Flash && result.outcome == Outcome::Ok;
-    printLine(toStandardOutput ? stdout : stderr, PrintableLines(result.message));
+    // The settings first: "Настройки прочитаны." only once they are out.
     if (result.outcome == Outcome::Ok && !result.fileBytes.isEmpty()) {
         QString error;
         if (!WriteStandardOutput(result.fileBytes, &error)) {
@@ -113,6 +112,8 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
             return 1;
         }
     }
+    const bool toStandardOutput = line.command == Command::Flash && result.outcome == Outcome::Ok;
+    printLine(toStandardOutput ? stdout : stderr, PrintableLines(result.message));
     return exitStatusOf(result.outcome);
 }
 

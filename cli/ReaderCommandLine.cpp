@@ -160,7 +160,7 @@ private:
         }
         problem = PrepareOutputDirectory(dir);
         for (qsizetype i = 0; problem.isEmpty() && i < line_.outputFiles.size(); ++i)
-            problem = OutputFileProblem(line_.outputFiles.at(i));
+            problem = OutputFileProblem(line_.outputFiles.at(i), LinkAtName::Refuse);
         return problem.isEmpty() ? ParseOutcome::Run : refuse(problem);
     }
 

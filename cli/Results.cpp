@@ -9,9 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 QString OutcomeName(Command command, Outcome outcome)
 {
@@ -29,33 +27,20 @@ QString OutcomeName(Command command, Outcome outcome)
     }
 }
 
-namespace {
-
-// After a write to standard output that errno was cleared for: false with
-// the system's reason in `error` when it failed.
-bool written(bool succeeded, QString* error)
-{
-    if (succeeded)
-        return true;
-    *error = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error");
-    std::clearerr(stdout);
-    return false;
-}
-
-} // namespace
-
 bool WriteStandardOutput(const QByteArray& bytes, QString* error)
 {
-    errno = 0;
-    return written(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-                       && std::fflush(stdout) == 0,
-                   error);
+    if (WriteBytes(stdout, bytes))
+        return true;
+    *error = StandardOutputFailure();
+    return false;
 }
 
 bool WriteStandardOutput(const QString& text, QString* error)
 {
-    errno = 0;
-    return written(WriteText(stdout, text), error);
+    if (WriteText(stdout, text))
+        return true;
+    *error = StandardOutputFailure();
+    return false;
 }
 
 bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, QString* error)

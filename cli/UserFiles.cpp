@@ -137,8 +137,11 @@ QString InputFileProblem(const QString& path)
     return {};
 }
 
-QString OutputFileProblem(const QString& path)
+QString OutputFileProblem(const QString& path, LinkAtName links)
 {
+    if (links == LinkAtName::Refuse && QFileInfo(path).isSymLink())
+        return reason(path, QStringLiteral("a symbolic link: a settings file named after a port is never written "
+                                           "through a link"));
 #ifdef Q_OS_WIN
     const FileCheck check = kindOf(path);
     if (check.kind == FileKind::Unknown)
@@ -161,6 +164,17 @@ QString OutputFileProblem(const QString& path)
         return reason(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
 #endif
+    switch (CheckReplacement(path, links)) {
+    case ReplaceRefusal::ForeignLink:
+        return reason(path, QStringLiteral("a symbolic link in a shared directory that belongs to another user: "
+                                           "not followed"));
+    case ReplaceRefusal::LinkLoop:
+        return reason(path, QStringLiteral("too many levels of symbolic links"));
+    case ReplaceRefusal::ReadOnly:
+        return reason(path, QStringLiteral("a read-only file: it is not replaced"));
+    default: // a symlink at the name and a file of another kind are refused above
+        break;
+    }
     const QString directory = outputDirectory(path);
     if (!QFileInfo(directory).isDir())
         return reason(path, QStringLiteral("the directory %1 does not exist").arg(directory));

@@ -3,14 +3,12 @@
 
 #include "cli/Commands.h"
 #include "cli/ReaderCommandLine.h"
+#include "cli/StandardStreams.h"
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
-
-#include <cstdio>
 
 namespace {
 
@@ -31,20 +29,14 @@ const char* const Usage =
     "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
     "'vireo-cli --version' for the version.\n";
 
-} // namespace
-
-int main(int argc, char* argv[])
+int runCommand(const QStringList& args)
 {
-    SetUpLog();
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        WriteText(args.isEmpty() ? stderr : stdout, QString::fromUtf8(Usage));
         return args.isEmpty() ? 2 : 0;
     }
     if (args.first() == QLatin1String("--version")) {
-        std::printf("vireo-cli %s\n", VIREO_VERSION);
+        WriteText(stdout, QStringLiteral("vireo-cli %1\n").arg(QLatin1String(VIREO_VERSION)));
         return 0;
     }
     const QString command = args.first();
@@ -58,4 +50,24 @@ int main(int argc, char* argv[])
         stderr,
         QStringLiteral("vireo-cli: unknown command '%1'\n\n%2").arg(PrintableText(command), QLatin1String(Usage)));
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    HoldStandardStreams();
+    SetUpLog();
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    const int status = runCommand(args);
+    // Success that could not be told is none: a result, the help or the
+    // version lost on a full or closed standard output.
+    const QString lost = StandardOutputFailure();
+    if (status == 0 && !lost.isEmpty()) {
+        WriteText(stderr, QStringLiteral("vireo-cli: cannot write to standard output: %1\n").arg(lost));
+        return 1;
+    }
+    return status;
 }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -465,16 +464,12 @@ bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error
     return ParseSettingsFile(bytes, values, error, network, notes);
 }
 
-bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error)
+bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error, LinkAtName links)
 {
-    const QByteArray bytes = SettingsFileBytes(values);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.")
-                         .arg(nativePath(path), SystemReason(file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    QString reason;
+    if (ReplaceFile(path, SettingsFileBytes(values), links, &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.").arg(nativePath(path), reason);
+    return false;
 }

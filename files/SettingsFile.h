@@ -29,6 +29,7 @@
 // validated before anything is returned, so a caller applies all of it or
 // nothing.
 
+#include "files/FileReplacement.h"
 #include "settings/SettingValues.h"
 
 #include <QByteArray>
@@ -83,8 +84,10 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* 
 bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error,
                       NetworkKey network = NetworkKey::Ignore, QStringList* notes = nullptr);
 
-// Writes SettingsFileBytes(values) to `path` atomically: the bytes go to a
-// temporary file beside it, which then replaces the target, so a failure
-// (full disk, no permission, a crash) leaves any old file as it was. Returns
-// false with a Russian message naming the file and the system's reason.
-bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error);
+// Writes SettingsFileBytes(values) to `path` whole or not at all (see
+// files/FileReplacement.h): a failure (a full disk, no permission, a
+// read-only file, a crash) leaves any old file as it was. `links` says
+// what a symlink at `path` means. Returns false with a Russian message
+// naming the file and the reason.
+bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error,
+                      LinkAtName links = LinkAtName::Follow);

@@ -60,6 +60,12 @@ bool makeNode(const QString& node, const QString& path, dev_t rdev = 0)
     return ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, rdev) == 0;
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 mode_t typeOf(const QString& path)
 {
     struct stat info = {};
@@ -164,9 +170,12 @@ void TestCliInput::startReaders(int count, const QStringList& links)
 // Placeholders: $A and $B the two readers' ports, $T the temporary
 // directory, $cfg a valid settings file, $rom a valid image. In $T: fifo,
 // dir, null (a device node), alias (a symlink to $A), node (a device node
-// for $A), stdout (a symlink to /proc/self/fd/1), clash/ (holding a symlink
-// to $B named as $A), settings files that are no JSON, lack the network
-// mode or hold what the reader cannot take, and an image under one block.
+// for $A), stdout (a symlink to /proc/self/fd/1), proc (a symlink to /proc), clash/ (holding a symlink
+// to $B named as $A), links/ (holding $A's settings file as a symlink to
+// victim.cfg), dangling/ (the same, to a file that is not there), shared/ (a
+// folder like /tmp, holding foreign.cfg, nobody's symlink to victim.cfg),
+// settings files that are no JSON, lack the network mode or hold what the
+// reader cannot take, and an image under one block.
 void TestCliInput::badInvocationTouchesNoPort_data()
 {
     // clang-format off
@@ -189,10 +198,14 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     QTest::newRow("several reads without -o") << "read $A $B" << "needs -o DIR";
     QTest::newRow("settings file names clash") << "read -o $T/out $A $T/clash/$nameA" << "would both be saved as";
     QTest::newRow("-o standard output") << "read -o $T/stdout $A" << "/dev or /proc";
+    QTest::newRow("-o through a folder that is /proc") << "read -o $T/proc/self/fd/1 $A" << "/dev or /proc";
     QTest::newRow("-o device node") << "read -o $T/null $A" << "a device";
     QTest::newRow("-o FIFO") << "read $A -o $T/fifo" << "a FIFO";
     QTest::newRow("-o in a missing directory") << "read -o $T/none/x.cfg $A" << "does not exist";
     QTest::newRow("-o DIR holding a FIFO") << "read -o $T/batch $A $B" << "a FIFO";
+    QTest::newRow("-o DIR holding a link") << "read -o $T/links $A $B" << "a symbolic link";
+    QTest::newRow("-o DIR holding a dangling link") << "read -o $T/dangling $A" << "a symbolic link";
+    QTest::newRow("-o another user's link in /tmp") << "read -o $T/shared/foreign.cfg $A" << "another user";
     QTest::newRow("no --config") << "write $A $B" << "Usage";
     QTest::newRow("--config missing") << "write --config $T/none.cfg $A" << "File does not exist.";
     QTest::newRow("--config no JSON") << "write --config $T/bad.cfg $A $B" << "bad.cfg: ";
@@ -249,6 +262,8 @@ void TestCliInput::badInvocationTouchesNoPort()
     const bool root = ::geteuid() == 0;
     if (!root && (args.contains(QStringLiteral("$T/null")) || args.contains(QStringLiteral("$T/node"))))
         QSKIP("device nodes need root (mknod)");
+    if (!root && args.contains(QStringLiteral("$T/shared")))
+        QSKIP("a link of another user needs root (lchown)");
     startReaders(2);
     QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600) == 0);
     QVERIFY(QDir().mkpath(path(QStringLiteral("dir"))));
@@ -261,6 +276,21 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(QDir().mkpath(path(QStringLiteral("clash"))));
     QVERIFY(QFile::link(port(1), path(QStringLiteral("clash/") + nameA)));
     QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), path(QStringLiteral("stdout"))));
+    QVERIFY(QFile::link(QStringLiteral("/proc"), path(QStringLiteral("proc"))));
+    const QString victim = path(QStringLiteral("victim.cfg"));
+    QVERIFY(writeFile(victim, "victim"));
+    const QString settingsFileA = QFileInfo(port(0)).fileName() + QStringLiteral(".cfg");
+    QVERIFY(QDir().mkpath(path(QStringLiteral("links"))));
+    QVERIFY(QFile::link(victim, path(QStringLiteral("links/")) + settingsFileA));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("dangling"))));
+    QVERIFY(QFile::link(path(QStringLiteral("made-by-link.cfg")), path(QStringLiteral("dangling/")) + settingsFileA));
+    if (root) {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("shared"))));
+        QCOMPARE(::chmod(QFile::encodeName(path(QStringLiteral("shared"))).constData(), 01777), 0);
+        const QByteArray foreign = QFile::encodeName(path(QStringLiteral("shared/foreign.cfg")));
+        QVERIFY(QFile::link(victim, QFile::decodeName(foreign)));
+        QCOMPARE(::lchown(foreign.constData(), 65534, 65534), 0); // nobody's
+    }
     QVERIFY(QDir().mkpath(path(QStringLiteral("batch"))));
     const QString batchFifo = path(QStringLiteral("batch/") + QFileInfo(port(0)).fileName() + QStringLiteral(".cfg"));
     QVERIFY(::mkfifo(QFile::encodeName(batchFifo).constData(), 0600) == 0);
@@ -313,6 +343,8 @@ void TestCliInput::badInvocationTouchesNoPort()
     QCOMPARE(typeOf(batchFifo), mode_t(S_IFIFO));
     QCOMPARE(typeOf(path(QStringLiteral("stdout"))), mode_t(S_IFLNK));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
+    QCOMPARE(readAll(victim), QByteArray("victim"));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("made-by-link.cfg"))));
 }
 
 void TestCliInput::topOfEachRangeIsAccepted_data()

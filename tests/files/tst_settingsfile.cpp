@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(SettingValues)
+Q_DECLARE_METATYPE(LinkAtName)
 
 namespace {
 
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void cyrillicBothWays_data();
     void cyrillicBothWays();
     void failedSaveGivesTheReasonInRussian();
+    void saveReplacesOnlyWhatItMay_data();
+    void saveReplacesOnlyWhatItMay();
 };
 
 void TestSettingsFile::writesTheInitialLine()
@@ -241,6 +246,11 @@ void TestSettingsFile::rejects_data()
     QTest::newRow("truncated after a comma") << InitialLine.first(20)
                                              << corrupt + QStringLiteral(": неожиданный конец файла");
     QTest::newRow("garbage after the object") << object(Arrays) + "x" << corrupt + QStringLiteral(": лишний текст");
+    // Valid UTF-8 but for a letter cut off at the very end: not UTF-8, so
+    // read in the code page, where "Ж" is two characters and the cut byte
+    // the 93rd.
+    QTest::newRow("UTF-8 cut inside a letter") << object(Arrays + R"(,"no_card":"Ж")") + "\xD0"
+                                               << QStringLiteral("лишний текст после конца значения (строка 1, символ 93)");
     QTest::newRow("second BOM") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + object(Arrays) << corrupt;
     QTest::newRow("unquoted key") << QByteArray("{formats:1}") << corrupt;
     QTest::newRow("bad escape") << object(Arrays + R"(,"no_card":"\x")") << corrupt;
@@ -362,6 +372,61 @@ void TestSettingsFile::failedSaveGivesTheReasonInRussian()
     QString error;
     QVERIFY(!SaveSettingsFile(dir.filePath("no folder/x.cfg"), arraysOnly(), &error));
     QVERIFY2(error.endsWith(QStringLiteral(": нет такого файла или устройства.")), qPrintable(error));
+}
+
+void TestSettingsFile::saveReplacesOnlyWhatItMay_data()
+{
+    QTest::addColumn<QString>("name"); // in the fixture below
+    QTest::addColumn<LinkAtName>("links");
+    QTest::addColumn<QString>("reason"); // empty: saved
+    QTest::newRow("link followed") << "link" << LinkAtName::Follow << QString();
+    QTest::newRow("link refused") << "link" << LinkAtName::Refuse << "это символическая ссылка";
+    QTest::newRow("dangling link refused") << "dangling" << LinkAtName::Refuse << "это символическая ссылка";
+    QTest::newRow("links in a ring") << "ring" << LinkAtName::Follow << "слишком много символических ссылок";
+    QTest::newRow("FIFO") << "fifo" << LinkAtName::Follow << "это не обычный файл";
+    QTest::newRow("folder") << "folder" << LinkAtName::Follow << "это не обычный файл";
+}
+
+// In a folder: victim.cfg (mode 0640), link (a symlink to it), dangling (a
+// symlink to made.cfg, which is not there), ring (a symlink to ring2,
+// which leads back), fifo, folder/.
+void TestSettingsFile::saveReplacesOnlyWhatItMay()
+{
+    QFETCH(QString, name);
+    QFETCH(LinkAtName, links);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("victim.cfg"));
+    QFile old(victim);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(victim, dir.filePath(QStringLiteral("link"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("made.cfg")), dir.filePath(QStringLiteral("dangling"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("ring2")), dir.filePath(QStringLiteral("ring"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("ring")), dir.filePath(QStringLiteral("ring2"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+
+    QString error;
+    const bool saved = SaveSettingsFile(dir.filePath(name), arraysOnly(), &error, links);
+
+    QCOMPARE(saved, reason.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("link"))).isSymLink(), true);
+    if (saved) {
+        QFile replaced(victim);
+        QVERIFY(replaced.open(QIODevice::ReadOnly));
+        QCOMPARE(replaced.readAll(), SettingsFileBytes(arraysOnly()));
+        QCOMPARE(replaced.permissions() & 0x7077, // owner, group and others
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        return;
+    }
+    QCOMPARE(error, QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.").arg(dir.filePath(name), reason));
+    QFile kept(victim);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

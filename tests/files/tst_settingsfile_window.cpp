@@ -2,6 +2,7 @@
 // load puts into every control, and that a bad file or a failed save changes
 // nothing.
 
+#include "FullDisk.h"
 #include "SettingsFileSamples.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void failedSaveKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile();
     void saveRefusesWhatTheCodePageLacks();
 
 private:
@@ -354,6 +356,29 @@ void TestSettingsFileWindow::failedSaveKeepsTheOldFile()
     QVERIFY2(messages.first().contains(QDir::toNativeSeparators(chosen)), qPrintable(messages.first()));
     QCOMPARE(readAll(chosen), InitialLine);
     QCOMPARE(QDir(saveDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.cfg")});
+}
+
+// A full disk takes the few bytes of a settings file without a word until
+// they are flushed: the save must look at that, and say so.
+void TestSettingsFileWindow::fullDiskKeepsTheOldFile()
+{
+    QTemporaryDir saveDir;
+    FullDisk disk;
+    const QString why = disk.mount(saveDir.path());
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    chosen = saveDir.filePath(QStringLiteral("keep.cfg"));
+    QVERIFY(writeFile(chosen, InitialLine));
+    QVERIFY(disk.fill());
+    editEverything();
+
+    form->Button8->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Не удалось сохранить файл настроек «%1»: на диске нет места.")
+                                       .arg(QDir::toNativeSeparators(chosen))});
+    QCOMPARE(readAll(chosen), InitialLine);
+    QCOMPARE(QDir(saveDir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("keep.cfg")}));
 }
 
 // A typed character the code page lacks would be saved as "?" and pass for
