@@ -14,9 +14,18 @@
 #include "link/win/DevicePath.h"
 #endif
 #ifdef Q_OS_UNIX
+#include "format/SystemReason.h"
+#include "link/DeviceHolder.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -32,15 +41,50 @@ int lineTimeMs(qint64 bytes, int baud)
     return int(bytes * 10 * 1000 / qMax(baud, 1)) + 1;
 }
 
-// Where the device of a port name lives.
+// Where the device of a port name lives: as QSerialPort finds it, a name
+// that is no path ("ttyUSB0", "serial/by-id/...") under /dev.
 QString devicePath(const QString& name)
 {
 #ifdef Q_OS_UNIX
-    if (!name.contains(QLatin1Char('/')))
+    if (!name.startsWith(QLatin1Char('/')) && !name.startsWith(QLatin1String("./"))
+        && !name.startsWith(QLatin1String("../")))
         return QStringLiteral("/dev/") + name;
 #endif
     return name;
 }
+
+#ifdef Q_OS_UNIX
+// Opens and locks the device at `path` for this program alone, apart from
+// the port's own descriptor: root ignores a port's exclusive mode, and
+// QSerialPort's lock file is named after the path as given, so only a lock
+// on the device itself keeps a second program off it under any name. The
+// lock is taken before QSerialPort touches the line's settings. Returns the
+// descriptor that holds the lock, or -1 when the device cannot be opened
+// here (QSerialPort then says why) or takes no lock. Throws PortOpenError
+// naming the holder when another process has locked it.
+int lockDevice(const QString& path, const QByteArray& deviceName)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) {
+        qCWarning(lcLink).noquote() << PortLogName(deviceName) << "cannot be locked:" << SystemReason(error)
+                                    << "-- opened without the lock";
+        return -1;
+    }
+    const std::optional<DeviceHolder> holder = DeviceLockHolder(path);
+    qCWarning(lcLink).noquote()
+        << PortLogName(deviceName) << "is locked by"
+        << (holder && holder->pid > 0
+                ? QStringLiteral("process %1 (%2)").arg(QString::number(holder->pid), holder->commandLine)
+                : QStringLiteral("another process"));
+    throw PortOpenError(PortBusyReason(holder));
+}
+#endif
 
 // Bytes the system holds for sending (0 where it cannot tell).
 qint64 systemQueue(const QSerialPort& port)
@@ -85,6 +129,9 @@ void SerialComm::Open()
     // capitals; a typed "com10" would be taken for a file name.
     location = QString::fromStdWString(WindowsDevicePath(location.toStdWString()));
 #endif
+#ifdef Q_OS_UNIX
+    deviceLock_ = lockDevice(devicePath(name), deviceName_);
+#endif
     port_->setPortName(location);
     port_->setBaudRate(baudrate_);
     port_->setDataBits(QSerialPort::Data8);
@@ -98,6 +145,7 @@ void SerialComm::Open()
                                            .arg(int(port_->error()))
                                            .arg(PrintableOneLine(reason));
         port_->clearError();
+        releaseDevice();
         throw PortOpenError(reason);
     }
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "opened at" << baudrate_ << "baud";
@@ -119,7 +167,17 @@ void SerialComm::Close()
                                     << "bytes not sent: they are dropped";
     port_->close();
     port_->clearError();
+    releaseDevice();
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "closed";
+}
+
+void SerialComm::releaseDevice()
+{
+#ifdef Q_OS_UNIX
+    if (deviceLock_ >= 0)
+        ::close(deviceLock_);
+#endif
+    deviceLock_ = -1;
 }
 
 bool SerialComm::Active() const
@@ -322,6 +380,7 @@ void SerialComm::closeLostPort()
         return;
     port_->close();
     port_->clearError();
+    releaseDevice();
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "closed after the line went away";
     Q_EMIT Lost();
 }

@@ -3,11 +3,15 @@
 
 #include "PtyPeer.h"
 #include "format/CodePage.h"
+#include "link/DeviceHolder.h"
 #include "link/OpenReaderPort.h"
 #include "link/SerialComm.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -33,6 +37,7 @@ private Q_SLOTS:
     void openReaderPort();
     void openReaderPortFailure_data();
     void openReaderPortFailure();
+    void oneDeviceUnderTwoNames();
 
 private:
     std::unique_ptr<PtyPeer> peer;
@@ -248,8 +253,14 @@ void TestSerialComm::openReaderPortFailure_data()
     QTest::newRow("empty") << QByteArray() << QStringLiteral("Ошибка открытия ") << QStringLiteral("Порт не выбран.");
     QTest::newRow("code-page name") << ToAnsi(QStringLiteral("порт")) << QStringLiteral("Ошибка открытия порт")
                                     << QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+    // Another component of this very program holds it: the holder is named.
     QTest::newRow("held by another program")
-        << QByteArray() << QString() << QStringLiteral("Порт занят другой программой: закройте её и повторите.");
+        << QByteArray() << QString()
+        << QStringLiteral(
+               "Порт занят другой программой: tst_serialcomm (PID %1), запущенной командой «%2». "
+               "Дождитесь её окончания или закройте её и повторите.")
+               .arg(QString::number(QCoreApplication::applicationPid()),
+                    QCoreApplication::arguments().join(QLatin1Char(' ')));
     QTest::newRow("no serial port") << QByteArray("/dev/null") << QStringLiteral("Ошибка открытия /dev/null")
                                     << QStringLiteral("Это устройство не последовательный порт.");
 }
@@ -274,6 +285,44 @@ void TestSerialComm::openReaderPortFailure()
     QCOMPARE(opened.end, CommandResult::NotOpened);
     QCOMPARE(opened.message, firstLine + QLatin1Char('\n') + reason);
     QVERIFY(!com->Active());
+    // A failed open keeps no lock on the device.
+    if (!portName.isEmpty() && !other.Active())
+        QVERIFY(!DeviceLockHolder(QString::fromLocal8Bit(portName)));
+}
+
+// One device, whatever its name: a port open through a symlink keeps the
+// same device from opening through its own path, also for root (who
+// passes the port's exclusive mode), until it closes.
+void TestSerialComm::oneDeviceUnderTwoNames()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("reader"));
+    QVERIFY(QFile::link(peer->path(), link));
+    com->SetBaudrate(9600);
+    com->SetDeviceName(QFile::encodeName(link));
+    com->Open();
+
+    SerialComm other;
+    other.SetBaudrate(9600);
+    other.SetDeviceName(peer->path().toLocal8Bit());
+    try {
+        other.Open();
+        QFAIL("the device opened twice");
+    } catch (const PortOpenError& error) {
+        QVERIFY2(error.reason().contains(
+                     QStringLiteral("(PID %1)").arg(QString::number(QCoreApplication::applicationPid()))),
+                 qPrintable(error.reason()));
+    }
+    QVERIFY(!other.Active());
+    // The holder's line is untouched: what it sends still goes out.
+    com->WriteBuf("held\r", 5);
+    QVERIFY(com->Drain());
+    QVERIFY(peer->waitForReceivedSize(5, 2000));
+    QCOMPARE(peer->received(), QByteArray("held\r"));
+
+    com->Close();
+    other.Open();
+    QVERIFY(other.Active());
 }
 
 QTEST_GUILESS_MAIN(TestSerialComm)
