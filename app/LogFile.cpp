@@ -1,19 +1,56 @@
 #include "app/LogFile.h"
 
 #include "app/ShowMessage.h"
+#include "app/TForm1.h"
 #include "link/LogOutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QString logPath; // the file named by --log
+
+} // namespace
 
 bool StartLogFile(const QString& path)
 {
     const QString program =
         QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
     QString reason;
-    if (LogToFile(path, program, &reason))
+    switch (LogToFile(path, program, &reason)) {
+    case LogFileStart::Started:
+        logPath = path;
         return true;
-    ShowMessage(QStringLiteral("Не удалось открыть файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
-                MessageKind::Critical);
+    case LogFileStart::NotOpened:
+        ShowMessage(
+            QStringLiteral("Не удалось открыть файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
+            MessageKind::Critical);
+        break;
+    case LogFileStart::NotWritten:
+        ShowMessage(
+            QStringLiteral("Не удалось записать в файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
+            MessageKind::Critical);
+        break;
+    }
     return false;
+}
+
+void ReportLogFileFailures(TForm1& form)
+{
+    const QPointer<TForm1> window(&form);
+    OnLogFailure([window](const QString& reason) {
+        if (!window)
+            return;
+        // A box opened inside a command's wait would hold the command up.
+        window->ReaderCommands.WhenFree([window, reason] {
+            QTimer::singleShot(0, window, [reason] {
+                ShowMessage(QStringLiteral("Не удалось записать в файл журнала «%1»: %2. Дальше журнал не ведётся.")
+                                .arg(QDir::toNativeSeparators(logPath), reason),
+                            MessageKind::Critical);
+            });
+        });
+    });
 }

@@ -34,6 +34,9 @@ namespace {
 // port whose line never drains must not hang the program.
 constexpr int DrainSlackMs = 1000;
 
+// How much of the unread input a purge discards is shown in the log.
+constexpr qint64 DiscardedBytesShown = 256;
+
 // Milliseconds the line needs for `bytes` at `baud`, 10 bits a byte (8N1),
 // rounded up.
 int lineTimeMs(qint64 bytes, int baud)
@@ -103,6 +106,7 @@ qint64 systemQueue(const QSerialPort& port)
 
 SerialComm::SerialComm(QObject* parent) : QObject(parent), port_(new QSerialPort(this))
 {
+    logClock_.start();
     connect(port_, &QSerialPort::readyRead, this, &SerialComm::onReadyRead);
     connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) { onError(error); });
 }
@@ -148,6 +152,7 @@ void SerialComm::Open()
         releaseDevice();
         throw PortOpenError(reason);
     }
+    receivedLog_ = {};
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "opened at" << baudrate_ << "baud";
     const bool dtrOff = port_->setDataTerminalReady(false);
     const bool rtsOff = port_->setRequestToSend(false);
@@ -165,6 +170,7 @@ void SerialComm::Close()
     if (!lost_ && !handOver(QDeadlineTimer(lineTimeMs(unsent(), baudrate_) + DrainSlackMs)))
         qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "closing with" << unsent()
                                     << "bytes not sent: they are dropped";
+    logLines(receivedLog_.flush());
     port_->close();
     port_->clearError();
     releaseDevice();
@@ -265,17 +271,34 @@ void SerialComm::PurgeReadWrite()
 
 void SerialComm::logDiscardedInput()
 {
-    if (lcLink().isDebugEnabled() && port_->bytesAvailable() > 0) {
-        const QByteArray unread = port_->peek(port_->bytesAvailable());
-        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread.size() << "unread bytes"
-                                  << QuotedBytes(unread);
-    }
+    if (!lcLink().isDebugEnabled())
+        return;
+    logLines(receivedLog_.flush());
+    const qint64 unread = port_->bytesAvailable();
+    if (unread <= 0)
+        return;
+    // A flood may have piled up megabytes: their beginning tells enough.
+    const QByteArray head = port_->peek(qMin<qint64>(unread, DiscardedBytesShown));
+    if (head.size() == unread)
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread << "unread bytes"
+                                  << QuotedBytes(head);
+    else
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread << "unread bytes, beginning with"
+                                  << QuotedBytes(head);
+}
+
+void SerialComm::logLines(const QStringList& lines) const
+{
+    for (const QString& line : lines)
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << line;
 }
 
 void SerialComm::WriteBuf(const char* data, int length)
 {
     if (!port_->isOpen() || lost_ || length <= 0)
         return;
+    if (lcLink().isDebugEnabled())
+        logLines(receivedLog_.requestSent(logClock_.elapsed()));
     // Only queued here; the bytes leave while the event loop runs.
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << ">" << length << "bytes"
                               << QuotedBytes(QByteArray::fromRawData(data, length));
@@ -291,10 +314,10 @@ QByteArray SerialComm::ReadText()
     return bytes;
 }
 
-void SerialComm::logReceived(const QByteArray& bytes) const
+void SerialComm::logReceived(const QByteArray& bytes)
 {
-    if (!bytes.isEmpty())
-        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "<" << bytes.size() << "bytes" << QuotedBytes(bytes);
+    if (lcLink().isDebugEnabled())
+        logLines(receivedLog_.received(bytes, logClock_.elapsed()));
 }
 
 void SerialComm::SetDataSink(std::function<void(const QByteArray&)> sink)
@@ -378,6 +401,7 @@ void SerialComm::closeLostPort()
 {
     if (!lost_ || !port_->isOpen())
         return;
+    logLines(receivedLog_.flush());
     port_->close();
     port_->clearError();
     releaseDevice();

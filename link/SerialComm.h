@@ -22,14 +22,20 @@
 // program -- or a second SerialComm -- is refused, naming the holder. On
 // Windows the system itself opens a port for one program only.
 //
+// The log (link/Log.h) holds every byte sent and received -- a flood of
+// received bytes summarised (ReceivedBytesLog).
+//
 // A port that goes away while open (a USB adapter pulled, the line hung up)
 // is noticed at once -- an error of the port, a read of nothing on a
 // readable port, a failed write -- and closed; Lost() tells the program.
 // Until the port is closed it would report the same error again in a tight
 // loop, a whole processor core busy.
 
+#include "link/ReceivedBytesLog.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -121,8 +127,9 @@ private:
     void closeLostPort();
     // Lets go of the device's lock (after the port has closed).
     void releaseDevice();
-    void logReceived(const QByteArray& bytes) const;
+    void logReceived(const QByteArray& bytes);
     void logDiscardedInput();
+    void logLines(const QStringList& lines) const;
 
     QSerialPort* port_;
     QByteArray deviceName_;
@@ -130,4 +137,7 @@ private:
     bool lost_ = false;
     int deviceLock_ = -1; // the descriptor holding the device's lock (Unix)
     std::function<void(const QByteArray&)> sink_;
+    // Received bytes in the log: byte for byte, a flood summarised.
+    ReceivedBytesLog receivedLog_;
+    QElapsedTimer logClock_;
 };
