@@ -64,7 +64,8 @@ public:
     ~SerialComm() override; // closes the port (draining) when open
 
     // Opens DeviceName() at Baudrate(), 8N1, no flow control, DTR/RTS off.
-    // A name without '/' is looked up in /dev (on Windows: \\.\NAME, so
+    // A name that is no path (beginning neither with '/' nor with './' or
+    // '../') is looked up under /dev (on Windows: \\.\NAME, so
     // COM10 and higher work like COM1). Throws PortOpenError when the
     // device cannot be opened: empty name, missing device, no permission,
     // already in use (its lock held elsewhere: the reason names the holder),
