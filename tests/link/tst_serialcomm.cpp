@@ -129,7 +129,7 @@ void TestSerialComm::closeDeliversQueuedBytes()
     QFETCH(int, pauseMs);
     open();
     com->WriteBuf(bytes.constData(), int(bytes.size()));
-    Pause(pauseMs);
+    QThread::msleep(ulong(pauseMs)); // no event loop: the close alone must send them
     com->Close();
     QVERIFY(!com->Active());
     QVERIFY(peer->waitForReceivedSize(bytes.size(), 2000));
