@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void openReaderPortFailure_data();
     void openReaderPortFailure();
     void oneDeviceUnderTwoNames();
+    void pauseLastsItsTime();
 
 private:
     std::unique_ptr<PtyPeer> peer;
@@ -323,6 +325,27 @@ void TestSerialComm::oneDeviceUnderTwoNames()
     com->Close();
     other.Open();
     QVERIFY(other.Active());
+}
+
+// A pause runs the event loop and lasts its time, also when the program
+// quits in the middle of it (every event loop then returns at once).
+void TestSerialComm::pauseLastsItsTime()
+{
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(5);
+    qint64 paused = -1;
+    QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(30, qApp, [] { QCoreApplication::exit(0); });
+        QElapsedTimer clock;
+        clock.start();
+        Pause(100);
+        paused = clock.elapsed();
+    });
+    QCoreApplication::exec();
+    QVERIFY2(paused >= 100, qPrintable(QString::number(paused)));
+    QVERIFY(ticks > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSerialComm)
