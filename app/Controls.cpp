@@ -14,16 +14,23 @@
 void DropDownComboBox::showPopup()
 {
     Q_EMIT DropDown();
-    if (count() == 0 && !emptyListText_.isEmpty()) {
+    QStringList texts = notes_;
+    if (count() == 0 && !emptyListText_.isEmpty())
+        texts.prepend(emptyListText_);
+    if (!texts.isEmpty()) {
         const QString shown = currentText();
-        addItem(emptyListText_);
-        if (auto* items = qobject_cast<QStandardItemModel*>(model()))
-            items->item(0)->setFlags(Qt::NoItemFlags);
-        // The first entry added becomes the current one: the box's text stays.
-        setCurrentIndex(-1);
+        const int current = currentIndex();
+        for (const QString& text : texts) {
+            addItem(text);
+            if (auto* items = qobject_cast<QStandardItemModel*>(model()))
+                items->item(count() - 1)->setFlags(Qt::NoItemFlags);
+        }
+        // The first entry added to an empty list becomes the current one:
+        // the box's text stays.
+        setCurrentIndex(current);
         setEditText(shown);
         view()->setMinimumWidth(view()->sizeHintForColumn(0)); // the whole text, unshortened
-        showingEmptyListText_ = true;
+        textsShown_ = int(texts.size());
     }
     QComboBox::showPopup();
 }
@@ -31,11 +38,13 @@ void DropDownComboBox::showPopup()
 void DropDownComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    if (!showingEmptyListText_)
+    if (textsShown_ == 0)
         return;
-    showingEmptyListText_ = false;
     const QString shown = currentText();
-    clear();
+    const int current = currentIndex();
+    for (; textsShown_ > 0; --textsShown_)
+        removeItem(count() - 1);
+    setCurrentIndex(current < count() ? current : -1);
     setEditText(shown);
 }
 

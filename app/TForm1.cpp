@@ -8,6 +8,7 @@
 #include "format/CodePage.h"
 #include "format/Evaluator.h"
 #include "link/CommandExchange.h"
+#include "link/MissingPortReason.h"
 #include "link/PortScan.h"
 #include "link/SerialComm.h"
 
@@ -83,7 +84,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), PortSource(ScanSerialPorts)
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), PortSource(ScanSerialPorts), PortNotesSource([] { return MissingPortNotes(); })
 {
     buildControls();
     buildMenus();
@@ -321,6 +323,7 @@ void TForm1::Button2Click()
     const QString shown = ComboBox1->currentText();
     ComboBox1->clear();
     ComboBox1->addItems(PortSource());
+    ComboBox1->SetNotes(PortNotesSource());
     // The list opens as wide as its longest entry: the ports' descriptions can be read.
     ComboBox1->view()->setMinimumWidth(std::max(0, ComboBox1->view()->sizeHintForColumn(0)));
     ComboBox1->setCurrentIndex(ComboBox1->findText(shown));

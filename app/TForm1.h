@@ -94,6 +94,9 @@ public:
 
     // Where the port scan finds the ports (tests give their own list).
     std::function<QStringList()> PortSource;
+    // What the port list says below the ports: USB adapters plugged in
+    // without a port (MissingPortNotes).
+    std::function<QStringList()> PortNotesSource;
 
     // Handlers.
     void MaskEdit1KeyPress(QChar& Key);

@@ -1,10 +1,12 @@
-// vireo-cli ports: the port list's entries, or the same as JSON for scripts.
+// vireo-cli ports: the port list's entries, or the same as JSON for scripts;
+// on standard error, what became of a USB adapter plugged in without a port.
 
 #include "cli/Commands.h"
 
 #include "cli/Results.h"
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
+#include "link/MissingPortReason.h"
 #include "link/PortScan.h"
 
 #include <QCommandLineParser>
@@ -26,6 +28,10 @@ const char* const Help =
     "  /dev/ttyUSB0  FT232R USB UART (0403:6001, A50285BI)\n"
     "(product, manufacturer where it adds something, USB vendor:product and\n"
     "serial number). Every command takes the port as the first word of the line.\n"
+    "\n"
+    "A USB serial adapter that is plugged in but has no port (on Linux: taken by\n"
+    "brltty or another program, or without a driver) is explained on standard\n"
+    "error, with the commands that give it its port back.\n"
     "\n"
     "Options:\n"
     "  --json       print a JSON array with one object per port: \"port\",\n"
@@ -97,5 +103,8 @@ int RunPorts(const QStringList& args)
         WriteText(stderr, QStringLiteral("vireo-cli ports: cannot write the list to standard output: %1\n").arg(error));
         return 1;
     }
+    const QString adapters = MissingPortExplanation();
+    if (!adapters.isEmpty())
+        WriteText(stderr, PrintableLines(adapters) + u'\n');
     return 0;
 }
