@@ -144,12 +144,22 @@ QString explanationOf(const UsbSerialAdapter& adapter, const Claim& claim)
     return paragraphs.join(QLatin1Char('\n'));
 }
 
+QList<UsbSerialAdapter> adaptersWithoutPort(const SystemPaths& paths)
+{
+#ifdef Q_OS_LINUX
+    return AdaptersWithoutPort(ScanUsbSerialAdapters(paths.sys));
+#else
+    Q_UNUSED(paths);
+    return {}; // only Linux lays its devices out in sysfs
+#endif
+}
+
 } // namespace
 
 QString MissingPortExplanation(const SystemPaths& paths)
 {
     QStringList explanations;
-    for (const UsbSerialAdapter& adapter : AdaptersWithoutPort(ScanUsbSerialAdapters(paths.sys)))
+    for (const UsbSerialAdapter& adapter : adaptersWithoutPort(paths))
         explanations << explanationOf(adapter, claimOf(adapter, paths));
     return explanations.join(QLatin1Char('\n'));
 }
@@ -157,7 +167,7 @@ QString MissingPortExplanation(const SystemPaths& paths)
 QStringList MissingPortNotes(const SystemPaths& paths)
 {
     QStringList notes;
-    for (const UsbSerialAdapter& adapter : AdaptersWithoutPort(ScanUsbSerialAdapters(paths.sys)))
+    for (const UsbSerialAdapter& adapter : adaptersWithoutPort(paths))
         notes << noteText(adapter, claimOf(adapter, paths));
     return notes;
 }

@@ -4,7 +4,8 @@
 // displays and claims them over USB, so that their tty vanishes a moment
 // after plugging; another program may claim one the same way; or no driver
 // took it. Looked up only when the port list is filled or a port was not
-// found, and only for adapters without a port.
+// found, and only for adapters without a port. Elsewhere than on Linux
+// there is nothing to tell.
 
 #include "link/SystemPaths.h"
 
