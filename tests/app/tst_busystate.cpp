@@ -355,10 +355,17 @@ void TestBusyState::closingDuringReadStopsItAndCloses()
 {
     sim->setReplyDelay(1500);
     QElapsedTimer clock;
-    QTimer::singleShot(200, form, [&] {
+    // Closed once the request is out and the read waits for the reply.
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, form, [&] {
+        if (!sim->received().contains("ZGET\r"))
+            return;
+        closer.stop();
         clock.start();
         QVERIFY(form->close());
     });
+    closer.start();
 
     form->Button3->click();
 
@@ -367,7 +374,6 @@ void TestBusyState::closingDuringReadStopsItAndCloses()
     QVERIFY(!form->isVisible());
     QVERIFY(!form->COM->Active());
     QVERIFY(!form->ReaderCommands.busy());
-    QVERIFY(sim->waitForReceived("ZGET\r", 1000));
     QTest::qWait(50);
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
 }
