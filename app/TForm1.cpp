@@ -8,7 +8,7 @@
 #include "format/CodePage.h"
 #include "format/Evaluator.h"
 #include "link/CommandExchange.h"
-#include "link/MissingPortReason.h"
+#include "link/MissingPortExplanation.h"
 #include "link/PortScan.h"
 #include "link/SerialComm.h"
 

@@ -6,7 +6,7 @@
 #include "cli/Results.h"
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
-#include "link/MissingPortReason.h"
+#include "link/MissingPortExplanation.h"
 #include "link/PortScan.h"
 
 #include <QCommandLineParser>

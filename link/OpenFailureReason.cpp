@@ -1,8 +1,8 @@
 #include "link/OpenFailureReason.h"
 
 #include "format/SystemReason.h"
-#include "link/BusyPortReason.h"
-#include "link/MissingPortReason.h"
+#include "link/BusyPortExplanation.h"
+#include "link/MissingPortExplanation.h"
 
 #include <QFile>
 
@@ -55,7 +55,7 @@ QString permissionReason(const QString& device)
 {
     const QByteArray path = QFile::encodeName(device);
     if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) == 0 || errno != EACCES)
-        return BusyPortReason(device);
+        return BusyPortExplanation(device);
     const QString group = accessGroup(path);
     if (group.isEmpty())
         return sentence(SystemReason(EACCES));
@@ -94,7 +94,7 @@ QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError er
         break;
     }
     if (systemText == QString::fromLocal8Bit(std::strerror(EBUSY)))
-        return BusyPortReason(device);
+        return BusyPortExplanation(device);
     if (systemText == QString::fromLocal8Bit(std::strerror(ENOTTY)))
         return QStringLiteral("Это устройство не последовательный порт.");
     return sentence(SystemReason(systemText));

@@ -15,7 +15,7 @@
 // without a port: MissingPortExplanation), one the user may not open (on
 // Linux naming the group that owns the device and how to join it), one held
 // by another program (on Linux naming the programs that hold it:
-// BusyPortReason), and a device that is no serial port; anything else is
+// BusyPortExplanation), and a device that is no serial port; anything else is
 // the system's reason.
 QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError error, const QString& systemText);
 

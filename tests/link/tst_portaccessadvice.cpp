@@ -3,9 +3,9 @@
 // programs named, ModemManager's rule and brltty's, and commands that do
 // what they say when a shell runs them.
 
-#include "link/BusyPortReason.h"
+#include "link/BusyPortExplanation.h"
 #include "link/DeviceHolder.h"
-#include "link/MissingPortReason.h"
+#include "link/MissingPortExplanation.h"
 #include "link/UdevAdvice.h"
 #include "link/UsbSerialAdapters.h"
 
@@ -331,7 +331,7 @@ void TestPortAccessAdvice::busyPort()
     const Installer installer(anyHidden(processes));
     if (!installer.sees())
         QSKIP("root's powers cannot be dropped here");
-    QCOMPARE(BusyPortReason(QStringLiteral("/dev/null"), paths), reason);
+    QCOMPARE(BusyPortExplanation(QStringLiteral("/dev/null"), paths), reason);
 }
 
 void TestPortAccessAdvice::missingPort_data()

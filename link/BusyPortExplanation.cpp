@@ -1,4 +1,4 @@
-#include "link/BusyPortReason.h"
+#include "link/BusyPortExplanation.h"
 
 #include "link/DeviceHolder.h"
 #include "link/DeviceOpeners.h"
@@ -51,7 +51,7 @@ QString modemManagerRuleAdvice(CharDevice device, const SystemPaths& paths)
 
 } // namespace
 
-QString BusyPortReason(const QString& device, const SystemPaths& paths)
+QString BusyPortExplanation(const QString& device, const SystemPaths& paths)
 {
 #ifdef Q_OS_UNIX
     const long long ownPid = paths.ownPid != 0 ? paths.ownPid : ::getpid();

@@ -11,4 +11,4 @@
 #include <QString>
 
 // The reason under "Ошибка открытия /dev/ttyUSB0" for the busy `device`.
-QString BusyPortReason(const QString& device, const SystemPaths& paths = {});
+QString BusyPortExplanation(const QString& device, const SystemPaths& paths = {});

@@ -1,4 +1,4 @@
-#include "link/MissingPortReason.h"
+#include "link/MissingPortExplanation.h"
 
 #include "link/DeviceOpeners.h"
 #include "link/UdevAdvice.h"
