@@ -4,7 +4,9 @@
 
 #include <QTimer>
 
-#if defined(Q_OS_LINUX)
+#if defined(Q_OS_WIN)
+#include "link/WindowsDeviceEvents.h"
+#elif defined(Q_OS_LINUX)
 #include "link/DirectoryEvents.h"
 #include "link/UdevEvents.h"
 #endif
@@ -30,7 +32,11 @@ private:
 std::unique_ptr<DeviceEvents> systemEvents()
 {
     QString error;
-#if defined(Q_OS_LINUX)
+#if defined(Q_OS_WIN)
+    if (auto events = WindowsDeviceEvents::watch(&error))
+        return events;
+    qCWarning(lcPorts).noquote() << "no WM_DEVICECHANGE:" << error;
+#elif defined(Q_OS_LINUX)
     if (UdevEvents::udevRuns()) {
         if (auto events = UdevEvents::watch(&error))
             return events;
