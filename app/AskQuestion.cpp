@@ -2,11 +2,18 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 std::function<void(const QString&, Answer)>& hook()
 {
     static std::function<void(const QString&, Answer)> instance;
+    return instance;
+}
+
+std::function<int(const QString&, const QStringList&)>& choiceHook()
+{
+    static std::function<int(const QString&, const QStringList&)> instance;
     return instance;
 }
 } // namespace
@@ -32,4 +39,31 @@ QPointer<QWidget> AskWithoutWaiting(QWidget* window, const QString& question, An
 void SetAskHook(std::function<void(const QString&, Answer)> h)
 {
     hook() = std::move(h);
+}
+
+int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed)
+{
+    if (choiceHook())
+        return choiceHook()(question, choices);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    window);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        const QMessageBox::ButtonRole role = i == dismissed ? QMessageBox::RejectRole
+                                             : i == 0       ? QMessageBox::AcceptRole
+                                                            : QMessageBox::DestructiveRole;
+        buttons << box.addButton(choices.at(i), role);
+    }
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    if (dismissed >= 0 && dismissed < buttons.size())
+        box.setEscapeButton(buttons.at(dismissed));
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen >= 0 ? int(chosen) : dismissed;
+}
+
+void SetChoiceHook(std::function<int(const QString&, const QStringList&)> h)
+{
+    choiceHook() = std::move(h);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// A yes/no question that never holds up what is running: the box is
-// window-modal and opened without a nested event loop, so a reader command
-// waiting meanwhile goes on and ends on time. Tests install a hook that takes
-// the question (and answers it when they like) instead of the box.
+// Questions to the installer. A yes/no question that never holds up what is
+// running: the box is window-modal and opened without a nested event loop,
+// so a reader command waiting meanwhile goes on and ends on time. And a
+// question with buttons of its own, asked before anything runs, that waits
+// for its answer. Tests install hooks that take the questions (and answer
+// them) instead of the boxes.
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -20,3 +23,13 @@ QPointer<QWidget> AskWithoutWaiting(QWidget* window, const QString& question, An
 
 // Replaces the box (an empty function restores it).
 void SetAskHook(std::function<void(const QString& question, Answer answer)> hook);
+
+// Shows `question` over `window` with one button for each of `choices` (the
+// first one the default) and waits for the answer: the index of the button
+// pressed, or `dismissed` when the box is closed without one (Escape, the
+// box's close button).
+int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed);
+
+// Replaces the box of AskChoice: the hook returns the index chosen (an empty
+// function restores the box).
+void SetChoiceHook(std::function<int(const QString& question, const QStringList& choices)> hook);

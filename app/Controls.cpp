@@ -1,13 +1,43 @@
 #include "app/Controls.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
 #include <cstdlib>
+
+void DropDownComboBox::showPopup()
+{
+    Q_EMIT DropDown();
+    if (count() == 0 && !emptyListText_.isEmpty()) {
+        const QString shown = currentText();
+        addItem(emptyListText_);
+        if (auto* items = qobject_cast<QStandardItemModel*>(model()))
+            items->item(0)->setFlags(Qt::NoItemFlags);
+        // The first entry added becomes the current one: the box's text stays.
+        setCurrentIndex(-1);
+        setEditText(shown);
+        view()->setMinimumWidth(view()->sizeHintForColumn(0)); // the whole text, unshortened
+        showingEmptyListText_ = true;
+    }
+    QComboBox::showPopup();
+}
+
+void DropDownComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (!showingEmptyListText_)
+        return;
+    showingEmptyListText_ = false;
+    const QString shown = currentText();
+    clear();
+    setEditText(shown);
+}
 
 TabControl::TabControl(const QStringList& tabs, QWidget* parent) : QWidget(parent), bar_(new QTabBar(this))
 {

@@ -9,19 +9,23 @@
 #include <QWidget>
 
 // An editable combo box that announces its drop-down before the list opens,
-// so the handler can refill the entries first.
+// so the handler can refill the entries first. A list with no entries opens
+// all the same, showing a text that says so as an entry nobody can choose.
 class DropDownComboBox : public QComboBox
 {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
-    void showPopup() override
-    {
-        Q_EMIT DropDown();
-        QComboBox::showPopup();
-    }
+    void SetEmptyListText(const QString& text) { emptyListText_ = text; }
+    void showPopup() override;
+    void hidePopup() override;
+
 Q_SIGNALS:
     void DropDown();
+
+private:
+    QString emptyListText_;
+    bool showingEmptyListText_ = false;
 };
 
 // A tab strip with one shared client area below it, on which other controls

@@ -7,3 +7,7 @@
 // cannot be opened, says so in a message that names the file and the
 // system's reason, and returns false.
 bool StartLogFile(const QString& path);
+
+// The file StartLogFile writes the log to (its absolute path), or empty while
+// there is none.
+QString LogFilePath();

@@ -10,17 +10,6 @@ namespace {
 // Enough to step back through a session's edits; the oldest go first.
 constexpr size_t HistoryDepth = 100;
 
-// The control character a Ctrl+letter key gives (Ctrl+V: 0x16), as the
-// key filter sees it; null for every other key.
-QChar controlCharacter(QKeyCombination key)
-{
-    const Qt::KeyboardModifiers mods = key.keyboardModifiers();
-    const int code = key.key();
-    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) || code < Qt::Key_A || code > Qt::Key_Z)
-        return {};
-    return QChar(char16_t(code - Qt::Key_A + 1));
-}
-
 } // namespace
 
 MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
@@ -52,12 +41,6 @@ bool MaskEdit::keyFilterLets(QChar key) const
     if (OnKeyPress && !key.isNull())
         OnKeyPress(key);
     return !key.isNull();
-}
-
-bool MaskEdit::keyFilterLets(QKeyCombination key) const
-{
-    const QChar control = controlCharacter(key);
-    return control.isNull() || keyFilterLets(control);
 }
 
 // A character as the field takes it, or null when the key filter discards
@@ -242,8 +225,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
     };
     for (const Command& command : commands) {
         if (event->matches(command.key)) {
-            if (keyFilterLets(event->keyCombination()))
-                command.run(*this);
+            command.run(*this);
             return;
         }
     }
@@ -266,10 +248,8 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
         typeText(taken(text, Origin::Typed));
         return;
     }
-    if (!keyFilterLets(event->keyCombination()))
-        return;
-    // Navigation, selection, Enter and Escape keep their usual meaning; an
-    // edit QLineEdit would make on its own goes through keepMask.
+    // Navigation, selection (Ctrl+A), Enter and Escape keep their usual
+    // meaning; an edit QLineEdit would make on its own goes through keepMask.
     QLineEdit::keyPressEvent(event);
 }
 
@@ -291,16 +271,13 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
     }
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Each entry shows the first of its keys that works in this field.
+    // The entries of every other field's menu, with the same captions and
+    // key names.
     const auto add = [this, menu](const char* caption, QKeySequence::StandardKey key, bool enabled,
                                   std::function<void()> run) {
         QString text = QLineEdit::tr(caption);
-        for (const QKeySequence& binding : QKeySequence::keyBindings(key)) {
-            if (keyFilterLets(binding[0])) {
-                text += QLatin1Char('\t') + binding.toString(QKeySequence::NativeText);
-                break;
-            }
-        }
+        if (key != QKeySequence::UnknownKey)
+            text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
         QAction* action = menu->addAction(text);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, std::move(run));
@@ -315,7 +292,7 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
         [this] { PasteFromClipboard(); });
     add("Delete", QKeySequence::UnknownKey, selection, [this] { ClearSelection(); });
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, true, [this] { selectAll(); });
+    add("Select All", QKeySequence::SelectAll, selectedText() != EditText(), [this] { selectAll(); });
     menu->popup(event->globalPos());
     event->accept();
 }

@@ -15,10 +15,10 @@
 // change of the text by any other means (QLineEdit's own slots called from
 // code) is taken as a value put in, as SetText does.
 //
-// Ctrl+letter keys reach the key filter as their control character (Ctrl+V
-// as 0x16, ...), as typed characters do; a key the filter discards does
-// nothing. Keys without a control character (Shift+Insert, Shift+Delete,
-// Ctrl+Insert) are not filtered.
+// The key filter sees the typed characters and Backspace. The standard
+// editing keys (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z, Shift+Insert, ...) are
+// no typed characters: they work as in every other field, and the context
+// menu names them as every other field's menu does.
 //
 // One edit raises Changed exactly once, and only when the text changed.
 
@@ -91,7 +91,6 @@ private:
     enum class Origin { Typed, Outside };
 
     bool keyFilterLets(QChar key) const;
-    bool keyFilterLets(QKeyCombination key) const;
     QChar taken(QChar c, Origin origin) const;
     QString taken(QStringView text, Origin origin) const;
     QString conformed(const QString& text) const;

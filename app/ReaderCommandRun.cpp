@@ -1,36 +1,53 @@
 #include "app/ReaderCommandRun.h"
 
+#include "app/ShowMessage.h"
 #include "app/TForm1.h"
+
+#include <algorithm>
 
 ReaderCommandRun::ReaderCommandRun(TForm1& form, ReaderCommand command)
     : form_(form), lock_(form.ReaderCommands, command)
 {
     if (!lock_.acquired())
         return; // another run owns the window's state
-    focusBefore_ = form_.focusWidget();
-    for (QWidget* control : form_.CommandControls()) {
+    QList<QWidget*> controls = form_.CommandControls();
+    if (command == ReaderCommand::Read || command == ReaderCommand::Write)
+        controls += form_.SettingControls();
+
+    QWidget* focus = form_.focusWidget();
+    const auto holds = [focus](QWidget* control) { return control == focus || control->isAncestorOf(focus); };
+    if (focus && std::any_of(controls.begin(), controls.end(), holds)) {
+        focusBefore_ = focus;
+        form_.setFocus(Qt::OtherFocusReason);
+    }
+    for (QWidget* control : controls) {
         if (!control->isEnabled())
             continue;
         control->setEnabled(false);
         disabled_.append(control);
     }
-    if (focusBefore_ && !focusBefore_->isEnabled())
-        focusMovedTo_ = form_.focusWidget();
-    else
-        focusBefore_.clear();
 
     cursorBefore_ = form_.cursor();
     form_.setCursor(Qt::BusyCursor);
+    BeforeEveryMessage(&messageWatch_, [this] { restore(); });
 }
 
 ReaderCommandRun::~ReaderCommandRun()
 {
-    if (!lock_.acquired())
+    if (lock_.acquired())
+        restore();
+}
+
+void ReaderCommandRun::restore()
+{
+    if (restored_)
         return;
+    restored_ = true;
     form_.setCursor(cursorBefore_);
     for (const QPointer<QWidget>& control : disabled_)
         if (control)
             control->setEnabled(true);
-    if (focusBefore_ && form_.focusWidget() == focusMovedTo_)
-        focusBefore_->setFocus();
+    const QWidget* focusNow = form_.focusWidget();
+    if (focusBefore_ && (!focusNow || focusNow == &form_))
+        focusBefore_->setFocus(Qt::OtherFocusReason);
 }

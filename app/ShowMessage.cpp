@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
+
+#include <vector>
 
 namespace {
 
@@ -11,6 +14,28 @@ std::function<void(const QString&)>& hook()
 {
     static std::function<void(const QString&)> instance;
     return instance;
+}
+
+struct Observer
+{
+    QPointer<QObject> context;
+    std::function<void()> before;
+};
+
+std::vector<Observer>& observers()
+{
+    static std::vector<Observer> instance;
+    return instance;
+}
+
+void tellObservers()
+{
+    auto& all = observers();
+    std::erase_if(all, [](const Observer& o) { return o.context.isNull(); });
+    // A copy: an observer may add or end one.
+    for (const Observer& observer : std::vector<Observer>(all))
+        if (observer.context)
+            observer.before();
 }
 
 // Qt sizes a message box by its text alone; a short text would leave the
@@ -29,6 +54,7 @@ void fitTitle(QMessageBox& box)
 
 void ShowMessage(const QString& text, MessageKind kind)
 {
+    tellObservers();
     if (hook()) {
         hook()(text);
         return;
@@ -50,4 +76,9 @@ void ShowMessage(const CommandResult& result)
 void SetShowMessageHook(std::function<void(const QString&)> h)
 {
     hook() = std::move(h);
+}
+
+void BeforeEveryMessage(QObject* context, std::function<void()> before)
+{
+    observers().push_back({context, std::move(before)});
 }

@@ -5,6 +5,7 @@
 #include "link/CommandResult.h"
 #include "link/MessageKind.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -16,3 +17,7 @@ void ShowMessage(const CommandResult& result);
 
 // Replaces the modal box (an empty function restores it).
 void SetShowMessageHook(std::function<void(const QString&)> hook);
+
+// Runs `before` ahead of every message box (and of the hook) for as long as
+// `context` lives: a question the message makes moot is withdrawn first.
+void BeforeEveryMessage(QObject* context, std::function<void()> before);

@@ -17,7 +17,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,11 +83,16 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), PortSource(ScanSerialPorts)
 {
     buildControls();
+    buildMenus();
+    layout()->activate(); // the window takes its fixed size now, before it is placed
+    setToolTips();
     wireEvents();
+    BeforeEveryMessage(this, [this] { withdrawCloseQuestion(); });
     FormCreate();
+    NoteSettingsSaved(); // nothing to lose yet
 }
 
 TForm1::~TForm1() = default;
@@ -101,13 +108,19 @@ void TForm1::buildControls()
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
-    setFixedSize(490, 521);
+    // The controls stand where installers know them, in a client area of a
+    // fixed size; the menu bar lies above it, and the window fits the two.
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setFixedSize(490, 521);
+    setCentralWidget(ClientArea);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Helpers installers never see: below the client area, hidden, and
     // out of the keyboard's reach. The program still clicks and reads them.
-    Button1 = button(this, "Button1", QStringLiteral("Evalute"), 411, 524);
-    Button2 = button(this, "Button2", QStringLiteral("Search"), 4, 528);
-    Edit4 = make<QLineEdit>(this, "Edit4", 284, 530, 121, 21);
+    Button1 = button(ClientArea, "Button1", QStringLiteral("Evalute"), 411, 524);
+    Button2 = button(ClientArea, "Button2", QStringLiteral("Search"), 4, 528);
+    Edit4 = make<QLineEdit>(ClientArea, "Edit4", 284, 530, 121, 21);
     for (QWidget* helper : QList<QWidget*>{Button1, Button2, Edit4}) {
         helper->setFocusPolicy(Qt::NoFocus);
         helper->setVisible(false);
@@ -118,12 +131,13 @@ void TForm1::buildControls()
     Exchange = new CommandExchange(*COM, this);
     Exchange->COM_Timer.setObjectName(QStringLiteral("COM_Timer"));
 
-    ComboBox1 = make<DropDownComboBox>(this, "ComboBox1", 68, 8, 137, 21);
+    ComboBox1 = make<DropDownComboBox>(ClientArea, "ComboBox1", 68, 8, 137, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    Label1 = label(this, "Label1", QStringLiteral("COM порт:"), ComboBox1);
-    Button5 = button(this, "Button5", QStringLiteral("Прошивка"), 214, 8);
-    ProgressBar1 = make<QProgressBar>(this, "ProgressBar1", 298, 8, 187, 25);
+    ComboBox1->SetEmptyListText(QStringLiteral("Последовательные порты не найдены."));
+    Label1 = label(ClientArea, "Label1", QStringLiteral("COM порт:"), ComboBox1);
+    Button5 = button(ClientArea, "Button5", QStringLiteral("Прошивка"), 214, 8);
+    ProgressBar1 = make<QProgressBar>(ClientArea, "ProgressBar1", 298, 8, 187, 25);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -133,7 +147,7 @@ void TForm1::buildControls()
     track.setColor(QPalette::Base, track.color(QPalette::Window).darker(112));
     ProgressBar1->setPalette(track);
 
-    GroupBox1 = make<QGroupBox>(this, "GroupBox1", 3, 51, 481, 462);
+    GroupBox1 = make<QGroupBox>(ClientArea, "GroupBox1", 3, 51, 481, 462);
     GroupBox1->setTitle(QStringLiteral("Настройки"));
     Button3 = button(GroupBox1, "Button3", QStringLiteral("Прочитать"), 8, 23);
     Button4 = button(GroupBox1, "Button4", QStringLiteral("Записать"), 8, 54);
@@ -211,6 +225,48 @@ void TForm1::buildControls()
     ComboBox1->setFocus(); // the installer's first step: the port
 }
 
+// Every control says what it is for; a label says what its field says. The
+// byte order and the network mode have no label of their own: their hint
+// (and the name a screen reader gives) says what they are.
+void TForm1::setToolTips()
+{
+    const auto tip = [](const QList<QWidget*>& widgets, const QString& text) {
+        for (QWidget* w : widgets)
+            w->setToolTip(text);
+    };
+    tip({ComboBox1, Label1}, QStringLiteral("Порт, к которому подключён считыватель: выберите его из списка или "
+                                            "введите имя, например COM3."));
+    tip({Button5}, QStringLiteral("Загрузить в считыватель новую прошивку из файла .ROM через его загрузчик."));
+    tip({ProgressBar1}, QStringLiteral("Ход загрузки прошивки: сколько блоков передано и сколько их всего."));
+    tip({Button3}, QStringLiteral("Прочитать настройки из считывателя в окно."));
+    tip({Button4}, QStringLiteral("Записать настройки из окна в считыватель и сохранить их в нём."));
+    tip({CheckBox2}, QStringLiteral("Режим совместимости считывателя (в файле настроек — k7_emulation)."));
+    tip({CheckBox1}, QStringLiteral("Повтор вывода номера карты по RS-485/RS-232."));
+    tip({ComboBox2}, QStringLiteral("Вариант выхода Wiegand: сколько бит считыватель передаёт контроллеру."));
+    tip({MaskEdit2}, QStringLiteral("Порядок байт номера карты: восемь цифр от 0 до 7."));
+    tip({ComboBox4}, QStringLiteral("Сетевой режим считывателя: без сети, в сети без опроса или в сети с опросом."));
+    tip({Button9}, QStringLiteral("Загрузить настройки из файла .CFG в окно."));
+    tip({Button8}, QStringLiteral("Сохранить настройки из окна в файл .CFG."));
+    tip({MaskEdit1, Label2}, QStringLiteral("Восемь байт карты в шестнадцатеричном виде: по ним ниже показано, что "
+                                            "выведет считыватель."));
+    tip({TabControl1->tabBar()}, QStringLiteral("Тип карты: у каждого типа своя строка формата и свои аргументы."));
+    tip({Edit1, Label3}, QStringLiteral("Строка формата выбранного типа карты, как у printf: %02X — байт в "
+                                        "шестнадцатеричном виде, \\r\\n — перевод строки."));
+    tip({Edit2, Label4}, QStringLiteral("Аргументы строки формата: до восьми элементов вида b0, w01, i0123 или "
+                                        "m01234567, где цифры — номера байт карты (Z — 8, Y — 9)."));
+    tip({Edit3, Label5}, QStringLiteral("Текст, который считыватель выводит, когда карту убирают."));
+    tip({Memo1, Label6}, QStringLiteral("Что выведет считыватель для тестовых данных по строке формата и "
+                                        "аргументам выбранного типа карты."));
+    tip({TERM}, QStringLiteral("Всё, что присылает считыватель; набранное здесь уходит в считыватель."));
+    tip({Button6}, QStringLiteral("Показать всё, что присылает считыватель, вместо формата вывода; «OK» "
+                                  "возвращает формат вывода."));
+
+    MaskEdit2->setAccessibleName(QStringLiteral("Порядок байт"));
+    ComboBox4->setAccessibleName(QStringLiteral("Сетевой режим"));
+    // Shown when a read gave a mode the list does not hold.
+    ComboBox4->lineEdit()->setPlaceholderText(QStringLiteral("сетевой режим"));
+}
+
 // Tab follows the window's reading order: row by row, left to right.
 void TForm1::setTabOrders()
 {
@@ -257,15 +313,18 @@ void TForm1::FormCreate()
     Button1->click();
 }
 
+// The box keeps what it shows -- a port chosen before, a path typed by hand
+// or given with --port -- and selects its entry again when the port is
+// still there.
 void TForm1::Button2Click()
 {
+    const QString shown = ComboBox1->currentText();
     ComboBox1->clear();
-    ComboBox1->clearEditText();
-    ComboBox1->addItems(ScanSerialPorts());
+    ComboBox1->addItems(PortSource());
     // The list opens as wide as its longest entry: the ports' descriptions can be read.
     ComboBox1->view()->setMinimumWidth(std::max(0, ComboBox1->view()->sizeHintForColumn(0)));
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->clearEditText();
+    ComboBox1->setCurrentIndex(ComboBox1->findText(shown));
+    ComboBox1->setEditText(shown);
 }
 
 // Runs whatever the port list's drop-down runs: the scan.
@@ -303,8 +362,32 @@ void TForm1::Edit2Change()
     Button1->click();
 }
 
+namespace {
+
+// The first byte of the test data (counted from 1) with a position not
+// filled, or 0 when all eight are whole. Read as it stands, such a field
+// would preview bytes nobody typed: an unfilled position shifts the groups
+// after it.
+int incompleteTestByte(const MaskEdit& field)
+{
+    const QString text = field.EditText();
+    constexpr int Bytes = 8;
+    for (int byte = 0; byte < Bytes; ++byte) {
+        const int at = byte * 3; // two digits and a space a byte
+        if (text.mid(at, 2).contains(QLatin1Char('_')))
+            return byte + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 void TForm1::Button1Click()
 {
+    if (const int byte = incompleteTestByte(*MaskEdit1)) {
+        Memo1->setPlainText(QStringLiteral("Тестовые данные неполные: байт %1 из 8 введён не полностью.").arg(byte));
+        return;
+    }
     const std::string result =
         EvaluatePreview(ToAnsi(Edit1->text()).toStdString(), ToAnsi(Edit2->text()).toStdString(),
                         ToAnsi(Edit3->text()).toStdString(), ToAnsi(MaskEdit1->Text()).toStdString());
@@ -320,7 +403,15 @@ void TForm1::MaskEdit1KeyPress(QChar& Key)
 
 QList<QWidget*> TForm1::CommandControls() const
 {
-    return {Button5, Button3, Button4, Button9, Button8, Button6};
+    // The menu bar's entries open boxes ("О программе").
+    return {Button5, Button3, Button4, Button9, Button8, Button6, menuBar()};
+}
+
+QList<QWidget*> TForm1::SettingControls() const
+{
+    // The tab control holds the two profile fields; with its tabs fixed, a
+    // read's Default profile lands in the Default tab.
+    return {CheckBox2, CheckBox1, ComboBox2, MaskEdit2, ComboBox4, TabControl1, Edit3};
 }
 
 bool TForm1::CheckViewShown() const

@@ -8,14 +8,22 @@
 #include "app/FileDialog.h"
 #include "link/CommandLock.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -30,12 +38,19 @@ class SerialComm;
 class TabControl;
 class TerminalView;
 
-class TForm1 : public QWidget
+class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The window's client area of 490 x 521 pixels, below the menu bar: every
+    // control's place is given in it.
+    QWidget* ClientArea;
+    // The menu bar's menus, in their order; "Справка" stays the last.
+    QMenu* HelpMenu;      // "Справка"
+    QAction* AboutAction; // "О программе"
 
     // Components, with the names the installers' documentation uses.
     QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
@@ -77,6 +92,9 @@ public:
     QCheckBox* CheckBox1; // "Повтор(485/232)"
     QComboBox* ComboBox4; // network mode
 
+    // Where the port scan finds the ports (tests give their own list).
+    std::function<QStringList()> PortSource;
+
     // Handlers.
     void MaskEdit1KeyPress(QChar& Key);
     void Button1Click();
@@ -111,6 +129,13 @@ public:
     // The controls that start a reader command or open a modal box: disabled
     // while a reader command runs (see ReaderCommandRun).
     QList<QWidget*> CommandControls() const;
+    // The controls a read fills and a write sends: disabled while either
+    // runs, so that nothing typed meanwhile is overwritten or half sent.
+    QList<QWidget*> SettingControls() const;
+
+    // The window's settings are now those of the reader or of a file (read,
+    // written, loaded or saved): closing the window need not ask about them.
+    void NoteSettingsSaved();
 
     // Puts a text into a field only when it differs, so that the field's
     // change event runs exactly when its text really changes.
@@ -122,11 +147,30 @@ protected:
 
 private:
     void buildControls();
+    void buildMenus();
+    void setToolTips();
     void wireEvents();
     void setTabOrders();
+    void showAbout();
 
+    // The firmware upload (TForm1_Firmware.cpp).
+    bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);
+    void cancelUpload();
+    void resetUploadProgress();
+    bool uploadRunning_ = false; // the blocks go out: "Прошивка" is their cancel
+    bool uploadCancelRequested_ = false;
+
+    // Closing the window (TForm1_Close.cpp).
+    void withdrawCloseQuestion();
+    // Every setting's value as a write would send it.
+    QList<QByteArray> settingsNow();
+    // Closing with settings changed since NoteSettingsSaved asks; true when
+    // the window is to stay.
+    bool keepUnsavedSettings();
+    QList<QByteArray> savedSettings_;
     bool CloseAsked = false;         // the window waits for a command to stop
-    QPointer<QWidget> CloseQuestion; // the question about it, while up
+    bool closeQuestionOpen_ = false; // the question about it is up, unanswered
+    QPointer<QWidget> CloseQuestion; // that question (null when a test hook took it)
 };
 
 // Message of the window's guard of the check view.

@@ -1,11 +1,14 @@
 // The check view ("Проверка" / "OK"): the terminal takes the format editor's
 // place and is attached to the reader's port, so that the installer sees
-// everything the reader sends and can type to it. A port that goes away
-// while the view is on says so in the terminal, which then takes no more
-// typing until the view is switched off.
+// everything the reader sends and can type to it. The view comes on only
+// with its port open: a port that does not open is closed again, the view
+// stays off and the installer is told why. A port that goes away while the
+// view is on says so in the terminal, which then takes no more typing until
+// the view is switched off.
 //
 // The terminal's context menu has, after the terminal's own entries, the two
-// that write files: "Save output" and the session log.
+// that write files: "Save output" and the session log. While the log runs,
+// the frame's title says so and names its file.
 
 #include "app/TForm1.h"
 
@@ -21,10 +24,44 @@
 #include "link/SerialComm.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// While attached every received byte goes to the terminal and none reaches
+// the exchange; what is typed goes to the reader.
+void attachTerminal(TForm1& form)
+{
+    SerialComm* com = form.COM;
+    TerminalView* term = form.TERM;
+    com->SetDataSink([term](const QByteArray& bytes) { term->putData(bytes); });
+    QObject::disconnect(term, &TerminalView::dataTyped, &form, nullptr);
+    QObject::connect(term, &TerminalView::dataTyped, &form, [com](const QByteArray& bytes) {
+        if (com->Active())
+            com->WriteBuf(bytes.constData(), int(bytes.size()));
+    });
+    QObject::disconnect(com, &SerialComm::Lost, &form, nullptr);
+    QObject::connect(com, &SerialComm::Lost, &form, [com, term] {
+        term->putNotice(PortLostMessage(com->DeviceName()));
+        term->setTypingEnabled(false);
+    });
+    term->setTypingEnabled(true);
+}
+
+void detachTerminal(TForm1& form)
+{
+    form.COM->SetDataSink({});
+    QObject::disconnect(form.TERM, &TerminalView::dataTyped, &form, nullptr);
+    QObject::disconnect(form.COM, &SerialComm::Lost, &form, nullptr);
+    form.TERM->setTypingEnabled(false);
+}
+
+} // namespace
 
 void TForm1::Button6Click()
 {
@@ -32,35 +69,24 @@ void TForm1::Button6Click()
         if (ReaderCommands.busy())
             return; // only a click from code: the button is disabled meanwhile
         const ReaderCommandRun run(*this, ReaderCommand::CheckView);
+        const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
+        // Attached before the port opens, so that nothing the reader sends
+        // right away is lost.
+        OpenPortOptions options;
+        options.afterBaudrate = [this] { attachTerminal(*this); };
+        const CommandResult opened = OpenReaderPort(*COM, portName, options);
+        if (!opened.succeeded()) {
+            // The port is closed again: the view stays off, and what would
+            // be typed into it goes nowhere.
+            detachTerminal(*this);
+            Edit4->clear();
+            ShowMessage(opened);
+            return;
+        }
         GroupBox2->setVisible(false);
         GroupBox3->setVisible(true);
         Button6->setText(QStringLiteral("OK"));
-
-        const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
-        OpenPortOptions attachTerminal;
-        attachTerminal.afterBaudrate = [this] {
-            // While attached every received byte goes to the terminal and
-            // none reaches the exchange.
-            COM->SetDataSink([this](const QByteArray& bytes) { TERM->putData(bytes); });
-            disconnect(TERM, &TerminalView::dataTyped, this, nullptr);
-            connect(TERM, &TerminalView::dataTyped, this, [this](const QByteArray& bytes) {
-                if (COM->Active())
-                    COM->WriteBuf(bytes.constData(), int(bytes.size()));
-            });
-            disconnect(COM, &SerialComm::Lost, this, nullptr);
-            connect(COM, &SerialComm::Lost, this, [this] {
-                TERM->putNotice(PortLostMessage(COM->DeviceName()));
-                TERM->setTypingEnabled(false);
-            });
-            TERM->setTypingEnabled(true);
-            TERM->setFocus();
-        };
-        // A failed open leaves the view shown, attached, with the port closed.
-        const CommandResult opened = OpenReaderPort(*COM, portName, attachTerminal);
-        if (!opened.succeeded()) {
-            ShowMessage(opened);
-            Edit4->clear();
-        }
+        TERM->setFocus();
         return;
     }
 
@@ -68,15 +94,15 @@ void TForm1::Button6Click()
     GroupBox2->setVisible(true);
     Button6->setText(QStringLiteral("Проверка"));
     COM->Close();
-    COM->SetDataSink({});
-    disconnect(TERM, &TerminalView::dataTyped, this, nullptr);
-    disconnect(COM, &SerialComm::Lost, this, nullptr);
+    detachTerminal(*this);
     Pause(100);
 }
 
 namespace {
 
 const char* const StartLogText = "Записывать сеанс в файл…";
+// What a frame's title leaves of the frame's width for its text.
+constexpr int TitleInsets = 24;
 const QString TextFiles = QStringLiteral("Файлы TXT|*.TXT");
 
 // The received bytes and the text form, after asking before either
@@ -112,11 +138,36 @@ void saveTerminalOutput(TForm1& form)
     });
 }
 
+// Text for a menu entry or a frame's title: '&' marks no accelerator.
+QString literally(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// While the session log runs, the frame's title names its file (the
+// folder shortened in the middle where the title would not fit) and the
+// menu offers to stop it.
+void showSessionLog(TForm1& form, QAction* action)
+{
+    QGroupBox* frame = form.GroupBox3;
+    if (!form.TERM->sessionLogActive()) {
+        frame->setTitle(QStringLiteral("Проверка"));
+        action->setText(QString::fromUtf8(StartLogText));
+        return;
+    }
+    const QString path = QDir::toNativeSeparators(form.TERM->sessionLogPath());
+    const QString title = QStringLiteral("Проверка — запись сеанса в «%1»");
+    const QFontMetrics metrics(frame->font());
+    const int room = frame->width() - TitleInsets - metrics.horizontalAdvance(title.arg(QString()));
+    frame->setTitle(literally(title.arg(metrics.elidedText(path, Qt::ElideMiddle, room))));
+    action->setText(literally(QStringLiteral("Остановить запись сеанса в «%1»").arg(QFileInfo(path).fileName())));
+}
+
 void toggleSessionLog(TForm1& form, QAction* action)
 {
     if (form.TERM->sessionLogActive()) {
         form.TERM->stopSessionLog();
-        action->setText(QString::fromUtf8(StartLogText));
+        showSessionLog(form, action);
         return;
     }
     FileDialog dialog(FileDialog::Mode::Save, TextFiles, QStringLiteral("txt"));
@@ -127,9 +178,7 @@ void toggleSessionLog(TForm1& form, QAction* action)
         ShowMessage(error, MessageKind::Critical);
         return;
     }
-    QString name = QFileInfo(dialog.FileName).fileName();
-    name.replace(QLatin1Char('&'), QStringLiteral("&&")); // not a menu accelerator
-    action->setText(QStringLiteral("Остановить запись сеанса в «%1»").arg(name));
+    showSessionLog(form, action);
 }
 
 } // namespace
@@ -149,8 +198,8 @@ void TForm1::WireTerminalMenu()
     log->setObjectName(QStringLiteral("SessionLogAction"));
     TERM->addAction(log);
     connect(log, &QAction::triggered, this, [this, log] { toggleSessionLog(*this, log); });
-    connect(TERM, &TerminalView::sessionLogFailed, this, [log](const QString& message) {
-        log->setText(QString::fromUtf8(StartLogText));
+    connect(TERM, &TerminalView::sessionLogFailed, this, [this, log](const QString& message) {
+        showSessionLog(*this, log);
         ShowMessage(message, MessageKind::Critical);
     });
 }

@@ -15,8 +15,11 @@ void TForm1::Button8Click()
     if (!SaveDialog1.Execute(this))
         return;
     QString error;
-    if (!SaveSettingsFile(SaveDialog1.FileName, values, &error))
+    if (!SaveSettingsFile(SaveDialog1.FileName, values, &error)) {
         ShowMessage(error, MessageKind::Critical);
+        return;
+    }
+    NoteSettingsSaved();
 }
 
 // The whole file is checked before the first control changes: a bad file
@@ -34,4 +37,5 @@ void TForm1::Button9Click()
         return;
     }
     WindowSettingsView(*this).PutFileValues(values);
+    NoteSettingsSaved();
 }

@@ -1,29 +1,85 @@
 // The firmware command: "Прошивка" loads an image into the reader through its
-// boot loader, ProgressBar1 following the blocks.
+// boot loader. It asks first, naming the port, the file and its blocks; while
+// the blocks go out the button is the upload's cancel ("Прервать") and
+// ProgressBar1 counts them ("блок N из M" and the percentage). The port is
+// closed before the upload's message shows, and the bar is empty again once
+// the message has been read.
 
 #include "app/TForm1.h"
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/ReaderCommandRun.h"
 #include "app/ShowMessage.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
+#include "format/CodePage.h"
+#include "format/PrintableText.h"
 #include "link/CommandExchange.h"
 #include "link/PortName.h"
+#include "settings/SettingsCommands.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// While the blocks go out, "Прошивка" cancels the upload; afterwards it is
+// itself again, enabled as it was.
+class CancelButton
+{
+public:
+    CancelButton(TForm1& form, bool& running, bool& cancelRequested)
+        : button_(*form.Button5), running_(running), caption_(button_.text()), toolTip_(button_.toolTip()),
+          wasEnabled_(button_.isEnabled())
+    {
+        running_ = true;
+        cancelRequested = false;
+        button_.setText(QStringLiteral("Прервать"));
+        button_.setToolTip(
+            QStringLiteral("Прервать загрузку прошивки: она остановится после блока, который "
+                           "передаётся сейчас."));
+        button_.setEnabled(true);
+    }
+    ~CancelButton()
+    {
+        running_ = false;
+        button_.setText(caption_);
+        button_.setToolTip(toolTip_);
+        button_.setEnabled(wasEnabled_);
+    }
+    CancelButton(const CancelButton&) = delete;
+    CancelButton& operator=(const CancelButton&) = delete;
+
+private:
+    QPushButton& button_;
+    bool& running_;
+    QString caption_;
+    QString toolTip_;
+    bool wasEnabled_;
+};
+
+} // namespace
 
 void TForm1::Button5Click()
 {
+    if (uploadRunning_) {
+        cancelUpload();
+        return;
+    }
     if (!MayStartReaderCommand())
         return;
     const ReaderCommandRun run(*this, ReaderCommand::Firmware);
 
-    ProgressBar1->setValue(0);
-    if (ComboBox1->currentText().isEmpty())
+    resetUploadProgress();
+    if (ComboBox1->currentText().isEmpty()) {
+        ShowMessage(QString::fromUtf8(NoDeviceMessage), MessageKind::Warning);
         return;
+    }
     if (!OpenDialog1.Execute(this)) {
         Edit4->clear();
         return;
@@ -41,7 +97,13 @@ void TForm1::Button5Click()
         return;
     }
 
-    const CommandResult entered = EnterBootLoader(*Exchange, PortNameFromEntry(ComboBox1->currentText()));
+    const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
+    if (!confirmUpload(portName, image)) {
+        Edit4->clear();
+        return;
+    }
+
+    const CommandResult entered = EnterBootLoader(*Exchange, portName);
     if (!entered.succeeded()) {
         ShowMessage(entered);
         Edit4->clear();
@@ -50,15 +112,53 @@ void TForm1::Button5Click()
     USBSendFile(image);
 }
 
+bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& image)
+{
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QString question = QStringLiteral(
+                                 "Загрузить прошивку в считыватель на порту %1?\n\n"
+                                 "Файл: %2\n"
+                                 "Размер: %3 байт, блоков по 262 байта: %4.\n\n"
+                                 "Считыватель перезапустится в свой загрузчик и не будет работать, пока загрузка не "
+                                 "закончится. Не отключайте его и не закрывайте программу до конца загрузки.")
+                                 .arg(PrintableText(FromAnsi(portName)), QDir::toNativeSeparators(Edit4->text()),
+                                      russian.toString(image.fileSize()), russian.toString(FirmwareBlocks(image)));
+    constexpr int Upload = 0;
+    constexpr int Cancel = 1;
+    return AskChoice(this, question, {QStringLiteral("Загрузить"), QStringLiteral("Отмена")}, Cancel) == Upload;
+}
+
 int TForm1::USBSendFile(const FirmwareImage& image)
 {
-    FirmwareProgress progress;
-    progress.setMaximum = [this](int maximum) {
-        // A range of 0..0 would turn the bar into a busy indicator.
-        ProgressBar1->setRange(0, qMax(maximum, 1));
-    };
-    progress.setPosition = [this](int position) { ProgressBar1->setValue(position); };
-    const CommandResult sent = SendFirmware(*Exchange, image, progress);
+    CommandResult sent;
+    {
+        const CancelButton cancel(*this, uploadRunning_, uploadCancelRequested_);
+        ProgressBar1->setRange(0, FirmwareBlocks(image));
+        ProgressBar1->setValue(0);
+        ProgressBar1->setFormat(QStringLiteral("блок %v из %m, %p%"));
+        ProgressBar1->setTextVisible(true);
+        FirmwareProgress progress;
+        progress.blockSent = [this](int done, int) { ProgressBar1->setValue(done); };
+        progress.cancelRequested = [this] { return uploadCancelRequested_; };
+        sent = SendFirmware(*Exchange, image, progress);
+    }
     ShowMessage(sent);
+    resetUploadProgress();
     return FirmwareResultOf(sent);
+}
+
+// The upload stops before its next block; the button has done its part.
+void TForm1::cancelUpload()
+{
+    uploadCancelRequested_ = true;
+    if (Button5->hasFocus())
+        setFocus(Qt::OtherFocusReason); // not on to the next control
+    Button5->setEnabled(false);
+}
+
+void TForm1::resetUploadProgress()
+{
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
 }

@@ -14,7 +14,8 @@ void TForm1::Button3Click()
         return;
     const ReaderCommandRun run(*this, ReaderCommand::Read);
     WindowSettingsView view(*this);
-    ReadSettings(*Exchange, view);
+    if (ReadSettings(*Exchange, view).succeeded())
+        NoteSettingsSaved();
 }
 
 void TForm1::Button4Click()
@@ -23,5 +24,6 @@ void TForm1::Button4Click()
         return;
     const ReaderCommandRun run(*this, ReaderCommand::Write);
     WindowSettingsView view(*this);
-    WriteSettings(*Exchange, view);
+    if (WriteSettings(*Exchange, view).succeeded())
+        NoteSettingsSaved();
 }

@@ -143,15 +143,26 @@ void OutputRenderer::showHex(Pen pen, QByteArrayView bytes, qint64 msecs)
         side_ = pen;
     }
     for (const char byte : bytes) {
-        if (starts_.next(byte) != LineStarts::None)
+        switch (starts_.next(byte)) {
+        case LineStarts::Line:
             endRow();
+            break;
+        case LineStarts::Row: // the line goes on past a full row
+            if (byte == '\r' || byte == '\n')
+                carryLastByte();
+            else
+                endRow();
+            break;
+        case LineStarts::None:
+            break;
+        }
         if (row_.isEmpty()) {
             rowPen_ = pen;
             rowMsecs_ = msecs;
             lineOpen_ = true;
         }
         row_ += byte;
-        if (byte == '\n' || row_.size() == LineStarts::RowBytes)
+        if (byte == '\n')
             endRow();
     }
     if (row_.size() != rowShown_) {
@@ -179,6 +190,21 @@ void OutputRenderer::endRow()
     row_.clear();
     rowShown_ = 0;
     lineOpen_ = false;
+}
+
+// The line's end comes right after a full row: rather than stand alone on
+// a row, it takes the line's last byte along onto the next (the row's last
+// byte, or the one before a CR that ends the row). That row keeps the
+// time of the row it came from.
+void OutputRenderer::carryLastByte()
+{
+    const qsizetype carried = row_.endsWith('\r') ? 2 : 1;
+    const QByteArray tail = row_.right(carried);
+    row_.chop(carried);
+    sink_.replaceLine(rowPieces());
+    sink_.lineEnd();
+    row_ = tail;
+    rowShown_ = 0;
 }
 
 void OutputRenderer::endLine()

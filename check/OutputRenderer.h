@@ -11,7 +11,10 @@
 // Hex view: up to 8 bytes a row, "HH HH .. HH" and the bytes as characters
 // ('.' for those that are not printable); a row ends with a line end of the
 // stream, after its 8th byte, and where the direction changes (the
-// installer's bytes never share a row with the reader's).
+// installer's bytes never share a row with the reader's). A line end never
+// stands on a row of its own after a full row: the line's last byte goes
+// along with it ("No Car" then "d\r\n", not "No Card\r" then "\n"), so that
+// a full row stays open until the next byte shows whether the line ends.
 // Timestamps: each line (each row in the hex view) begins with the local
 // time its first byte arrived, "hh:mm:ss.zzz ".
 
@@ -87,6 +90,7 @@ private:
     void showHex(Pen pen, QByteArrayView bytes, qint64 msecs);
     QList<Piece> rowPieces() const;
     void endRow();
+    void carryLastByte();
     void endLine();
     void beginLine(qint64 msecs);
 

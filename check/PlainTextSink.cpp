@@ -7,39 +7,21 @@ void PlainTextSink::bytes(Pen, QByteArrayView bytes)
     QByteArray clean;
     clean.reserve(bytes.size());
     for (const char byte : bytes) {
-        const auto b = uchar(byte);
-        switch (escape_) {
-        case Escape::Started:
-            // ESC [ opens a control sequence; ESC ] and its kin a string up
-            // to BEL; ESC with intermediates (ESC ( B) ends at a final byte.
-            if (b == '[')
-                escape_ = Escape::Control;
-            else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_')
-                escape_ = Escape::Text;
-            else if (b < 0x20 || b > 0x2F)
-                escape_ = Escape::None;
-            continue;
-        case Escape::Control:
-            if (b < 0x20 || b > 0x3F)
-                escape_ = Escape::None;
-            continue;
-        case Escape::Text:
-            if (b == 0x07)
-                escape_ = Escape::None;
-            else if (b == 0x1B)
-                escape_ = Escape::Started; // ESC \ ends it
-            continue;
-        case Escape::None:
-            break;
-        }
-        if (b == 0x1B) {
-            escape_ = Escape::Started;
-        } else if (b == '\b') {
-            line_ += ShownCharacters(clean);
-            clean.clear();
-            line_.chop(1);
-        } else if (b >= 0x20 ? b != 0x7F : b == '\t') {
+        switch (escape_.next(uchar(byte))) {
+        case EscapeScanner::Shown:
             clean += byte;
+            break;
+        case EscapeScanner::Control:
+            if (byte == '\t') {
+                clean += byte;
+            } else if (byte == '\b') {
+                line_ += ShownCharacters(clean);
+                clean.clear();
+                line_.chop(1);
+            }
+            break;
+        case EscapeScanner::Sequence:
+            break;
         }
     }
     line_ += ShownCharacters(clean);
@@ -64,7 +46,7 @@ void PlainTextSink::lineEnd()
     done_ += line_;
     done_ += QLatin1Char('\n');
     line_.clear();
-    escape_ = Escape::None;
+    escape_.reset();
 }
 
 QString PlainTextSink::take()

@@ -6,6 +6,7 @@
 // bytes the code page leaves undefined become U+FFFD as on the screen.
 // Lines end with "\n".
 
+#include "check/EscapeScanner.h"
 #include "check/OutputRenderer.h"
 
 class PlainTextSink : public OutputSink
@@ -24,9 +25,8 @@ public:
 
 private:
     static constexpr qsizetype LongLine = 4096;
-    enum class Escape { None, Started, Control, Text };
 
     QString done_;
     QString line_;
-    Escape escape_ = Escape::None;
+    EscapeScanner escape_;
 };

@@ -96,15 +96,19 @@ bool endsLineWithin(const QByteArray& bytes, qsizetype i)
     return bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n');
 }
 
-// The first byte of the hex row that holds the byte at `i` of a received
-// event: rows begin with the event, with each line and every RowBytes bytes
-// after that.
+// The first byte of a hex row at or before the byte at `i` of a received
+// event, from which the rows come out as in the whole: rows begin with the
+// event, with each line and every RowBytes bytes after that -- except that
+// a line's end after a full row takes the line's last byte along, so a row
+// that would hold nothing but the line's end begins with the row before.
 qsizetype rowStart(const QByteArray& bytes, qsizetype i)
 {
     qsizetype lineStart = i;
     while (lineStart > 0 && !endsLineWithin(bytes, lineStart - 1))
         --lineStart;
-    return lineStart + (i - lineStart) / LineStarts::RowBytes * LineStarts::RowBytes;
+    const qsizetype start = lineStart + (i - lineStart) / LineStarts::RowBytes * LineStarts::RowBytes;
+    const bool onlyTheLinesEnd = start > lineStart && (bytes[start] == '\r' || bytes[start] == '\n');
+    return onlyTheLinesEnd ? start - LineStarts::RowBytes : start;
 }
 
 } // namespace

@@ -78,9 +78,9 @@ struct VTermCallbacks
         line.cells.reserve(size_t(cols));
         for (int c = 0; c < cols; ++c)
             line.cells.push_back(toCell(screen.screen_, cells[c]));
-        line.ended = screen.ended_.front();
-        std::copy(screen.ended_.begin() + 1, screen.ended_.end(), screen.ended_.begin());
-        screen.ended_.back() = false;
+        line.ends = screen.rows_.front();
+        std::copy(screen.rows_.begin() + 1, screen.rows_.end(), screen.rows_.begin());
+        screen.rows_.back() = {};
         screen.scrollback_.push_back(std::move(line));
         ++screen.pushed_;
         if (screen.scrollback_.size() > size_t(TerminalScreen::ScrollbackLines)) {
@@ -116,7 +116,7 @@ TerminalScreen::TerminalScreen() : vt_(vterm_new(Rows, Columns))
     screen_ = vterm_obtain_screen(vt_);
     state_ = vterm_obtain_state(vt_);
     vterm_screen_set_callbacks(screen_, &ScreenCallbacks, this);
-    vterm_screen_reset(screen_, 1);
+    reset();
 }
 
 TerminalScreen::~TerminalScreen()
@@ -127,8 +127,12 @@ TerminalScreen::~TerminalScreen()
 void TerminalScreen::reset()
 {
     vterm_screen_reset(screen_, 1);
+    command("\x1b[?7l"); // no wrapping of libvterm's own: see putCharacters()
     scrollback_.clear();
-    ended_.fill(false);
+    rows_.fill({});
+    escape_.reset();
+    textColumn_ = 0;
+    rowFull_ = false;
     dropped_ = 0;
     pushed_ = 0;
 }
@@ -136,6 +140,14 @@ void TerminalScreen::reset()
 void TerminalScreen::write(const QByteArray& input)
 {
     vterm_input_write(vt_, input.constData(), size_t(input.size()));
+}
+
+// libvterm drops a sequence of the reader's that is under way when another
+// begins: so does the scanner that follows it.
+void TerminalScreen::command(const QByteArray& sequence)
+{
+    write(sequence);
+    escape_.reset();
 }
 
 void TerminalScreen::bytes(Pen pen, QByteArrayView bytes)
@@ -146,28 +158,83 @@ void TerminalScreen::bytes(Pen pen, QByteArrayView bytes)
         inPen(pen, [&] { feedCodePage(bytes); });
 }
 
-// Passes 8-bit text to libvterm as UTF-8, a backspace as one that removes
-// the character before the caret.
+// Passes 8-bit text to libvterm as UTF-8: the characters it shows through
+// putCharacters(), a backspace as one that removes the character before the
+// caret, everything else as it is.
 void TerminalScreen::feedCodePage(QByteArrayView bytes)
 {
-    QByteArray text;
-    const auto flush = [this, &text] {
-        if (text.isEmpty())
+    QByteArray run;
+    bool shownRun = false;
+    const auto flush = [&] {
+        if (run.isEmpty())
             return;
-        write(ShownCharacters(text).toUtf8());
-        text.clear();
+        if (shownRun)
+            putCharacters(ShownCharacters(run));
+        else
+            write(ShownCharacters(run).toUtf8());
+        run.clear();
     };
-    text.reserve(bytes.size());
+    run.reserve(bytes.size());
     for (const char byte : bytes) {
-        if (byte == '\b') {
+        const EscapeScanner::Kind kind = escape_.next(uchar(byte));
+        if (kind == EscapeScanner::Control && byte == '\b' && !escape_.inSequence()) {
             flush();
-            if (caret().x() > 0)
-                text += "\b\x1b[P";
-        } else {
-            text += byte;
+            backspace();
+            continue;
         }
+        const bool shown = kind == EscapeScanner::Shown;
+        if (shown != shownRun) {
+            flush();
+            shownRun = shown;
+        }
+        run += byte;
     }
     flush();
+}
+
+// libvterm's own wrapping is off: a full row would go on at the left edge.
+// Characters are written a row's rest at a time instead, and the next row
+// is begun here, under the line's text.
+void TerminalScreen::putCharacters(const QString& characters)
+{
+    for (qsizetype at = 0; at < characters.size();) {
+        QPoint caret = this->caret();
+        if (rowFull_ && caret == fullAt_) {
+            newRow({false, textColumn_});
+            if (textColumn_ > 0)
+                command("\x1b[" + QByteArray::number(textColumn_) + 'C');
+            caret = this->caret();
+        }
+        rowFull_ = false;
+        const qsizetype fits = std::min<qsizetype>(Columns - caret.x(), characters.size() - at);
+        write(characters.sliced(at, fits).toUtf8());
+        at += fits;
+        if (caret.x() + fits == Columns) {
+            rowFull_ = true;
+            fullAt_ = this->caret();
+        }
+    }
+}
+
+void TerminalScreen::backspace()
+{
+    const QPoint caret = this->caret();
+    if (rowFull_ && caret == fullAt_) {
+        // The caret stands past the last column: the last column goes, and
+        // the caret stays in it.
+        command("\x1b[K");
+        rowFull_ = false;
+    } else if (caret.x() > textColumn_) {
+        command("\b\x1b[P");
+    }
+}
+
+// Goes down a row (scrolling at the bottom) to its first column.
+void TerminalScreen::newRow(RowEnds ends)
+{
+    write("\r\n");
+    rows_[size_t(caret().y())] = ends;
+    rowFull_ = false;
 }
 
 template <typename Write>
@@ -175,27 +242,31 @@ void TerminalScreen::inPen(Pen pen, Write writeInPen)
 {
     VTermValue reader;
     vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &reader);
-    write(penSgr(pen));
+    command(penSgr(pen));
     writeInPen();
-    write(foregroundSgr(reader.color));
+    command(foregroundSgr(reader.color));
 }
 
 void TerminalScreen::text(Pen pen, const QString& text)
 {
-    inPen(pen, [&] { write(text.toUtf8()); });
+    // A time at the start of a line: the line's text begins after it.
+    if (pen == Pen::Stamp && caret().x() == 0)
+        textColumn_ = int(std::min<qsizetype>(text.size(), Columns - 1));
+    inPen(pen, [&] { putCharacters(text); });
 }
 
 void TerminalScreen::replaceLine(const QList<Piece>& pieces)
 {
-    write("\r\x1b[K");
+    command("\r\x1b[K");
     for (const Piece& piece : pieces)
         text(piece.pen, piece.text);
 }
 
 void TerminalScreen::lineEnd()
 {
-    ended_[size_t(caret().y())] = true;
-    write("\r\n");
+    rows_[size_t(caret().y())].ended = true;
+    newRow({});
+    textColumn_ = 0;
 }
 
 QPoint TerminalScreen::caret() const
@@ -240,7 +311,15 @@ bool TerminalScreen::wraps(int line) const
 {
     if (line < 0 || line + 1 >= lineCount())
         return false;
-    const bool ended =
-        line < scrollbackSize() ? scrollback_[size_t(line)].ended : ended_[size_t(line - scrollbackSize())];
-    return !ended && cell(line, Columns - 1).ch != 0;
+    return !rowEnds(line).ended && cell(line, Columns - 1).ch != 0;
+}
+
+int TerminalScreen::continuesAt(int line) const
+{
+    return line < 0 || line >= lineCount() ? 0 : rowEnds(line).continuesAt;
+}
+
+const TerminalScreen::RowEnds& TerminalScreen::rowEnds(int line) const
+{
+    return line < scrollbackSize() ? scrollback_[size_t(line)].ends : rows_[size_t(line - scrollbackSize())];
 }

@@ -9,7 +9,14 @@
 // Lines are numbered from the oldest scroll-back line (0) to the screen's
 // last row (lineCount() - 1); a line keeps its number while it scrolls, until
 // it falls off the scroll-back (see firstLineNumber()).
+//
+// Text longer than a row goes on in the next one. A line that begins with
+// its time goes on under its text, not under the time: the rows it wraps
+// onto begin with blanks as wide as the time, and a backspace stops where
+// the text begins. The screen wraps on its own rather than leave it to
+// libvterm, which would go on at the left edge.
 
+#include "check/EscapeScanner.h"
 #include "check/OutputRenderer.h"
 
 #include <QColor>
@@ -66,19 +73,35 @@ public:
     QString lineText(int line) const;
     // The line goes on in the next: it was full and wrapped, not ended.
     bool wraps(int line) const;
+    // Where the text of a row that goes on from the one above begins; the
+    // blanks before it are no part of the text. 0 for a row that begins a
+    // line.
+    int continuesAt(int line) const;
     // The caret on the screen: x its column, y its row.
     QPoint caret() const;
 
 private:
+    // How a row ends and begins, beside its cells.
+    struct RowEnds
+    {
+        bool ended = false;  // with a line end, not wrapped
+        int continuesAt = 0; // see continuesAt()
+    };
     struct Line
     {
         std::vector<Cell> cells;
-        bool ended = false;
+        RowEnds ends;
     };
     friend struct VTermCallbacks;
 
     void write(const QByteArray& input);
+    void command(const QByteArray& sequence);
     void feedCodePage(QByteArrayView bytes);
+    // Characters that take a cell each, wrapped onto further rows.
+    void putCharacters(const QString& characters);
+    void backspace();
+    void newRow(RowEnds ends);
+    const RowEnds& rowEnds(int line) const;
     template <typename Write>
     void inPen(Pen pen, Write write);
 
@@ -86,7 +109,13 @@ private:
     VTermScreen* screen_;
     VTermState* state_;
     std::deque<Line> scrollback_;
-    std::array<bool, Rows> ended_{}; // row ended with a line end, not wrapped
+    std::array<RowEnds, Rows> rows_{};
+    EscapeScanner escape_; // of the reader's and the echoed bytes
+    int textColumn_ = 0;   // where the current line's text begins
+    // The last characters filled their row up to the right edge, with the
+    // caret left in the last column: the next one goes on in the next row.
+    bool rowFull_ = false;
+    QPoint fullAt_;
     qint64 dropped_ = 0;
     qint64 pushed_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -22,13 +23,31 @@ namespace {
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
-// The font is the largest that fits the grid into the widget, within these.
+// The font is the largest whose characters fit a cell, within these.
 constexpr int LargestFontPixels = 24;
 constexpr int SmallestFontPixels = 8;
-// Space kept between the text and the terminal's left edge.
-constexpr int MinimumMargin = 3;
-constexpr int WheelLines = 3;
+// How far characters may be stretched to be as wide as their cells (a
+// fixed-pitch font is narrower than the terminal's cells).
+constexpr int LargestStretch = 150;
+// Space kept between the text and the terminal's left and right edges.
+constexpr int Margin = 3;
+// The cell size that sizeHint() asks for, in the font's own proportions.
+constexpr int NaturalFontPixels = 13;
 constexpr int DragScrollMs = 50;
+constexpr int ScrollBarWidth = 10;
+// An angle of the mouse wheel: one notch.
+constexpr int NotchEighths = 120;
+
+// Dark like the terminal, without arrows: the handle shows where the view
+// stands in the scroll-back.
+const char* const ScrollBarStyle =
+    "QScrollBar:vertical { background: black; width: %1px; margin: 0; border: none; }"
+    "QScrollBar::handle:vertical { background: #808080; min-height: 16px;"
+    " margin: 1px 2px; border-radius: 3px; }"
+    "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed"
+    " { background: #b4b4b4; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }";
 
 qint64 now()
 {
@@ -42,7 +61,8 @@ bool isBlank(char32_t ch)
 
 } // namespace
 
-TerminalView::TerminalView(QWidget* parent) : QWidget(parent), blink_(new QTimer(this)), dragScroll_(new QTimer(this))
+TerminalView::TerminalView(QWidget* parent)
+    : QWidget(parent), blink_(new QTimer(this)), dragScroll_(new QTimer(this)), scrollBar_(new QScrollBar(this))
 {
     const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QFont mono = system;
@@ -63,6 +83,16 @@ TerminalView::TerminalView(QWidget* parent) : QWidget(parent), blink_(new QTimer
     });
     dragScroll_->setInterval(DragScrollMs);
     connect(dragScroll_, &QTimer::timeout, this, &TerminalView::dragScroll);
+
+    scrollBar_->setObjectName(QStringLiteral("ScrollBar"));
+    scrollBar_->setStyleSheet(QString::fromLatin1(ScrollBarStyle).arg(ScrollBarWidth));
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setCursor(Qt::ArrowCursor);
+    scrollBar_->setContextMenuPolicy(Qt::NoContextMenu); // the terminal's menu, not one of its own
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(Rows);
+    scrollBar_->hide();
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int top) { scrollTo(screen_.scrollbackSize() - top); });
 }
 
 TerminalView::~TerminalView()
@@ -113,6 +143,7 @@ void TerminalView::onScreen(Show show)
     if (scrolledBack_ > 0)
         scrolledBack_ =
             int(std::min<qint64>(scrolledBack_ + screen_.linesPushed() - pushedBefore, screen_.scrollbackSize()));
+    followScrollBar();
     update(); // coalesced: one repaint however many chunks arrive meanwhile
 }
 
@@ -146,7 +177,7 @@ void TerminalView::putNotice(const QString& text)
     const qint64 at = now();
     qCDebug(lcCheck).noquote() << "note shown:" << PrintableOneLine(text);
     history_.notice(text, at);
-    scrolledBack_ = 0;
+    scrollTo(0);
     onScreen([&] { renderer_.notice(text, at); });
     toLog([&](SessionLog& log, QString* error) { return log.notice(text, at, error); });
 }
@@ -157,6 +188,8 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
     // copy): they are still not keys for the reader.
     const QKeySequence pressed(event->keyCombination());
     if (copy_->shortcuts().contains(pressed) || selectAll_->shortcuts().contains(pressed))
+        return;
+    if (scrollByKey(*event))
         return;
     QByteArray bytes;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -174,7 +207,7 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
     qCDebug(lcCheck).noquote() << "typed" << QuotedText(FromAnsi(bytes));
     const qint64 at = now();
     history_.typed(bytes, at);
-    scrolledBack_ = 0;
+    scrollTo(0);
     onScreen([&] { renderer_.typed(bytes, at); });
     toLog([&](SessionLog& log, QString* error) { return log.typed(bytes, at, error); });
     Q_EMIT dataTyped(bytes);
@@ -198,10 +231,9 @@ void TerminalView::setViewOptions(ViewOptions options)
     history_.replayTail(renderer_, Rows + ScrollbackLines);
     selection_.clear();
     selectionChanged();
-    scrolledBack_ = 0;
+    scrollTo(0);
     if (log_)
         log_->setOptions(options);
-    update();
 }
 
 void TerminalView::clear()
@@ -211,8 +243,7 @@ void TerminalView::clear()
     renderer_.reset();
     selection_.clear();
     selectionChanged();
-    scrolledBack_ = 0;
-    update();
+    scrollTo(0);
 }
 
 bool TerminalView::startSessionLog(const QString& path, QString* error)
@@ -302,7 +333,11 @@ QString TerminalView::selectedText() const
     const int last = int(std::min<qint64>(selection_.end().line - number, screen_.lineCount() - 1));
     QString text;
     for (int line = first; line <= last; ++line) {
-        const int from = line == first && selection_.begin().line - number == line ? selection_.begin().column : 0;
+        // A row that goes on from the one above begins with blanks that are
+        // no text (under a time).
+        const int from =
+            std::max(line == first && selection_.begin().line - number == line ? selection_.begin().column : 0,
+                     screen_.continuesAt(line));
         const int to = line == last && selection_.end().line - number == line ? selection_.end().column : Columns;
         QString part = screen_.text(line, from, to);
         if (line < last && screen_.wraps(line)) {
@@ -396,22 +431,75 @@ void TerminalView::mouseDoubleClickEvent(QMouseEvent* event)
 void TerminalView::dragScroll()
 {
     const int step = dragPoint_.y() < textArea().top() ? 1 : -1;
-    scrolledBack_ = std::clamp(scrolledBack_ + step, 0, screen_.scrollbackSize());
-    selection_.extendTo(positionAt(dragPoint_, true));
+    scrollTo(scrolledBack_ + step);
+}
+
+void TerminalView::scrollTo(int back)
+{
+    scrolledBack_ = std::clamp(back, 0, screen_.scrollbackSize());
+    if (selecting_)
+        selection_.extendTo(positionAt(dragPoint_, true));
+    followScrollBar();
     update();
+}
+
+// The scroll bar shows where the view stands: shown once lines have scrolled
+// off the top, its handle at the bottom while the view is live.
+void TerminalView::followScrollBar()
+{
+    const QSignalBlocker quiet(scrollBar_);
+    const int lines = screen_.scrollbackSize();
+    scrollBar_->setRange(0, lines);
+    scrollBar_->setValue(lines - scrolledBack_);
+    scrollBar_->setVisible(lines > 0);
+}
+
+// The keys of terminals for the scroll-back: Shift+PageUp and PageDown a
+// screen, Ctrl+Shift+Up and Down a line, Shift+Home and End to either end.
+bool TerminalView::scrollByKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    int back = -1;
+    if (modifiers == Qt::ShiftModifier) {
+        switch (event.key()) {
+        case Qt::Key_PageUp:
+            back = scrolledBack_ + Rows;
+            break;
+        case Qt::Key_PageDown:
+            back = std::max(scrolledBack_ - Rows, 0);
+            break;
+        case Qt::Key_Home:
+            back = screen_.scrollbackSize();
+            break;
+        case Qt::Key_End:
+            back = 0;
+            break;
+        default:
+            break;
+        }
+    } else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (event.key() == Qt::Key_Up)
+            back = scrolledBack_ + 1;
+        else if (event.key() == Qt::Key_Down)
+            back = std::max(scrolledBack_ - 1, 0);
+    }
+    if (back < 0)
+        return false;
+    scrollTo(back);
+    return true;
 }
 
 // --- the rest of the widget
 
+// A touchpad turns the wheel by small angles: they add up to lines.
 void TerminalView::wheelEvent(QWheelEvent* event)
 {
-    const int lines = event->angleDelta().y() / 120 * WheelLines;
-    const int scrolled = std::clamp(scrolledBack_ + lines, 0, screen_.scrollbackSize());
-    if (scrolled != scrolledBack_) {
-        scrolledBack_ = scrolled;
-        if (selecting_)
-            selection_.extendTo(positionAt(dragPoint_, true));
-        update();
+    const int linesANotch = std::max(QApplication::wheelScrollLines(), 1);
+    wheelEighths_ += event->angleDelta().y();
+    const int lines = wheelEighths_ * linesANotch / NotchEighths;
+    if (lines != 0) {
+        wheelEighths_ -= lines * NotchEighths / linesANotch;
+        scrollTo(scrolledBack_ + lines);
     }
     event->accept();
 }
@@ -456,51 +544,65 @@ QStringList TerminalView::scrollbackLines() const
 
 void TerminalView::resizeEvent(QResizeEvent* event)
 {
+    scrollBar_->setGeometry(width() - ScrollBarWidth, 0, ScrollBarWidth, height());
     fitFont();
     QWidget::resizeEvent(event);
 }
 
+// The largest font whose characters fit a cell, stretched to the cell's
+// width where the system can stretch it; where it cannot, the characters
+// stand centred in their cells.
 void TerminalView::fitFont()
 {
+    const QSizeF cell = cellSize();
     QFont fitting = font();
+    fitting.setStretch(QFont::Unstretched);
     for (int pixels = LargestFontPixels; pixels >= SmallestFontPixels; --pixels) {
         fitting.setPixelSize(pixels);
-        const QSizeF cell = cellSizeOf(fitting);
-        if (Columns * cell.width() <= width() && Rows * cell.height() <= height())
+        const QSizeF needs = naturalCellOf(fitting);
+        if (needs.width() <= cell.width() && needs.height() <= cell.height())
             break;
     }
+    const qreal advance = naturalCellOf(fitting).width();
+    const int stretch = std::min(int(std::floor(100 * cell.width() / advance)), LargestStretch);
+    if (stretch > 100)
+        fitting.setStretch(stretch);
     if (fitting != font())
         setFont(fitting);
 }
 
-// A character cell: the font's own advance wide (its characters are all
-// alike), a whole number of pixels high so that rows sit on pixel lines.
-QSizeF TerminalView::cellSizeOf(const QFont& font)
+// What a character of `font` takes: its advance (all characters of a
+// fixed-pitch font are alike), and a whole number of pixels high so that
+// rows sit on pixel lines.
+QSizeF TerminalView::naturalCellOf(const QFont& font)
 {
     const QFontMetricsF metrics(font);
     return {metrics.horizontalAdvance(QLatin1Char('M')), std::ceil(metrics.lineSpacing())};
 }
 
+// The grid fills the widget: the cells share its width (less a margin on
+// either side and the scroll bar) and, in whole pixels, its height.
 QSizeF TerminalView::cellSize() const
 {
-    return cellSizeOf(font());
+    const qreal textWidth = width() - ScrollBarWidth - 2.0 * Margin;
+    return {std::max(textWidth, 1.0) / Columns, std::max(std::floor(height() / qreal(Rows)), 1.0)};
 }
 
-// The grid of cells: centred top to bottom, and as far from the left edge as
-// from the top, as a terminal's text begins at its left.
+// The grid of cells, centred top to bottom in what is left of the height.
 QRectF TerminalView::textArea() const
 {
     const QSizeF cell = cellSize();
     const QSizeF grid(Columns * cell.width(), Rows * cell.height());
-    const qreal margin = std::max(std::floor((height() - grid.height()) / 2), 0.0);
-    const qreal left = std::clamp(std::max(margin, qreal(MinimumMargin)), 0.0, std::max(width() - grid.width(), 0.0));
-    return QRectF(QPointF(std::floor(left), margin), grid);
+    return QRectF(QPointF(Margin, std::max(std::floor((height() - grid.height()) / 2), 0.0)), grid);
 }
 
 QSize TerminalView::sizeHint() const
 {
-    const QSizeF cell = cellSize();
-    return {int(std::ceil(Columns * cell.width())), int(Rows * cell.height())};
+    QFont natural = font();
+    natural.setStretch(QFont::Unstretched);
+    natural.setPixelSize(NaturalFontPixels);
+    const QSizeF cell = naturalCellOf(natural);
+    return {int(std::ceil(Columns * cell.width())) + 2 * Margin + ScrollBarWidth, int(Rows * cell.height())};
 }
 
 void TerminalView::paintEvent(QPaintEvent*)
@@ -511,15 +613,19 @@ void TerminalView::paintEvent(QPaintEvent*)
     const QPointF origin = textArea().topLeft();
     QFont bold = font();
     bold.setBold(true);
-    const qreal baseline = QFontMetricsF(font()).ascent();
+    const QFontMetricsF metrics(font());
+    const qreal baseline = std::floor((cell.height() - metrics.height()) / 2) + metrics.ascent();
+    // Where a character stands in its cell: centred, when it is narrower.
+    const qreal inset = std::max((cell.width() - metrics.horizontalAdvance(QLatin1Char('M'))) / 2, 0.0);
 
     for (int r = 0; r < Rows; ++r) {
         const int line = topLine() + r;
         const qint64 number = screen_.firstLineNumber() + line;
         const qreal y = origin.y() + r * cell.height();
+        const int textFrom = screen_.continuesAt(line); // what is copied of the row
         for (int c = 0; c < Columns; ++c) {
             TerminalScreen::Cell cl = screen_.cell(line, c);
-            if (selection_.contains(number, c))
+            if (c >= textFrom && selection_.contains(number, c))
                 std::swap(cl.fg, cl.bg); // selected: shown reversed
             const QRectF box(origin.x() + c * cell.width(), y, cell.width(), cell.height());
             if (cl.bg != Black)
@@ -529,7 +635,7 @@ void TerminalView::paintEvent(QPaintEvent*)
             painter.setPen(QColor(cl.fg));
             if (cl.ch != 0) {
                 painter.setFont(cl.bold ? bold : font());
-                painter.drawText(QPointF(box.left(), y + baseline), QString::fromUcs4(&cl.ch, 1));
+                painter.drawText(QPointF(box.left() + inset, y + baseline), QString::fromUcs4(&cl.ch, 1));
             }
             if (cl.underline)
                 painter.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), QColor(cl.fg));

@@ -2,10 +2,13 @@
 // TERM: the terminal of the check view. It shows what the reader sends, live
 // and in order, and hands what the installer types to its owner.
 //
-// 45 columns x 17 rows (TerminalScreen), fixed-pitch font as large as the
-// widget allows, underline caret blinking every 200 ms. The last
+// 45 columns x 17 rows (TerminalScreen) that fill the widget, whatever its
+// size, in a fixed-pitch font as large as a cell allows and stretched to the
+// cell's width; underline caret blinking every 200 ms. The last
 // ScrollbackLines lines that scrolled off the top can be brought back with
-// the mouse wheel.
+// the scroll bar at the right (there once lines have scrolled off), the
+// mouse wheel, and the keys of terminals (Shift+PageUp and PageDown,
+// Ctrl+Shift+Up and Down, Shift+Home and End).
 //
 // Received bytes are 8-bit code-page text. Line ends are shown the way the
 // reader's output is meant to be read: CR, LF and the pair CR LF each start
@@ -42,6 +45,7 @@
 #include <memory>
 
 class QAction;
+class QScrollBar;
 class QTimer;
 class SessionLog;
 
@@ -103,10 +107,10 @@ public:
     int scrolledBack() const { return scrolledBack_; }
 
     QSize sizeHint() const override;
-    // A character cell: as wide as the font's characters really are.
+    // A character cell: the 45 x 17 cells fill the widget, and the font is
+    // the largest whose characters fit one.
     QSizeF cellSize() const;
-    // Where the 45 x 17 cells lie in the widget, with the largest font that
-    // fits them in.
+    // Where the cells lie in the widget.
     QRectF textArea() const;
 
 Q_SIGNALS:
@@ -143,8 +147,12 @@ private:
     void selectLineAt(QPointF point);
     void selectionChanged();
     void dragScroll();
+    // Shows the screen scrolled back by `back` lines (0: live).
+    void scrollTo(int back);
+    void followScrollBar();
+    bool scrollByKey(const QKeyEvent& event);
     void fitFont();
-    static QSizeF cellSizeOf(const QFont& font);
+    static QSizeF naturalCellOf(const QFont& font);
 
     TerminalScreen screen_;
     OutputRenderer renderer_{screen_};
@@ -156,10 +164,12 @@ private:
     QElapsedTimer sinceDoubleClick_;
     QPointF doubleClickPoint_;
     int scrolledBack_ = 0;
-    bool caretOn_ = true; // blink phase
+    int wheelEighths_ = 0; // wheel turned by less than a line so far
+    bool caretOn_ = true;  // blink phase
     bool typingEnabled_ = true;
     QTimer* blink_;
     QTimer* dragScroll_; // scrolls while a drag is above or below the text
+    QScrollBar* scrollBar_;
     QAction* copy_ = nullptr;
     QAction* selectAll_ = nullptr;
     QAction* clear_ = nullptr;

@@ -10,10 +10,7 @@ CommandResult FlashReader(CommandExchange& exchange, const FirmwareImage& image,
     if (!entered.succeeded())
         return entered;
 
-    int total = 0;
     FirmwareProgress progress;
-    progress.setMaximum = [&total](int maximum) { total = maximum + 1; };
-    if (onProgress)
-        progress.setPosition = [&](int position) { onProgress(position + 1, total); };
+    progress.blockSent = onProgress;
     return SendFirmware(exchange, image, progress);
 }

@@ -3,6 +3,7 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/Log.h"
 #include "firmware/Slip.h"
+#include "format/CodePage.h"
 #include "format/PrintableText.h"
 #include "link/CommandExchange.h"
 #include "link/LinkMessages.h"
@@ -34,24 +35,52 @@ CommandResult ended(CommandResult::End end, const QString& message)
 }
 
 // The end of a transfer whose wait was cut short: the port went away, or
-// the exchange was aborted. Null for the other ends of a wait.
-std::optional<CommandResult> cutShort(SerialComm& com, WaitEnd end)
+// the exchange was aborted. Null for the other ends of a wait. `block` is
+// the block (from 1) on its way when the port went away, 0 before the
+// first one.
+std::optional<CommandResult> cutShort(SerialComm& com, WaitEnd end, int block = 0, int blocks = 0)
 {
     if (end != WaitEnd::PortLost && end != WaitEnd::Aborted)
         return std::nullopt;
     com.Close();
     if (end == WaitEnd::Aborted)
         return ended(CommandResult::Aborted, QString());
-    return ended(CommandResult::PortLost, PortLostMessage(com.DeviceName()));
+    if (block == 0)
+        return ended(CommandResult::PortLost, PortLostMessage(com.DeviceName()));
+    return ended(CommandResult::PortLost,
+                 QStringLiteral("Связь с портом %1 потеряна на блоке %2 из %3: устройство отключено или кабель "
+                                "отсоединён. Прошивка загружена не полностью: подключите считыватель и загрузите "
+                                "прошивку ещё раз.")
+                     .arg(PrintableText(FromAnsi(com.DeviceName())))
+                     .arg(block)
+                     .arg(blocks));
 }
 
-// Blocks as the installer counts them: from 1, the short tail included.
-int framesOf(const FirmwareImage& image)
+// The installer asked to stop: the port is closed before the message shows.
+// `done` blocks of `blocks` went through.
+std::optional<CommandResult> cancelled(SerialComm& com, const FirmwareProgress& progress, int done, int blocks)
 {
-    return int(image.wholeBlocks()) + (image.tailLength() > 0 ? 1 : 0);
+    if (!progress.cancelRequested || !progress.cancelRequested())
+        return std::nullopt;
+    com.Close();
+    if (done == 0)
+        return ended(CommandResult::Failed,
+                     QStringLiteral("Загрузка прошивки прервана до первого блока. Считыватель остаётся в загрузчике: "
+                                    "чтобы он снова заработал, загрузите прошивку ещё раз."));
+    return ended(CommandResult::Failed,
+                 QStringLiteral("Загрузка прошивки прервана после блока %1 из %2. Прошивка загружена не полностью, "
+                                "считыватель остаётся в загрузчике: чтобы он снова заработал, загрузите прошивку "
+                                "ещё раз.")
+                     .arg(done)
+                     .arg(blocks));
 }
 
 } // namespace
+
+int FirmwareBlocks(const FirmwareImage& image)
+{
+    return int(image.wholeBlocks()) + (image.tailLength() > 0 ? 1 : 0);
+}
 
 FirmwareResult FirmwareResultOf(const CommandResult& result)
 {
@@ -67,9 +96,10 @@ FirmwareResult FirmwareResultOf(const CommandResult& result)
         return FirmwareNoGreeting;
     case CommandResult::NotAcknowledged:
         return FirmwareBlockNotAcknowledged;
+    case CommandResult::Failed: // a transfer fails only when cancelled
+        return FirmwareCancelled;
     case CommandResult::NotOpened:
     case CommandResult::Refused: // never the end of a transfer: it sends nothing
-    case CommandResult::Failed:  // likewise
         break;
     }
     return FirmwarePortNotOpened;
@@ -82,14 +112,24 @@ CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portN
     const CommandResult opened = OpenReaderPort(exchange.COM, portName, options);
     if (!opened.succeeded())
         return ended(opened.end, opened.message);
-    if (const auto stopped = cutShort(exchange.COM, exchange.SendWait(BootRequest(), {}, 0)))
+    SerialComm& com = exchange.COM;
+    if (const auto stopped = cutShort(com, exchange.SendWait(BootRequest(), {}, 0)))
         return *stopped;
     // The pause is the boot loader's: it counts from the request's last byte
     // on the line, not from when it was queued.
-    exchange.COM.Drain();
-    if (exchange.COM.WasLost())
-        return *cutShort(exchange.COM, WaitEnd::PortLost);
-    Pause(BootLoaderStartMs);
+    if (!com.Drain()) {
+        if (com.WasLost())
+            return *cutShort(com, WaitEnd::PortLost);
+        com.Close();
+        return ended(CommandResult::Failed,
+                     QStringLiteral("Запрос перехода в загрузчик не ушёл в порт %1 за отведённое время. Прошивка не "
+                                    "загружена.")
+                         .arg(PrintableText(FromAnsi(com.DeviceName()))));
+    }
+    // Waited on the line rather than slept: a line lost meanwhile is
+    // noticed here, before the transfer reopens the port.
+    if (const auto stopped = cutShort(com, exchange.SendWait({}, {}, BootLoaderStartMs)))
+        return *stopped;
     return {};
 }
 
@@ -97,10 +137,17 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
 {
     SerialComm& com = exchange.COM;
     const QByteArray greeting = SlipFrame("PROG");
+    const int blocks = FirmwareBlocks(image);
+    // Lost after the boot request: reopening would forget the loss and blame
+    // the open.
+    if (com.WasLost())
+        return *cutShort(com, WaitEnd::PortLost);
 
     // Each attempt starts from a freshly opened port: a boot loader that
     // came up late gets a clean line.
     for (int attempt = 1;; ++attempt) {
+        if (const auto stopped = cancelled(com, progress, 0, blocks))
+            return *stopped;
         if (com.Active())
             com.Close();
         com.SetBaudrate(BaudRate);
@@ -108,8 +155,6 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
         if (!opened.succeeded())
             return ended(opened.end, opened.message);
         com.PurgeReadWrite();
-        if (progress.setMaximum)
-            progress.setMaximum(int(image.wholeBlocks()) - 1);
 
         const WaitEnd end = exchange.SendWait(greeting, GreetingAnswer, GreetingTimeoutMs);
         if (end == WaitEnd::Answered)
@@ -126,18 +171,20 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
 
     const quint32 wholeBlocks = image.wholeBlocks();
     for (quint32 index = 0; index < wholeBlocks; ++index) {
+        const int block = int(index) + 1;
+        if (const auto stopped = cancelled(com, progress, block - 1, blocks))
+            return *stopped;
         const WaitEnd end = exchange.SendWait(SlipFrame(image.block(index)), BlockAcknowledgement, BlockTimeoutMs);
-        if (const auto stopped = cutShort(com, end))
+        if (const auto stopped = cutShort(com, end, block, blocks))
             return *stopped;
         if (end == WaitEnd::TimedOut) {
             com.Close();
-            return ended(CommandResult::NotAcknowledged,
-                         QStringLiteral("Загрузчик не подтвердил блок %1 из %2. Прошивка не загружена.")
-                             .arg(index + 1)
-                             .arg(framesOf(image)));
+            return ended(
+                CommandResult::NotAcknowledged,
+                QStringLiteral("Загрузчик не подтвердил блок %1 из %2. Прошивка не загружена.").arg(block).arg(blocks));
         }
-        if (progress.setPosition)
-            progress.setPosition(int(index));
+        if (progress.blockSent)
+            progress.blockSent(block, blocks);
     }
 
     if (image.tailLength() == 0) {
@@ -149,9 +196,13 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
 
     // The tail's acknowledgement ends the wait early; its absence is
     // reported, but the payload has gone out.
-    const WaitEnd end = exchange.SendWait(SlipFrame(image.block(wholeBlocks)), BlockAcknowledgement, BlockTimeoutMs);
-    if (const auto stopped = cutShort(com, end))
+    if (const auto stopped = cancelled(com, progress, blocks - 1, blocks))
         return *stopped;
+    const WaitEnd end = exchange.SendWait(SlipFrame(image.block(wholeBlocks)), BlockAcknowledgement, BlockTimeoutMs);
+    if (const auto stopped = cutShort(com, end, blocks, blocks))
+        return *stopped;
+    if (end == WaitEnd::Answered && progress.blockSent)
+        progress.blockSent(blocks, blocks);
     Pause(100);
     com.Close();
     if (end == WaitEnd::Answered)
@@ -159,5 +210,5 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
     return ended(CommandResult::Unconfirmed,
                  QStringLiteral("Прошивка передана, но загрузчик не подтвердил последний блок "
                                 "(%1 из %1). Проверьте считыватель.")
-                     .arg(framesOf(image)));
+                     .arg(blocks));
 }

@@ -10,11 +10,15 @@
 // its frame also carries the first trailer bytes; the boot loader has always
 // been sent them.
 //
+// Blocks are counted as the installer counts them: from 1, the short tail
+// included (a payload of 263 bytes is 2 blocks).
+//
 // Everything runs on the calling thread; the waits run nested event loops
 // (the exchange's), the fixed pauses block. A port that goes away ends the
-// transfer at once with the one message that says so; an aborted exchange
-// ends it quietly. The boot loader is then left as after any failed
-// transfer.
+// transfer at once with a message that says so and names the block it was
+// sending; an aborted exchange ends it quietly. The installer may cancel it:
+// it stops before the next block. The reader is then left in its boot loader
+// with its firmware loaded in part, and only a new upload brings it back.
 
 #include "link/CommandResult.h"
 
@@ -32,6 +36,7 @@ enum FirmwareResult : int {
     FirmwarePortNotOpened = 1,        // the port could not be (re)opened
     FirmwarePortLost = 3,             // the port went away during the transfer
     FirmwareAborted = 4,              // the exchange was aborted (the program is closing)
+    FirmwareCancelled = 5,            // the installer cancelled the transfer
     FirmwareNoGreeting = 10,          // the boot loader did not answer the greeting
     FirmwareBlockNotAcknowledged = 13 // a whole block was not acknowledged
 };
@@ -41,21 +46,27 @@ enum FirmwareResult : int {
 // (Unconfirmed): the payload went out.
 FirmwareResult FirmwareResultOf(const CommandResult& result);
 
-// Where a transfer reports its progress: the maximum is the index of the last
-// whole block (N - 1), set at each greeting attempt; the position is the
-// index of the whole block just acknowledged.
+// The blocks of `image` as the installer counts them: the whole blocks and
+// the short tail, if any.
+int FirmwareBlocks(const FirmwareImage& image);
+
+// How a transfer reports its progress and learns that it is to stop.
 struct FirmwareProgress
 {
-    std::function<void(int maximum)> setMaximum;
-    std::function<void(int position)> setPosition;
+    // After each block the boot loader acknowledged: `done` blocks of `total`.
+    std::function<void(int done, int total)> blockSent;
+    // Asked before each greeting attempt and each block: true cancels the
+    // transfer there.
+    std::function<bool()> cancelRequested;
 };
 
 // Opens the reader's port (the reader commands' procedure, with an extra
 // 100 ms pause before the open), sends the boot request without waiting,
-// lets its bytes leave the port (SerialComm::Drain) and then pauses 15 ms on
+// lets its bytes leave the port (SerialComm::Drain) and then waits 15 ms on
 // the line for the reader to start its boot loader. Done, or NotOpened,
-// PortLost (the port went away meanwhile) or Aborted (the exchange was
-// aborted); the port is then closed.
+// Failed (the request did not leave the port), PortLost (the port went away
+// meanwhile, also during the 15 ms) or Aborted (the exchange was aborted);
+// the port is then closed.
 CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portName);
 
 // Sends `image` (loaded and checked) to the boot loader on the port whose
@@ -63,7 +74,8 @@ CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portN
 // Done; NotOpened ("ERROR opening " and the device name), NoAnswer (no
 // greeting answer in six attempts), NotAcknowledged (a whole block),
 // Unconfirmed (everything went out, the short tail's acknowledgement did
-// not come), PortLost or Aborted. The port is closed when it returns,
-// whatever the result.
+// not come), Failed (cancelled), PortLost (also when the port was lost
+// after the boot request: it is not reopened then) or Aborted. The port is
+// closed when it returns, whatever the result.
 CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image,
                            const FirmwareProgress& progress = {});

@@ -3,11 +3,15 @@
 # simulated reader, driven with xdotool as an installer would drive it.
 #   main-window.png      as it starts
 #   read-result.png      after "Прочитать"
-#   check-view.png       "Проверка" with the reader's card lines
-#   check-menu.png       the terminal's menu over card lines with times, one selected
+#   check-view.png       "Проверка" with the reader's card lines, scrolled back a
+#                        little, while the session is logged to a file
+#   check-menu.png       the terminal's menu over card lines with times, one
+#                        selected, and a typed line too long for a row
 #   check-hex.png        the terminal's hex view with times
+#   firmware-confirm.png "Прошивка": the question before the upload
 #   firmware-upload.png  "Прошивка" halfway through an upload
-# Look at each picture before committing it.
+# Each picture is the window with its menu bar (with the box over it, where
+# one is open). Look at each picture before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -27,14 +31,25 @@ printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((length & 255)) $(((length >> 
 cat >"$work/session.sh" <<'EOF'
 set -euo pipefail
 work=$1
-# The window sits centred on the 640x600 screen (no window manager, no frame).
-left=75
-top=39
+# The window sits centred on the 640x600 screen (no window manager, no
+# frame); clicks are given in its client area, below the menu bar.
+left=0
+top=0
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 rclick() { xdotool mousemove $((left + $1)) $((top + $2)) click 3; sleep 0.7; }
 # The terminal's menu, by keys: the first Down lands on "Выделить всё".
 times='rclick 200 250; xdotool key Down Down Down Return'
 hex='rclick 200 250; xdotool key Down Down Down Down Return'
+# "Записывать сеанс в файл…", into the file the chooser is given.
+logTo='rclick 200 250; xdotool key Down Down Down Down Down Down Return; choose'
+choose() {
+    local dialog
+    dialog=$(xdotool search --sync --onlyvisible --name "^Сохранить" | head -n 1)
+    xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 10 "$work/session.txt"
+    xdotool key Return
+}
+wheelUp() { xdotool mousemove $((left + 200)) $((top + 300)) click --repeat "$1" --delay 100 4; }
 
 # One run of the window against a fresh simulated reader; $1: the picture,
 # $2: the simulator's options, then what to do before the picture is taken.
@@ -48,6 +63,11 @@ shot() {
     build/app/vireo-configurator --port "$link" &
     local app=$!
     sleep 2
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool search --sync --onlyvisible --name '^Vireo  Конфигуратор$' getwindowgeometry --shell)"
+    left=$X
+    top=$((Y + HEIGHT - 521))
+    echo "${WIDTH}x${HEIGHT}+${X}+${Y}" >"$work/$name-window"
     eval "$action"
     import -window root "$work/$name-screen.png"
     kill "$app" "$sim"
@@ -56,22 +76,26 @@ shot() {
 
 shot main-window "" "true"
 shot read-result "" "click 48 86; sleep 1.5"
-shot check-view "--card-lines 600" "click 242 495; sleep 4"
-shot check-menu "--card-lines 700" "click 242 495; sleep 1; $times; sleep 6.5
-    xdotool mousemove $((left + 160)) $((top + 263)) click --repeat 3 --delay 60 1; sleep 0.3
+shot check-view "--card-lines 300" "click 242 495; sleep 0.5; $logTo; sleep 7; wheelUp 2; sleep 0.3"
+shot check-menu "--card-lines 700" "click 242 495; sleep 1; $times; sleep 0.5
+    xdotool type --delay 30 'a line typed by hand, too long for one row'; xdotool key Return; sleep 6
+    xdotool mousemove \$((left + 160)) \$((top + 231)) click --repeat 3 --delay 60 1; sleep 0.3
     rclick 40 300"
 shot check-hex "--card-lines 700" "click 242 495; sleep 1; $times; $hex; sleep 6"
-shot firmware-upload "--pace" '
-    click 251 20
+upload='click 251 20
     dialog=$(xdotool search --sync --onlyvisible --name "^Открыть$" | head -n 1)
     xdotool windowfocus --sync "$dialog"
     xdotool type --delay 10 "$work/new.rom"
     xdotool key Return
-    sleep 5'
+    sleep 1'
+shot firmware-confirm "--pace" "$upload"
+shot firmware-upload "--pace" "$upload
+    xdotool key Return
+    sleep 5"
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
-for name in main-window read-result check-view check-menu check-hex firmware-upload; do
-    convert "$work/$name-screen.png" -crop 490x521+75+39 +repage "docs/$name.png"
+for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload; do
+    convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done

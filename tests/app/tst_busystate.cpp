@@ -1,20 +1,26 @@
 // While a reader command runs, the window shows it and nothing the user does
 // can open a box inside the command's wait: the controls that would start
 // another command or open a modal box are disabled, the cursor is busy, and
-// the first command's result comes on time. Afterwards everything is back,
-// however the command ended.
+// the first command's result comes on time. A read or a write also takes the
+// setting controls out of reach, and the keyboard focus never lands on one.
+// Afterwards everything is back, however the command ended.
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
+#include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
 #include "firmware/ImageFixture.h"
 #include "link/SerialComm.h"
 #include "sim/ReaderSimulator.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,9 +40,17 @@ private Q_SLOTS:
     void everythingComesBackHoweverItEnds_data();
     void everythingComesBackHoweverItEnds();
     void keyboardFocusReturnsToTheButton();
+    void settingsOutOfReachDuringReadAndWrite_data();
+    void settingsOutOfReachDuringReadAndWrite();
+    void spacePressedTwiceChangesNoSetting();
+    void closingDuringReadStopsItAndCloses();
+    void closeQuestionGoesWhenTheCommandEnds_data();
+    void closeQuestionGoesWhenTheCommandEnds();
 
 private:
     QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
+    QList<QWidget*> controls(const QStringList& names) const;
+    // Whether every command control is `enabled`.
     bool controlsEnabled(bool enabled) const;
 
     std::unique_ptr<ReaderSimulator> sim;
@@ -50,6 +64,17 @@ namespace {
 // How long a message box stays open in these tests: a box opened inside a
 // wait would hold the running command up this long.
 constexpr int BoxOpenMs = 3000;
+
+// The controls that start a reader command or open a modal box: the buttons,
+// and the menu bar ("О программе").
+const QStringList CommandButtons = {QStringLiteral("Button5"), QStringLiteral("Button3"), QStringLiteral("Button4"),
+                                    QStringLiteral("Button9"), QStringLiteral("Button8"), QStringLiteral("Button6")};
+const QStringList CommandControls = CommandButtons + QStringList{QStringLiteral("MenuBar")};
+// The controls a read fills and a write sends.
+const QStringList SettingControls = {
+    QStringLiteral("CheckBox2"), QStringLiteral("CheckBox1"), QStringLiteral("ComboBox2"),
+    QStringLiteral("MaskEdit2"), QStringLiteral("ComboBox4"), QStringLiteral("TabControl1"),
+    QStringLiteral("Edit1"),     QStringLiteral("Edit2"),     QStringLiteral("Edit3")};
 } // namespace
 
 void TestBusyState::init()
@@ -70,6 +95,7 @@ void TestBusyState::init()
     // full speed.
     QVERIFY(writeFile(chosenFile, imageBytes(countingPayload(100 * 262))));
     FileDialog::SetHook([this](const FileDialog&) { return chosenFile; });
+    SetChoiceHook([](const QString&, const QStringList&) { return 0; }); // "Загрузить"
     form = new TForm1;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -81,14 +107,27 @@ void TestBusyState::cleanup()
     delete form;
     form = nullptr;
     SetShowMessageHook({});
+    SetChoiceHook({});
     FileDialog::SetHook({});
     sim.reset();
 }
 
+QList<QWidget*> TestBusyState::controls(const QStringList& names) const
+{
+    QList<QWidget*> found;
+    for (const QString& name : names) {
+        auto* control = form->findChild<QWidget*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        found << control;
+    }
+    return found;
+}
+
 bool TestBusyState::controlsEnabled(bool enabled) const
 {
-    const QList<QWidget*> controls = form->CommandControls();
-    return std::all_of(controls.begin(), controls.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
+    const QList<QWidget*> buttons = controls(CommandControls);
+    return std::all_of(buttons.begin(), buttons.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
 }
 
 void TestBusyState::secondClickWaitsForNothing_data()
@@ -105,7 +144,8 @@ void TestBusyState::secondClickWaitsForNothing_data()
 
 // The reader answers late; meanwhile every command control is tried by the
 // route of the row. None starts anything or opens a box, and the first
-// command ends as soon as the reader lets it.
+// command ends as soon as the reader lets it. (During an upload "Прошивка"
+// is the upload's cancel: it is tried in tst_firmwareupload.)
 void TestBusyState::secondClickWaitsForNothing()
 {
     QFETCH(QString, command);
@@ -116,15 +156,26 @@ void TestBusyState::secondClickWaitsForNothing()
     if (command != QLatin1String("Button5"))
         sim->setReplyDelay(command == QLatin1String("Button3") ? 400 : 60);
 
+    const bool upload = command == QLatin1String("Button5");
     bool tried = false;
     QTimer meanwhile;
     connect(&meanwhile, &QTimer::timeout, this, [&] {
-        if (tried || sim->received().isEmpty())
+        // An upload is tried once its blocks go out.
+        if (tried || sim->received().isEmpty() || (upload && form->ProgressBar1->value() == 0))
             return;
         tried = true;
-        QVERIFY(controlsEnabled(false));
+        QStringList others = CommandButtons;
+        QStringList disabled = CommandControls;
+        if (upload) {
+            others.removeOne(command);
+            disabled.removeOne(command);
+            QVERIFY(button(command)->isEnabled());
+            QCOMPARE(button(command)->text(), QStringLiteral("Прервать"));
+        }
+        for (QWidget* control : controls(disabled))
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
-        for (QWidget* control : form->CommandControls()) {
+        for (QWidget* control : controls(others)) {
             auto* target = qobject_cast<QPushButton*>(control);
             if (route == QLatin1String("mouse"))
                 QTest::mouseClick(target, Qt::LeftButton);
@@ -168,6 +219,7 @@ void TestBusyState::everythingComesBackHoweverItEnds_data()
     QTest::newRow("read, port fails to open") << "Button3" << "/nonexistent/tty" << false << ""
                                               << "Ошибка открытия /nonexistent/tty\nПорт не найден: устройство отключено или имя неверно.";
     QTest::newRow("write, reader silent") << "Button4" << "sim" << true << "" << "Ошибка установки формата.";
+    QTest::newRow("firmware, no port chosen") << "Button5" << "" << false << "image.rom" << "Устройство не выбрано.";
     QTest::newRow("firmware, chooser cancelled") << "Button5" << "sim" << false << "" << "";
     QTest::newRow("firmware, no image there") << "Button5" << "sim" << false << "missing.rom" << "*";
     QTest::newRow("check view, port fails to open") << "Button6" << "/nonexistent/tty" << false << ""
@@ -206,6 +258,161 @@ void TestBusyState::keyboardFocusReturnsToTheButton()
     QTest::keyClick(form->Button3, Qt::Key_Space);
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
     QCOMPARE(form->focusWidget(), form->Button3);
+}
+
+void TestBusyState::settingsOutOfReachDuringReadAndWrite_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Прочитать") << "Button3"
+                               << "Настройки прочитаны.";
+    QTest::newRow("Записать") << "Button4"
+                              << "Успешно записано.";
+}
+
+// What is typed or clicked during a read or a write reaches no setting: the
+// read would overwrite it without a word, the write send half of it.
+void TestBusyState::settingsOutOfReachDuringReadAndWrite()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, result);
+    QApplication::setActiveWindow(form);
+    const bool read = command == QLatin1String("Button3");
+    sim->setReplyDelay(read ? 600 : 40);
+
+    QStringList reachable;
+    QStringList outOfReachAtTheMessage; // the message is read beside the values
+    SetShowMessageHook([&](const QString& text) {
+        messages << text;
+        for (QWidget* control : controls(SettingControls + CommandControls)) {
+            if (!control->isEnabled())
+                outOfReachAtTheMessage << control->objectName();
+        }
+    });
+    bool tried = false;
+    QTimer meanwhile;
+    connect(&meanwhile, &QTimer::timeout, this, [&] {
+        if (tried || sim->received().isEmpty())
+            return;
+        tried = true;
+        for (QWidget* control : controls(SettingControls)) {
+            if (control->isEnabled())
+                reachable << control->objectName();
+        }
+        QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+        QTest::mouseClick(form->TabControl1->tabBar(), Qt::LeftButton, {},
+                          form->TabControl1->tabBar()->tabRect(CardHid).center());
+        form->Edit1->setFocus();
+        QTest::keyClicks(form->Edit1, QStringLiteral("typed"));
+    });
+    meanwhile.start(5);
+
+    QTest::mouseClick(button(command), Qt::LeftButton);
+    meanwhile.stop();
+
+    QVERIFY(tried);
+    QCOMPARE(reachable, QStringList());
+    QCOMPARE(messages, QStringList{result});
+    QCOMPARE(outOfReachAtTheMessage, QStringList());
+    QVERIFY(!form->CheckBox2->isChecked());
+    QCOMPARE(form->TabControl1->TabIndex(), int(CardDefault));
+    QVERIFY(!form->Edit1->text().contains(QStringLiteral("typed")));
+    if (!read)
+        QCOMPARE(sim->storedSettings(), ReaderSettings()); // the window's values, as they were
+    for (QWidget* control : controls(SettingControls))
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+}
+
+// Space starts a read from the focused "Прочитать"; pressed again while the
+// read waits, it must not land on a setting (Qt hands the focus of a
+// disabled button on to the next control, here "Режим совместимости").
+void TestBusyState::spacePressedTwiceChangesNoSetting()
+{
+    QApplication::setActiveWindow(form);
+    sim->setErrorReply("ZGET", "?\r"); // no dump: the read changes nothing
+    sim->setReplyDelay(400);
+    form->Button3->setFocus();
+    QWidget* focusMeanwhile = nullptr;
+    QTimer::singleShot(150, form, [&] {
+        focusMeanwhile = QApplication::focusWidget();
+        QTest::keyClick(focusMeanwhile ? focusMeanwhile : form, Qt::Key_Space);
+    });
+
+    QTest::keyClick(form->Button3, Qt::Key_Space);
+
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(focusMeanwhile);
+    QVERIFY2(!controls(SettingControls).contains(focusMeanwhile) && focusMeanwhile != form->Edit1
+                 && focusMeanwhile != form->Edit2,
+             qPrintable(focusMeanwhile->objectName()));
+    QVERIFY(!form->CheckBox2->isChecked());
+    QCOMPARE(form->focusWidget(), form->Button3);
+}
+
+// Closing the window while a read waits needs no question: the read stops
+// at once, quietly, with the port closed, and the window closes.
+void TestBusyState::closingDuringReadStopsItAndCloses()
+{
+    sim->setReplyDelay(1500);
+    QElapsedTimer clock;
+    QTimer::singleShot(200, form, [&] {
+        clock.start();
+        QVERIFY(form->close());
+    });
+
+    form->Button3->click();
+
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!form->isVisible());
+    QVERIFY(!form->COM->Active());
+    QVERIFY(!form->ReaderCommands.busy());
+    QVERIFY(sim->waitForReceived("ZGET\r", 1000));
+    QTest::qWait(50);
+    QCOMPARE(sim->received(), QByteArray("ZGET\r"));
+}
+
+void TestBusyState::closeQuestionGoesWhenTheCommandEnds_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Записать") << "Button4"
+                              << "Успешно записано.";
+    QTest::newRow("Прошивка") << "Button5"
+                              << "Прошивка загружена.";
+}
+
+// Closing during a write or an upload asks whether to stop it. When the
+// command ends while nobody has answered, the question goes away before the
+// command's message shows (no answer could change anything any more), and
+// the window closes once the message has been read.
+void TestBusyState::closeQuestionGoesWhenTheCommandEnds()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, result);
+    if (command == QLatin1String("Button4"))
+        sim->setReplyDelay(30);
+    QStringList questionsUp; // the questions still up when a message showed
+    SetShowMessageHook([&](const QString& text) {
+        messages << text;
+        for (QMessageBox* box : form->findChildren<QMessageBox*>())
+            if (box->isVisible())
+                questionsUp << box->text();
+    });
+    QString asked;
+    QTimer::singleShot(150, form, [&] {
+        QVERIFY(!form->close());
+        auto* question = form->findChild<QMessageBox*>();
+        QVERIFY(question && question->isVisible());
+        asked = question->text();
+    });
+
+    QTest::mouseClick(button(command), Qt::LeftButton);
+
+    QVERIFY(asked.endsWith(QStringLiteral("Прервать?")));
+    QCOMPARE(messages, QStringList{result});
+    QCOMPARE(questionsUp, QStringList());
+    QTRY_VERIFY(!form->isVisible());
 }
 
 QTEST_MAIN(TestBusyState)

@@ -7,6 +7,7 @@
 #include "app/TForm1.h"
 #include "sim/ReaderSimulator.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void unopenableFileIsNamedInAMessage_data();
     void unopenableFileIsNamedInAMessage();
     void readIsLoggedToTheFile();
+    void aboutNamesTheLogFile();
     void programTakesTheOption();
 
 private:
@@ -104,6 +106,18 @@ void TestLogFile::readIsLoggedToTheFile()
                                       QRegularExpression::MultilineOption);
         QVERIFY2(line.match(text).hasMatch(), qPrintable(what + QStringLiteral(" in:\n") + text));
     }
+}
+
+// "О программе" says where the log goes once it is on (here since the test
+// before; tst_window shows it off).
+void TestLogFile::aboutNamesTheLogFile()
+{
+    TForm1 form;
+    form.AboutAction->trigger();
+    QCOMPARE(messages.size(), 1);
+    const QString says =
+        QStringLiteral("Журнал обмена со считывателем пишется в файл «%1»").arg(path(QStringLiteral("vireo.log")));
+    QVERIFY2(messages.first().contains(says), qPrintable(messages.first()));
 }
 
 // The option reaches the log: the program's own file, begun at start-up.

@@ -16,6 +16,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <memory>
+
 class TestMaskEdit : public QObject
 {
     Q_OBJECT
@@ -36,8 +38,9 @@ private Q_SLOTS:
     void byteOrderRoutes_data();
     void byteOrderRoutes();
     void undoAndRedoStepThroughEdits();
+    void standardKeysWorkAsInEveryField();
     void typingAtTheEndAfterACut();
-    void contextMenuOffersKeysThatWork();
+    void contextMenuIsEveryFieldsMenu();
     void randomEditsKeepTheMask_data();
     void randomEditsKeepTheMask();
 
@@ -233,6 +236,8 @@ void TestMaskEdit::route(MaskEdit* edit, const QString& how, const QString& text
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     else if (how == QLatin1String("Ctrl+X"))
         QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    else if (how == QLatin1String("Ctrl+C"))
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
     else if (how == QLatin1String("Shift+Delete"))
         QTest::keyClick(edit, Qt::Key_Delete, Qt::ShiftModifier);
     else if (how == QLatin1String("Delete"))
@@ -280,7 +285,7 @@ void TestMaskEdit::testDataRoutes_data()
     QTest::newRow("paste past the end drops the rest") << 18 << 0 << "Shift+Insert" << "123456"
                                                        << "11 22 33 44 55 66 12 34" << "123456";
     QTest::newRow("paste of nothing hex") << 0 << 5 << "menu paste" << "xyz -" << TestDataStart << "xyz -";
-    QTest::newRow("Ctrl+V: key filter") << 0 << 0 << "Ctrl+V" << "aa" << TestDataStart << "aa";
+    QTest::newRow("Ctrl+V paste") << 0 << 0 << "Ctrl+V" << "aa" << "AA 22 33 44 55 66 77 88" << "aa";
     QTest::newRow("drop") << 6 << 0 << "drop" << "ff ee" << "11 22 FF EE 55 66 77 88" << "ff ee";
     QTest::newRow("input method") << 21 << 0 << "input method" << "aG0" << "11 22 33 44 55 66 77 A0" << "aG0";
     QTest::newRow("typing over a selection") << 3 << 5 << "type" << "f" << "11 F_ __ 44 55 66 77 88" << "f";
@@ -288,11 +293,11 @@ void TestMaskEdit::testDataRoutes_data()
     // Cutting copies the selection and blanks its positions.
     QTest::newRow("Shift+Delete cut") << 3 << 5 << "Shift+Delete" << "" << "11 __ __ 44 55 66 77 88" << "22 33";
     QTest::newRow("menu cut") << 0 << 23 << "menu cut" << "" << "__ __ __ __ __ __ __ __" << TestDataStart;
-    QTest::newRow("Ctrl+X: key filter") << 3 << 5 << "Ctrl+X" << "" << TestDataStart << "";
+    QTest::newRow("Ctrl+X cut") << 3 << 5 << "Ctrl+X" << "" << "11 __ __ 44 55 66 77 88" << "22 33";
+    QTest::newRow("Ctrl+C copy") << 6 << 8 << "Ctrl+C" << "" << TestDataStart << "33 44 55";
     QTest::newRow("Delete a selection") << 4 << 4 << "Delete" << "" << "11 2_ __ 44 55 66 77 88" << "";
     QTest::newRow("Delete at a literal") << 2 << 0 << "Delete" << "" << "11 _2 33 44 55 66 77 88" << "";
     QTest::newRow("menu delete") << 20 << 3 << "menu delete" << "" << "11 22 33 44 55 66 77 __" << "";
-    QTest::newRow("Ctrl+Z: key filter") << 0 << 0 << "Ctrl+Z" << "" << TestDataStart << "";
     // Text put in from code keeps the mask too.
     QTest::newRow("setText of an edit text") << 0 << 0 << "setText" << "ab cd ef 01 23 45 67 89"
                                              << "AB CD EF 01 23 45 67 89" << "ab cd ef 01 23 45 67 89";
@@ -380,6 +385,30 @@ void TestMaskEdit::undoAndRedoStepThroughEdits()
     QVERIFY(!edit->CanRedo());
 }
 
+// The keys every field takes: select all, copy, cut, undo, redo, paste.
+void TestMaskEdit::standardKeysWorkAsInEveryField()
+{
+    MaskEdit* edit = form->MaskEdit1;
+    edit->setFocus();
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), TestDataStart);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), TestDataStart);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->EditText(), QStringLiteral("__ __ __ __ __ __ __ __"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->EditText(), TestDataStart);
+    const QKeySequence redo(QKeySequence::Redo);
+    QTest::keySequence(edit, redo);
+    QCOMPARE(edit->EditText(), QStringLiteral("__ __ __ __ __ __ __ __"));
+    QApplication::clipboard()->setText(QStringLiteral("0a 0b"));
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->EditText(), QStringLiteral("0A 0B __ __ __ __ __ __"));
+    QCOMPARE(changes, 4);
+}
+
 // A cut blanks positions and never shortens the text, so a key typed at the
 // end finds no position and changes nothing.
 void TestMaskEdit::typingAtTheEndAfterACut()
@@ -395,20 +424,29 @@ void TestMaskEdit::typingAtTheEndAfterACut()
     QCOMPARE(changes, 1);
 }
 
-// The context menu speaks the translated captions, and names the key of each
-// entry that works here: in the test-data field Ctrl+V is discarded by the
-// key filter, so Shift+Ins is shown instead.
-void TestMaskEdit::contextMenuOffersKeysThatWork()
+// The context menu is the one of every other field: the same entries, with
+// the same captions and the same names of their keys.
+void TestMaskEdit::contextMenuIsEveryFieldsMenu()
 {
+    QLineEdit plain;
+    const std::unique_ptr<QMenu> standard(plain.createStandardContextMenu());
+    QStringList expected;
+    for (QAction* action : standard->actions()) {
+        if (!action->isSeparator())
+            expected << action->text();
+    }
     for (MaskEdit* edit : {form->MaskEdit1, form->MaskEdit2}) {
-        QAction* entry = contextMenuEntry(edit, "&Paste");
-        QVERIFY(entry);
-        const QString paste = entry->text().section(QLatin1Char('\t'), 1);
-        QApplication::activePopupWidget()->close();
-        const QString expected = edit == form->MaskEdit1
-                                     ? QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText)
-                                     : QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        QCOMPARE(paste, expected);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        menu->close();
+        QCOMPARE(texts, expected);
     }
 }
 

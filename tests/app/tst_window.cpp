@@ -1,6 +1,8 @@
 // The window as it starts, and the card-type profiles behind the tabs.
 
+#include "app/AskQuestion.h"
 #include "app/Controls.h"
+#include "app/FileDialog.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
@@ -8,16 +10,23 @@
 #include "check/TerminalView.h"
 #include "format/CodePage.h"
 #include "link/PortScan.h"
+#include "sim/ReaderSimulator.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestWindow : public QObject
@@ -25,6 +34,7 @@ class TestWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void startsInEditorState();
@@ -32,20 +42,39 @@ private Q_SLOTS:
     void controlsHaveTheirCaptions();
     void testDataKeyFilter_data();
     void testDataKeyFilter();
+    void incompleteTestDataIsNoCard_data();
+    void incompleteTestDataIsNoCard();
     void tabChangeEvaluatesOncePerChangedField();
     void typingStoresIntoSelectedProfileOnly();
     void typedTextComesBackThroughTheCodePage();
-    void portScanClearsTextAndRefills();
+    void portBoxKeepsItsText();
     void keyboardReachesOnlyVisibleControlsInReadingOrder();
     void resultIsReadOnlyAndTabMovesOn();
     void labelsStandOnTheirFieldsLine();
     void terminalFillsItsFrame();
     void idleProgressBarIsNoTextField();
+    void everyControlSaysWhatItIs();
+    void aboutIsInTheHelpMenu();
+    void closingAsksOnlyAboutUnsavedSettings_data();
+    void closingAsksOnlyAboutUnsavedSettings();
+    void closingWithUnsavedSettings_data();
+    void closingWithUnsavedSettings();
 
 private:
     TForm1* form = nullptr;
     int evaluations = 0;
 };
+
+void TestWindow::initTestCase()
+{
+    // The offscreen platform remarks on every popup list that it cannot
+    // raise it or grab the keyboard for it; nothing else is silenced.
+    static const QtMessageHandler next = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+            next(type, context, text);
+    });
+}
 
 void TestWindow::init()
 {
@@ -62,12 +91,18 @@ void TestWindow::cleanup()
     delete form;
     form = nullptr;
     SetShowMessageHook({});
+    SetChoiceHook({});
+    FileDialog::SetHook({});
 }
 
 void TestWindow::startsInEditorState()
 {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vireo  Конфигуратор"));
-    QCOMPARE(form->size(), QSize(490, 521));
+    // The client area keeps its size below the menu bar; the window fits
+    // the two and cannot be resized.
+    QCOMPARE(form->ClientArea->size(), QSize(490, 521));
+    QCOMPARE(form->ClientArea->geometry().top(), form->menuBar()->geometry().bottom() + 1);
+    QCOMPARE(form->size(), QSize(490, 521 + form->menuBar()->height()));
     QCOMPARE(form->minimumSize(), form->maximumSize());
 
     QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
@@ -160,6 +195,44 @@ void TestWindow::testDataKeyFilter()
     QCOMPARE(form->MaskEdit1->EditText(), editText);
 }
 
+void TestWindow::incompleteTestDataIsNoCard_data()
+{
+    QTest::addColumn<int>("from"); // the selection the keys act on
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("preview");
+    const QString complete = QStringLiteral("11 22 33 44 55 66 77 88\nNo Card\n");
+    QTest::newRow("half a byte") << 5 << 0 << "\b"
+                                 << "Тестовые данные неполные: байт 2 из 8 введён не полностью.";
+    QTest::newRow("a byte cleared") << 6 << 2 << "\b"
+                                    << "Тестовые данные неполные: байт 3 из 8 введён не полностью.";
+    QTest::newRow("the last digit") << 23 << 0 << "\b"
+                                    << "Тестовые данные неполные: байт 8 из 8 введён не полностью.";
+    QTest::newRow("typed whole again") << 3 << 2 << "\bab"
+                                       << "11 AB 33 44 55 66 77 88\nNo Card\n";
+    QTest::newRow("complete") << 0 << 0 << "" << complete;
+}
+
+// A byte typed only in part gives no preview of a card: the preview says
+// which byte is missing instead of making one up.
+void TestWindow::incompleteTestDataIsNoCard()
+{
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, keys);
+    QFETCH(QString, preview);
+    form->MaskEdit1->setSelection(from, length);
+    if (length == 0)
+        form->MaskEdit1->setCursorPosition(from);
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('\b'))
+            QTest::keyClick(form->MaskEdit1, Qt::Key_Backspace);
+        else
+            QTest::keyClick(form->MaskEdit1, key.toLatin1());
+    }
+    QCOMPARE(form->Memo1->toPlainText(), preview);
+}
+
 void TestWindow::tabChangeEvaluatesOncePerChangedField()
 {
     FormatStrings[CardMifare] = "%02X"; // both fields differ from Default
@@ -220,17 +293,60 @@ void TestWindow::typedTextComesBackThroughTheCodePage()
     QCOMPARE(form->Edit1->text(), QStringLiteral("Карта ?"));
 }
 
-void TestWindow::portScanClearsTextAndRefills()
-{
-    form->ComboBox1->setEditText(QStringLiteral("/dev/pts/99"));
-    form->Button2->click();
-    QCOMPARE(form->ComboBox1->currentText(), QString());
-    QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
+namespace {
 
-    form->ComboBox1->setEditText(QStringLiteral("/dev/pts/99"));
-    form->ComboBox1->showPopup(); // a drop-down scans first
-    form->ComboBox1->hidePopup();
-    QCOMPARE(form->ComboBox1->currentText(), QString());
+// Opens the port list as the installer does (F4) and closes it with
+// `closingKey` (Escape, or Return on the entry the arrow keys reached);
+// returns the entries the list showed and whether each could be chosen.
+QStringList openAndClosePortList(QComboBox* box, int down, Qt::Key closingKey)
+{
+    QTest::keyClick(box, Qt::Key_F4);
+    QAbstractItemView* list = box->view();
+    QStringList shown;
+    for (int row = 0; row < box->count(); ++row) {
+        const bool choosable = box->model()->flags(box->model()->index(row, 0)) & Qt::ItemIsEnabled;
+        shown << box->itemText(row) + (choosable ? QString() : QStringLiteral(" (disabled)"));
+    }
+    for (int i = 0; i < down; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, closingKey);
+    return shown;
+}
+
+} // namespace
+
+// Opening and closing the port list keeps what the box shows; the scan
+// selects the entry it held while the port is still there, and an empty list
+// says that no port was found.
+void TestWindow::portBoxKeepsItsText()
+{
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QStringList ports{QStringLiteral("COM1"), QStringLiteral("COM3 USB Serial")};
+    form->PortSource = [&ports] { return ports; };
+    QComboBox* box = form->ComboBox1;
+
+    box->setEditText(QStringLiteral("/dev/pts/99")); // typed, or given with --port
+    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape), ports);
+    QCOMPARE(box->currentText(), QStringLiteral("/dev/pts/99"));
+    QCOMPARE(box->currentIndex(), -1);
+
+    openAndClosePortList(box, 2, Qt::Key_Return);
+    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
+    ports.prepend(QStringLiteral("COM7")); // plugged in meanwhile
+    openAndClosePortList(box, 0, Qt::Key_Escape);
+    QCOMPARE(box->currentIndex(), 2);
+    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
+
+    ports.clear(); // unplugged
+    QCOMPARE(openAndClosePortList(box, 1, Qt::Key_Escape),
+             QStringList{QStringLiteral("Последовательные порты не найдены. (disabled)")});
+    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
+    QCOMPARE(box->count(), 0);
+    box->setEditText(QString());
+    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape).size(), 1);
+    QCOMPARE(box->currentText(), QString());
 }
 
 namespace {
@@ -393,6 +509,168 @@ void TestWindow::idleProgressBarIsNoTextField()
     const QImage bar = form->ProgressBar1->grab().toImage();
     const QImage field = form->Edit3->grab().toImage();
     QVERIFY(bar.pixel(bar.rect().center()) != field.pixel(field.rect().center()));
+}
+
+// Every control the installer can reach, and every label, has a hint in
+// Russian; the two fields without a label are named for screen readers too.
+void TestWindow::everyControlSaysWhatItIs()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QStringList silent;
+    for (QWidget* w : form->ClientArea->findChildren<QWidget*>()) {
+        const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(w)
+                             || qobject_cast<QProgressBar*>(w) || w == form->TERM;
+        const bool shown = w->isVisibleTo(form->ClientArea) || w == form->TERM; // the check view's
+        if (!shown || !control || qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        if (!w->toolTip().contains(QRegularExpression(QStringLiteral("[а-яё]{4}"))))
+            silent << w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
+    QCOMPARE(form->MaskEdit2->accessibleName(), QStringLiteral("Порядок байт"));
+    QCOMPARE(form->ComboBox4->accessibleName(), QStringLiteral("Сетевой режим"));
+}
+
+// "О программе", in "Справка": the version, Qt's version, the licence and
+// whether the log for support is on (tst_logfile shows it on).
+void TestWindow::aboutIsInTheHelpMenu()
+{
+    QStringList shown;
+    SetShowMessageHook([&shown](const QString& text) { shown << text; });
+    QMenu* help = nullptr;
+    for (QAction* menu : form->menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Справка"))
+            help = menu->menu();
+    QVERIFY(help);
+    QCOMPARE(form->menuBar()->actions().last()->menu(), help);
+    QAction* about = nullptr;
+    for (QAction* entry : help->actions())
+        if (entry->text() == QStringLiteral("&О программе"))
+            about = entry;
+    QVERIFY(about && about->isEnabled());
+
+    about->trigger();
+
+    QCOMPARE(shown.size(), 1);
+    for (const QString& part :
+         {QStringLiteral("версия " VIREO_VERSION "."), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+          QStringLiteral("Лицензия MIT"), QStringLiteral("Журнал обмена со считывателем выключен"),
+          QStringLiteral("--log\u00A0ФАЙЛ")})
+        QVERIFY2(shown.first().contains(part), qPrintable(shown.first() + QStringLiteral("\n--- lacks: ") + part));
+}
+
+void TestWindow::closingAsksOnlyAboutUnsavedSettings_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("asks");
+    const QString type = QStringLiteral("type");
+    QTest::newRow("nothing changed") << QStringList{} << false;
+    QTest::newRow("a text typed") << QStringList{type} << true;
+    QTest::newRow("typed and taken back") << QStringList{type, QStringLiteral("backspace")} << false;
+    QTest::newRow("a box ticked") << QStringList{QStringLiteral("tick")} << true;
+    QTest::newRow("a profile on another tab") << QStringList{QStringLiteral("HID format")} << true;
+    QTest::newRow("typed, then saved") << QStringList{type, QStringLiteral("save")} << false;
+    QTest::newRow("saved, typed, then loaded")
+        << QStringList{QStringLiteral("save"), type, QStringLiteral("load")} << false;
+    QTest::newRow("typed, then read") << QStringList{type, QStringLiteral("read")} << false;
+    QTest::newRow("typed, then written") << QStringList{type, QStringLiteral("write")} << false;
+    QTest::newRow("typed, then a write that failed") << QStringList{type, QStringLiteral("failed write")} << true;
+}
+
+// Closing the window asks only when its settings differ from what was last
+// read, written, loaded or saved; a read, a write, a load or a save that
+// went wrong leaves the question due.
+void TestWindow::closingAsksOnlyAboutUnsavedSettings()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asks);
+    ReaderSimulator reader;
+    QString error;
+    QVERIFY2(reader.start(&error), qPrintable(error));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("site.cfg"));
+    FileDialog::SetHook([&file](const FileDialog&) { return file; });
+    SetShowMessageHook([](const QString&) {});
+    QStringList questions;
+    SetChoiceHook([&questions](const QString& question, const QStringList&) {
+        questions << question;
+        return 2; // "Отмена"
+    });
+    form->ComboBox1->setEditText(reader.portPath());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    for (const QString& step : steps) {
+        if (step == QLatin1String("type"))
+            QTest::keyClicks(form->Edit3, QStringLiteral("!"));
+        else if (step == QLatin1String("backspace"))
+            QTest::keyClick(form->Edit3, Qt::Key_Backspace);
+        else if (step == QLatin1String("tick"))
+            QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        else if (step == QLatin1String("HID format")) {
+            form->TabControl1->tabBar()->setCurrentIndex(CardHid);
+            QTest::keyClicks(form->Edit1, QStringLiteral("%X"));
+            form->TabControl1->tabBar()->setCurrentIndex(CardDefault);
+        } else if (step == QLatin1String("save"))
+            QTest::mouseClick(form->Button8, Qt::LeftButton);
+        else if (step == QLatin1String("load"))
+            QTest::mouseClick(form->Button9, Qt::LeftButton);
+        else if (step == QLatin1String("read"))
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+        else if (step == QLatin1String("write"))
+            QTest::mouseClick(form->Button4, Qt::LeftButton);
+        else if (step == QLatin1String("failed write")) {
+            reader.setErrorReply("ZFMT", "ZFMT1\r\n");
+            QTest::mouseClick(form->Button4, Qt::LeftButton);
+        }
+    }
+
+    QCOMPARE(form->close(), !asks);
+    QCOMPARE(questions.size(), asks ? 1 : 0);
+    if (asks) {
+        QVERIFY(form->isVisible());
+        QCOMPARE(questions.first(), QStringLiteral("Настройки в окне изменены после последнего чтения, записи, "
+                                                   "загрузки или сохранения. Сохранить их в файл перед выходом?"));
+    }
+}
+
+void TestWindow::closingWithUnsavedSettings_data()
+{
+    QTest::addColumn<int>("answer"); // 0 "Сохранить…", 1 "Не сохранять", 2 "Отмена"
+    QTest::addColumn<bool>("fileChosen");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Сохранить…") << 0 << true << true << true;
+    QTest::newRow("Сохранить…, the file not chosen") << 0 << false << false << false;
+    QTest::newRow("Не сохранять") << 1 << true << true << false;
+    QTest::newRow("Отмена") << 2 << true << false << false;
+}
+
+void TestWindow::closingWithUnsavedSettings()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, fileChosen);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("site.cfg"));
+    FileDialog::SetHook([&](const FileDialog&) { return fileChosen ? file : QString(); });
+    QStringList buttons;
+    SetChoiceHook([&](const QString&, const QStringList& choices) {
+        buttons = choices;
+        return answer;
+    });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::keyClicks(form->Edit3, QStringLiteral("!"));
+
+    QCOMPARE(form->close(), closes);
+
+    QCOMPARE(buttons,
+             QStringList({QStringLiteral("Сохранить…"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")}));
+    QCOMPARE(form->isVisible(), !closes);
+    QCOMPARE(QFile::exists(file), saved);
 }
 
 QTEST_MAIN(TestWindow)

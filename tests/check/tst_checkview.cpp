@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,9 +45,10 @@ private Q_SLOTS:
 
     void readerOutputAppearsInOrder();
     void typedKeysReachTheReader();
+    void textFillsTheFrame();
     void offAndOnAgainKeepsEarlierOutput();
-    void failedOpenLeavesTheViewOn_data();
-    void failedOpenLeavesTheViewOn();
+    void failedOpenLeavesTheViewOff_data();
+    void failedOpenLeavesTheViewOff();
     void readerCommandsAreRefusedWhileOn_data();
     void readerCommandsAreRefusedWhileOn();
     void portLossShowsInTheTerminal();
@@ -186,6 +188,37 @@ void TestCheckView::typedKeysReachTheReader()
         QCOMPARE(form->TERM->foregroundAt(0, col), QColor(0, 255, 0));
 }
 
+// Seventeen full rows of the reader's text cover the black frame, right to
+// its edges but for a margin and, at the right, the scroll bar's column.
+void TestCheckView::textFillsTheFrame()
+{
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    verifyOn(true);
+    QByteArray rows;
+    for (int row = 0; row < TerminalView::Rows; ++row)
+        rows += QByteArray(TerminalView::Columns, 'M') + (row + 1 < TerminalView::Rows ? "\r\n" : "");
+    sim->sendRaw(rows);
+    QTRY_COMPARE(form->TERM->visibleLines().last(), QString(TerminalView::Columns, QLatin1Char('M')));
+    const QImage image = form->TERM->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 100)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect frame = form->TERM->rect();
+    QVERIFY2(ink.left() - frame.left() <= 6 && frame.right() - ink.right() <= 18 && ink.top() - frame.top() <= 6
+                 && frame.bottom() - ink.bottom() <= 8,
+             qPrintable(QStringLiteral("ink %1,%2 to %3,%4 in %5 x %6")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(frame.width())
+                            .arg(frame.height())));
+}
+
 void TestCheckView::offAndOnAgainKeepsEarlierOutput()
 {
     QTest::mouseClick(form->Button6, Qt::LeftButton);
@@ -203,7 +236,7 @@ void TestCheckView::offAndOnAgainKeepsEarlierOutput()
     QVERIFY(messages.isEmpty());
 }
 
-void TestCheckView::failedOpenLeavesTheViewOn_data()
+void TestCheckView::failedOpenLeavesTheViewOff_data()
 {
     // clang-format off
     QTest::addColumn<QString>("portText");
@@ -215,25 +248,46 @@ void TestCheckView::failedOpenLeavesTheViewOn_data()
     // clang-format on
 }
 
-void TestCheckView::failedOpenLeavesTheViewOn()
+// A port that does not open: the installer is told once the port is closed
+// again, the editor stays, and the terminal neither shows the earlier
+// session as if it were live nor echoes keys that go nowhere. Clicked
+// again, the same happens again; with the port back, the view comes on.
+void TestCheckView::failedOpenLeavesTheViewOff()
 {
     QFETCH(QString, portText);
     QFETCH(QString, message);
-    form->ComboBox1->setEditText(portText);
-    form->Edit4->setText(QStringLiteral("/tmp/reader.rom"));
-
     QTest::mouseClick(form->Button6, Qt::LeftButton);
-    QCOMPARE(messages, QStringList{message});
-    QVERIFY(form->Edit4->text().isEmpty());
-    verifyOn(false);
-    // Typing still echoes; there is nowhere to send it.
-    QTest::keyClick(form->TERM, Qt::Key_Q);
-    QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("q"));
-
+    sim->sendRaw("earlier session\r\n");
+    QTRY_COMPARE(form->TERM->visibleLines().first(), QStringLiteral("earlier session"));
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOff();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY(sim->received().isEmpty());
+
+    form->ComboBox1->setEditText(portText);
+    form->Edit4->setText(QStringLiteral("/tmp/reader.rom"));
+    QStringList stateWhenTold;
+    SetShowMessageHook([&](const QString& text) {
+        messages << text;
+        stateWhenTold << QStringLiteral("shown %1, open %2")
+                             .arg(form->GroupBox3->isVisible())
+                             .arg(form->COM->Active() || form->COM->HasDataSink());
+    });
+    for (int click = 1; click <= 2; ++click) {
+        QTest::mouseClick(form->Button6, Qt::LeftButton);
+        QCOMPARE(messages, QStringList(click, message));
+        QCOMPARE(stateWhenTold, QStringList(click, QStringLiteral("shown 0, open 0")));
+        verifyOff();
+        QVERIFY(form->Edit4->text().isEmpty());
+        QVERIFY(!form->ReaderCommands.busy());
+    }
+    QTest::keyClick(form->TERM, Qt::Key_Q);
+    QCOMPARE(form->TERM->visibleLines().mid(0, 2), (QStringList{"earlier session", ""}));
+
+    form->ComboBox1->setEditText(sim->portPath());
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    verifyOn(true);
+    QCOMPARE(messages.size(), 2);
+    QTest::keyClick(form->TERM, Qt::Key_Z);
+    QTRY_COMPARE(sim->received(), QByteArray("z"));
 }
 
 void TestCheckView::readerCommandsAreRefusedWhileOn_data()
@@ -386,7 +440,7 @@ void TestCheckView::hexViewAndTimestampsChangeOnlyTheView()
     QVERIFY(menuAction("SaveOutputAction")); // the menu is still whole
     QCOMPARE(form->TERM->visibleLines().mid(0, 4),
              (QStringList{"31 31 20 32 32 20 33 33 11 22 33", "20 34 34 20 35 35 20 36  44 55 6",
-                          "36 20 37 37 20 38 38 0D 6 77 88.", "0A                      ."}));
+                          "36 20 37 37 20 38       6 77 8", "38 0D 0A                8.."}));
     QTest::keyClicks(form->TERM, QStringLiteral("ab"));
     QTest::keyClick(form->TERM, Qt::Key_Return);
     QTRY_COMPARE(sim->received(), QByteArray("ab\r\n"));
@@ -419,11 +473,14 @@ void TestCheckView::hexViewAndTimestampsChangeOnlyTheView()
 
 // The log has what the terminal shows, line by line as it comes, from the
 // moment it is switched on until it is switched off; an existing file is
-// added to.
+// added to. Meanwhile the frame's title names the file, shortened in the
+// middle to fit.
 void TestCheckView::sessionLogKeepsWritingUntilSwitchedOff()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("session.txt"));
+    const QString folder = dir.filePath(QStringLiteral("a folder with a rather long name for the logs of the day"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/session.txt");
     {
         QFile earlier(path);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -439,12 +496,18 @@ void TestCheckView::sessionLogKeepsWritingUntilSwitchedOff()
     chooseFromMenu(QStringLiteral("Записывать сеанс в файл…"));
     QVERIFY(form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Остановить запись сеанса в «session.txt»"));
+    const QString title = form->GroupBox3->title();
+    QVERIFY2(title.startsWith(QStringLiteral("Проверка — запись сеанса в «/")) && title.contains(QChar(0x2026))
+                 && title.endsWith(QStringLiteral("/session.txt»")),
+             qPrintable(title));
+    QVERIFY(QFontMetrics(form->GroupBox3->font()).horizontalAdvance(title) < form->GroupBox3->width() - 16);
 
     sim->setCardLines(40);
     QTRY_VERIFY_WITH_TIMEOUT(logText().count(QStringLiteral("11 22 33 44 55 66 77 88\n")) >= 3, 20000);
     chooseFromMenu(QStringLiteral("Остановить запись сеанса в «session.txt»"));
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
+    QCOMPARE(form->GroupBox3->title(), QStringLiteral("Проверка"));
 
     const QString stopped = logText();
     const QRegularExpression whole(
@@ -500,6 +563,7 @@ void TestCheckView::fileFailuresAreReported()
     chosen = dir.filePath(QStringLiteral("full.txt"));
     log->trigger();
     QVERIFY(form->TERM->sessionLogActive());
+    QCOMPARE(form->GroupBox3->title(), QStringLiteral("Проверка — запись сеанса в «%1»").arg(chosen));
     rlimit unlimited{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
     rlimit full = unlimited;
@@ -514,6 +578,7 @@ void TestCheckView::fileFailuresAreReported()
              qPrintable(messages.last()));
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
+    QCOMPARE(form->GroupBox3->title(), QStringLiteral("Проверка"));
     QCOMPARE(form->TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
 }
 

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void keptSessionShowsAsItWasShownLive();
     void tailShowsTheLastLinesAsTheWhole_data();
     void tailShowsTheLastLinesAsTheWhole();
+    void tailBeginsOnARowOfTheWhole();
     void keptBytesStayBounded();
     void keptTimesStayBounded();
     void filesForTheChosenName_data();
@@ -122,6 +123,15 @@ void TestSessionOutput::shown_data()
         << Session{{'r', "ab\r"}, {'r', "\ncd\nef\rg"}} << false << true
         << "61 62 0D 0A             ab..\n63 64 0A                cd.\n65 66 0D                ef.\n"
            "67                      g\n";
+    QTest::newRow("a line end after a full row takes the line's last byte along")
+        << Session{{'r', "No Card\r"}, {'r', "\n12345678\nabcdefgh\r\nABCDEFGH\rx"}} << false << true
+        << "4E 6F 20 43 61 72       No Car\n64 0D 0A                d..\n"
+           "31 32 33 34 35 36 37    1234567\n38 0A                   8.\n"
+           "61 62 63 64 65 66 67    abcdefg\n68 0D 0A                h..\n"
+           "41 42 43 44 45 46 47    ABCDEFG\n48 0D                   H.\n78                      x\n";
+    QTest::newRow("typed too, with the time of the row it came from")
+        << Session{{'t', "kkkk", T0}, {'t', "kkkk", Tm}, {'t', "\r\n", T1}} << true << true
+        << stamp(T0) + "6B 6B 6B 6B 6B 6B 6B    kkkkkkk\n" + stamp(T0) + "6B 0D 0A                k..\n";
     QTest::newRow("non-printable bytes as dots, Cyrillic as letters")
         << Session{{'r', QByteArray("\x00\x1b\x7f\xFF\xE0\x98", 6)}} << false << true
         << QStringLiteral("00 1B 7F FF E0 98       ...яа.\n");
@@ -232,8 +242,24 @@ void TestSessionOutput::tailShowsTheLastLinesAsTheWhole()
             if (lines == 17)
                 QVERIFY2(tail.size() < whole.size() / 2, "the tail is not the whole");
             QCOMPARE(tail.mid(tail.size() - lines), whole.mid(whole.size() - lines));
+            // Hex rows begin where they began in the whole, the first too.
+            if (options.hex)
+                QCOMPARE(tail, whole.mid(whole.size() - tail.size()));
         }
     }
+}
+
+// Cut by the number of bytes behind it, the tail of the hex view begins
+// where a row of the whole begins, not on the line end that row took along.
+void TestSessionOutput::tailBeginsOnARowOfTheWhole()
+{
+    SessionHistory history;
+    history.received("aaaaaaaa\r\ncccccccccccccc", T0);
+    PlainTextSink sink;
+    OutputRenderer renderer(sink, {false, true});
+    history.replayTail(renderer, 2);
+    QCOMPARE(sink.takeAll(), QStringLiteral("61 61 61 61 61 61 61    aaaaaaa\n61 0D 0A                a..\n"
+                                            "63 63 63 63 63 63 63 63 cccccccc\n63 63 63 63 63 63       cccccc\n"));
 }
 
 // A reader that prints for days: the newest bytes are kept, beginning with a

@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -21,9 +23,11 @@ private Q_SLOTS:
     void coloursAreCarriedOut();
     void linesScrollIntoScrollback();
     void scrollbackKeepsTheNewestLines();
+    void scrollBarAndKeysBringBackTheScrollback();
     void typedKeysAreSentAndEchoedInLime();
     void echoLeavesTheReadersColour();
-    void cellsFollowTheFontsAdvance();
+    void wrappedLinesGoOnUnderTheText();
+    void gridFillsTheView();
     void mouseSelectsAndCopies();
     void selectionStaysOnItsTextWhileOutputScrolls();
     void copyKeysCopyAndSendNothing();
@@ -71,8 +75,15 @@ void TestTerminalView::receivedBytesAreShown_data()
     QTest::newRow("CR LF split between chunks") << Chunks{"a\r", "\nb"} << QStringList{"a", "b", ""};
     QTest::newRow("wraps at 45 columns") << Chunks{QByteArray(50, 'x')}
                                          << QStringList{QString(45, 'x'), QString(5, 'x'), ""};
+    QTest::newRow("a full row wraps only when the line goes on, also past a colour")
+        << Chunks{QByteArray(45, 'x') + "\r\n" + QByteArray(44, 'y'), "\x1b[31m", "zw"}
+        << QStringList{QString(45, 'x'), QString(44, 'y') + 'z', "w", ""};
+    QTest::newRow("backspace after a full row removes its last character")
+        << Chunks{QByteArray(45, 'x') + "\by"} << QStringList{QString(44, 'x') + 'y', ""};
     QTest::newRow("backspace removes the character before the caret")
         << Chunks{"abc\bd\r\n\bx"} << QStringList{"abd", "x"};
+    QTest::newRow("backspace within a sequence only moves the caret")
+        << Chunks{"abc\x1b[", "\b31md"} << QStringList{"abd"};
     QTest::newRow("tab") << Chunks{"a\tb"} << QStringList{"a       b"};
     QTest::newRow("cursor position is carried out") << Chunks{"\x1b[3;5HX"} << QStringList{"", "", "    X", ""};
     QTest::newRow("cursor movement and erase") << Chunks{"abcdef\x1b[3D\x1b[K!"} << QStringList{"abc!"};
@@ -155,6 +166,81 @@ void TestTerminalView::scrollbackKeepsTheNewestLines()
     QCOMPARE(kept.first(), QStringLiteral("line 85"));
 }
 
+namespace {
+
+// Where a scroll bar's handle is.
+QRect handleOf(const QScrollBar& bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+}
+
+} // namespace
+
+// Once lines have scrolled off the top, a scroll bar beside the text shows
+// where the view stands, and the mouse moves it; the keys of terminals
+// scroll too, and none of it is sent; small turns of a touchpad add up.
+void TestTerminalView::scrollBarAndKeysBringBackTheScrollback()
+{
+    TerminalView view;
+    shown(view);
+    auto* bar = view.findChild<QScrollBar*>();
+    QVERIFY(bar);
+    QSignalSpy typed(&view, &TerminalView::dataTyped);
+    view.putData("line 1\r\n");
+    QVERIFY(!bar->isVisible());
+    for (int i = 2; i <= 40; ++i)
+        view.putData("line " + QByteArray::number(i) + "\r\n");
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry().right(), view.width() - 1);
+    QVERIFY(!bar->geometry().intersects(view.textArea().toAlignedRect()));
+    QCOMPARE(bar->maximum(), 24);
+    QCOMPARE(bar->value(), 24); // live: the handle at the bottom
+
+    const QPoint handle = handleOf(*bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(bar, QPoint(handle.x(), 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(handle.x(), 0));
+    QCOMPARE(view.visibleLines().first(), QStringLiteral("line 1"));
+    QCOMPARE(view.scrolledBack(), 24);
+
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* firstLine;
+    } keys[] = {
+        {Qt::Key_End, Qt::ShiftModifier, "line 25"},
+        {Qt::Key_PageUp, Qt::ShiftModifier, "line 8"},
+        {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, "line 9"},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "line 8"},
+        {Qt::Key_Home, Qt::ShiftModifier, "line 1"},
+        {Qt::Key_PageDown, Qt::ShiftModifier, "line 18"},
+    };
+    for (const auto& key : keys) {
+        QTest::keyClick(&view, key.key, key.modifiers);
+        QCOMPARE(view.visibleLines().first(), QString::fromLatin1(key.firstLine));
+        QCOMPARE(bar->value(), 24 - view.scrolledBack());
+    }
+    QVERIFY(typed.isEmpty());
+
+    for (int turn = 0; turn < 4; ++turn) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 20), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &event);
+    }
+    QCOMPARE(view.visibleLines().first(), QStringLiteral("line 16")); // 80 of 120 a notch of 3 lines
+}
+
 void TestTerminalView::typedKeysAreSentAndEchoedInLime()
 {
     TerminalView view;
@@ -196,42 +282,94 @@ void TestTerminalView::echoLeavesTheReadersColour()
     QCOMPARE(view.foregroundAt(0, 5), QColor(Qt::white));
 }
 
-// The cells are as wide as the font's characters, with the largest font that
-// fits the grid in: "11 22" shows its characters evenly spaced, one blank
-// wide apart, not spread over wider cells.
-void TestTerminalView::cellsFollowTheFontsAdvance()
+// With times shown, a long line goes on under its text, not under the
+// time; a backspace stops where the text begins; copying the line gives it
+// whole. A row filled to the edge only wraps when more of the line follows.
+void TestTerminalView::wrappedLinesGoOnUnderTheText()
 {
     TerminalView view;
-    view.resize(457, 272);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QSizeF cell = view.cellSize();
-    const QFontMetricsF metrics(view.font());
-    QCOMPARE(cell.width(), metrics.horizontalAdvance(QLatin1Char('1')));
-    QCOMPARE(cell.width(), metrics.horizontalAdvance(QLatin1Char('M')));
-    const QRectF area = view.textArea();
-    QVERIFY(QRectF(view.rect()).contains(area));
-    QCOMPARE(area.width(), TerminalView::Columns * cell.width());
-    QVERIFY(view.height() - area.height() < 2 * cell.height()); // no smaller than it need be
+    view.timestampsAction()->trigger();
+    view.putData(QByteArray(50, 'x') + "\r\n" + QByteArray(32, 'y') + "\r\nab\b\b\bc");
+    QTest::keyClicks(&view, QStringLiteral("0123456789012345678901234567890123"));
+    view.putNotice(QStringLiteral("Связь с портом /dev/ttyUSB0 потеряна: устройство отключено."));
 
-    view.putData("11 22");
-    const QImage image = view.grab().toImage();
-    // The left edge of each glyph's ink on the first row.
-    QList<int> starts;
-    bool inInk = false;
-    for (int x = 0; x < image.width(); ++x) {
-        bool ink = false;
-        for (int y = int(area.top()); y < int(area.top() + cell.height()) - 3; ++y) // above the caret
-            ink = ink || qGray(image.pixel(x, y)) > 100;
-        if (ink && !inInk)
-            starts << x;
-        inInk = ink;
+    const QString blank(13, QLatin1Char(' '));
+    const QStringList lines = view.visibleLines();
+    const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d $"));
+    for (const int row : {0, 2, 3, 5})
+        QVERIFY2(stamp.match(lines.at(row).left(13)).hasMatch(), qPrintable(lines.join('|')));
+    QCOMPARE(lines.at(0).mid(13), QString(32, 'x'));
+    QCOMPARE(lines.at(1), blank + QString(18, 'x'));
+    QCOMPARE(lines.at(2).mid(13), QString(32, 'y'));
+    QCOMPARE(lines.at(3).mid(13), QStringLiteral("c0123456789012345678901234567890"));
+    QCOMPARE(lines.at(4), blank + QStringLiteral("123"));
+    QCOMPARE(lines.at(5).mid(13), QStringLiteral("Связь с портом /dev/ttyUSB0 поте"));
+    QCOMPARE(lines.at(6), blank + QStringLiteral("ряна: устройство отключено."));
+    QCOMPARE(view.foregroundAt(4, 13), QColor(0, 255, 0));
+
+    view.selectAll();
+    const QStringList copied = view.selectedText().split(QLatin1Char('\n'));
+    QCOMPARE(copied.size(), 4);
+    QCOMPARE(copied.at(0), lines.at(0).left(13) + QString(50, 'x'));
+    QCOMPARE(copied.at(1), lines.at(2));
+    QCOMPARE(copied.at(2), lines.at(3) + QStringLiteral("123"));
+}
+
+// The 45 x 17 cells fill the view, whatever its size, in the largest font
+// whose characters fit a cell, stretched to the cell's width (or centred in
+// it): the 45th character reaches the right margin, and "11 22" stands a
+// cell a character.
+void TestTerminalView::gridFillsTheView()
+{
+    for (const QSize size : {QSize(460, 272), QSize(620, 300)}) {
+        TerminalView view;
+        view.resize(size);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QSizeF cell = view.cellSize();
+        const QRectF area = view.textArea();
+        QVERIFY(QRectF(view.rect()).contains(area));
+        // Margins and the scroll bar's column.
+        QVERIFY2(view.width() - area.width() <= 18, qPrintable(QString::number(area.width())));
+        QVERIFY(view.height() - area.height() < TerminalView::Rows);
+        const QFontMetricsF metrics(view.font());
+        QVERIFY(std::ceil(metrics.lineSpacing()) <= cell.height());
+        QVERIFY(metrics.horizontalAdvance(QLatin1Char('M')) <= cell.width() + 0.01);
+        QFont larger = view.font();
+        larger.setPixelSize(larger.pixelSize() + 1);
+        QVERIFY(std::ceil(QFontMetricsF(larger).lineSpacing()) > cell.height());
+
+        view.putData(QByteArray(45, 'M') + "\r\n11 22");
+        const QImage image = view.grab().toImage();
+        // The left edges of the ink on a row, and where the ink ends.
+        const auto inkOf = [&](int row) {
+            QList<int> starts;
+            int end = -1;
+            bool inInk = false;
+            const int top = int(area.top() + row * cell.height());
+            for (int x = 0; x < image.width(); ++x) {
+                bool ink = false;
+                for (int y = top; y < top + int(cell.height()) - 3; ++y) // above the caret
+                    ink = ink || qGray(image.pixel(x, y)) > 100;
+                if (ink && !inInk)
+                    starts << x;
+                if (ink)
+                    end = x;
+                inInk = ink;
+            }
+            return std::make_pair(starts, end);
+        };
+        const int lastInk = inkOf(0).second;
+        QVERIFY2(lastInk > area.right() - cell.width() / 2 && lastInk <= area.right() + 1,
+                 qPrintable(QStringLiteral("ink ends at %1 of %2").arg(lastInk).arg(area.right())));
+        const QList<int> starts = inkOf(1).first;
+        QCOMPARE(starts.size(), 4);
+        const QList<qreal> cellsApart = {1, 2, 1};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(
+                std::abs(starts[i + 1] - starts[i] - cellsApart[i] * cell.width()) <= 1.5,
+                qPrintable(QStringLiteral("glyph %1 at %2, cell %3").arg(i + 1).arg(starts[i + 1]).arg(cell.width())));
     }
-    QCOMPARE(starts.size(), 4);
-    const QList<qreal> cellsApart = {1, 2, 1};
-    for (int i = 0; i < 3; ++i)
-        QVERIFY2(std::abs(starts[i + 1] - starts[i] - cellsApart[i] * cell.width()) <= 1.5,
-                 qPrintable(QStringLiteral("glyph %1 at %2, cell %3").arg(i + 1).arg(starts[i + 1]).arg(cell.width())));
 }
 
 void TestTerminalView::mouseSelectsAndCopies()

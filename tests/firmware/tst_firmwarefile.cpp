@@ -71,6 +71,8 @@ void TestFirmwareFile::readsBlocks_data()
     QTest::newRow("263: block and one tail byte") << 0 << 263 << 1 << 1;
     QTest::newRow("tail leaves two trailer bytes behind") << 17 << 262 + 260 << 1 << 260;
     QTest::newRow("tail of 258 takes the whole trailer") << 0 << 262 + 258 << 1 << 258;
+    // The largest file taken: 16 MiB exactly (one byte more is refused below).
+    QTest::newRow("file of exactly 16 MiB") << 16 * 1024 * 1024 - 262 - 4 << 262 << 1 << 0;
 }
 
 void TestFirmwareFile::readsBlocks()

@@ -1,6 +1,7 @@
 // "Прошивка" against the simulated reader on a pseudo-terminal: what reaches
 // the boot loader byte for byte, the greeting retries, every outcome the
-// installer is told, and images refused before the reader is touched.
+// installer is told, images refused before the reader is touched, the
+// question before the upload, its progress and its cancel.
 
 #include "FdCount.h"
 #include "ImageFixture.h"
@@ -17,6 +18,7 @@
 #include "sim/ReaderSimulator.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void greetingFollowsTheBootRequestOnTheLine();
     void blocksOfC0AreAcknowledgedAtLineRate();
     void closingDuringUploadStopsIt();
+    void asksBeforeTheUpload();
+    void cancelStopsAtTheNextBlock();
 
 private:
     // Chooses `image` in the dialog and presses "Прошивка"; meanwhile samples
@@ -93,6 +97,9 @@ private:
     QString imagePath;
     QString chosenPath;
     QStringList messages;
+    QStringList confirmations; // the questions before the upload
+    int confirmAnswer = 0;     // the button chosen: 0 upload, 1 cancel
+    QStringList barTexts;      // what the progress bar said, as it changed
     int mostHandlesOpen = 0;
 };
 
@@ -102,12 +109,27 @@ void TestFirmwareUpload::init()
     QString error;
     QVERIFY2(reader->start(&error), qPrintable(error));
     messages.clear();
-    SetShowMessageHook([this](const QString& text) { messages.append(text); });
+    barTexts.clear();
+    SetShowMessageHook([this](const QString& text) {
+        // Every message about the upload comes after its port is closed.
+        messages.append(form->COM->Active() ? QStringLiteral("port still open: ") + text : text);
+        barTexts.append(QStringLiteral("at the message: ") + form->ProgressBar1->text());
+    });
+    confirmations.clear();
+    confirmAnswer = 0;
+    SetChoiceHook([this](const QString& question, const QStringList&) {
+        confirmations << question;
+        return confirmAnswer;
+    });
     imagePath = dir.filePath(QStringLiteral("image.rom"));
     chosenPath = imagePath;
     FileDialog::SetHook([this](const FileDialog&) { return chosenPath; });
     form = new TForm1;
     form->ComboBox1->setEditText(reader->portPath());
+    connect(form->ProgressBar1, &QProgressBar::valueChanged, this, [this] {
+        if (form->ProgressBar1->isTextVisible())
+            barTexts << form->ProgressBar1->text();
+    });
     mostHandlesOpen = 0;
 }
 
@@ -118,6 +140,7 @@ void TestFirmwareUpload::cleanup()
     reader.reset();
     SetShowMessageHook({});
     SetAskHook({});
+    SetChoiceHook({});
     FileDialog::SetHook({});
 }
 
@@ -185,10 +208,18 @@ void TestFirmwareUpload::uploads()
     QCOMPARE(messages, QStringList({Loaded}));
     QCOMPARE(mostHandlesOpen, 0); // sent from memory
     compareWire(image, int(prefix.size()), 1);
-    const int lastWholeBlock = int(payload.size() / 262) - 1;
-    QCOMPARE(form->ProgressBar1->value(), lastWholeBlock);
-    QCOMPARE(form->ProgressBar1->maximum(), qMax(lastWholeBlock, 1));
+    // Block by block, the short tail counted; full when the message shows,
+    // empty once it has been read.
+    const int blocks = int((payload.size() + 261) / 262);
+    QStringList expected;
+    for (int done = 1; done <= blocks; ++done)
+        expected << QStringLiteral("блок %1 из %2, %3%").arg(done).arg(blocks).arg(done * 100 / blocks);
+    expected << QStringLiteral("at the message: блок %1 из %1, 100%").arg(blocks);
+    QCOMPARE(barTexts, expected);
+    QCOMPARE(form->ProgressBar1->value(), 0);
+    QVERIFY(!form->ProgressBar1->isTextVisible());
     QCOMPARE(form->Edit4->text(), imagePath);
+    QCOMPARE(form->Button5->text(), QStringLiteral("Прошивка"));
 }
 
 void TestFirmwareUpload::greetingAnsweredAtThirdAttempt()
@@ -242,7 +273,8 @@ void TestFirmwareUpload::lastWholeBlockUnacknowledged()
     QCOMPARE(transfer(imageBytes(countingPayload(3 * 262))), int(FirmwareBlockNotAcknowledged));
     QCOMPARE(messages, QStringList{QStringLiteral("Загрузчик не подтвердил блок 3 из 3. Прошивка не загружена.")});
     QCOMPARE(reader->bootFrames().size(), 3);
-    QCOMPARE(form->ProgressBar1->value(), 1);
+    QCOMPARE(barTexts.last(), QStringLiteral("at the message: блок 2 из 3, 66%"));
+    QCOMPARE(form->ProgressBar1->value(), 0); // empty after the failure
     QVERIFY(!form->COM->Active());
 }
 
@@ -297,11 +329,15 @@ void TestFirmwareUpload::nothingWithoutPortOrImage()
     QVERIFY(form->Edit4->text().isEmpty());
     QCOMPARE(form->ProgressBar1->value(), 0);
 
+    QVERIFY(messages.isEmpty());
+
+    // No port: said as the other commands say it, before the file is asked for.
     chosenPath = imagePath;
     form->ComboBox1->setEditText(QString());
     form->Button5->click();
     QVERIFY(form->Edit4->text().isEmpty());
-    QVERIFY(messages.isEmpty());
+    QCOMPARE(messages, QStringList{QStringLiteral("Устройство не выбрано.")});
+    QVERIFY(confirmations.isEmpty());
     QTest::qWait(50);
     QVERIFY(reader->received().isEmpty());
 }
@@ -323,8 +359,11 @@ void TestFirmwareUpload::portLossEndsTheUpload_data()
     const QByteArray payload = countingPayload(3 * 262);
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QByteArray>("pulledAt");
-    QTest::newRow("at the greeting") << payload << GreetingFrame;
-    QTest::newRow("in the middle of block 2") << payload << SlipFrame(payload.mid(262, 262)).left(100);
+    QTest::addColumn<QString>("block"); // the block the message names
+    QTest::newRow("right after the boot request") << payload << BootRequestBytes << "";
+    QTest::newRow("at the greeting") << payload << GreetingFrame << "";
+    QTest::newRow("in the middle of block 2")
+        << payload << SlipFrame(payload.mid(262, 262)).left(100) << "на блоке 2 из 3";
 }
 
 // The adapter pulled during an upload: no retries on a line that is gone, no
@@ -333,6 +372,7 @@ void TestFirmwareUpload::portLossEndsTheUpload()
 {
     QFETCH(QByteArray, payload);
     QFETCH(QByteArray, pulledAt);
+    QFETCH(QString, block);
     const QString link = dir.filePath(QStringLiteral("ttyACM0"));
     reader = std::make_unique<ReaderSimulator>();
     QString error;
@@ -345,7 +385,8 @@ void TestFirmwareUpload::portLossEndsTheUpload()
     pressFirmware(imageBytes(payload));
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(link) && messages.first().contains(QStringLiteral("потеряна")),
+    QVERIFY2(messages.first().contains(link) && messages.first().contains(QStringLiteral("потеряна"))
+                 && messages.first().contains(block),
              qPrintable(messages.first()));
     QVERIFY(reader->received().contains(pulledAt));
 
@@ -414,13 +455,73 @@ void TestFirmwareUpload::closingDuringUploadStopsIt()
 
     pressFirmware(imageBytes(countingPayload(6 * 262)));
 
-    QCOMPARE(questions, QStringList{QStringLiteral("Идёт загрузка прошивки. Прервать?")});
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().startsWith(QStringLiteral("Идёт загрузка прошивки."))
+                 && questions.first().contains(QStringLiteral("останется в загрузчике"))
+                 && questions.first().contains(QStringLiteral("загрузите прошивку ещё раз")),
+             qPrintable(questions.first()));
     QVERIFY(messages.isEmpty());
     const int frames = int(reader->bootFrames().size());
     QVERIFY2(frames >= 1 && frames < 6, qPrintable(QString::number(frames)));
     QTRY_VERIFY(!form->isVisible());
     QTest::qWait(300);
     QCOMPARE(reader->bootFrames().size(), frames); // nothing after the abort
+}
+
+// The upload asks first: the port, the file, its size and blocks, and that
+// the reader restarts into its boot loader. Declined, nothing reaches the
+// reader.
+void TestFirmwareUpload::asksBeforeTheUpload()
+{
+    const QByteArray image = imageBytes(countingPayload(40 * 262 + 10), QByteArray(6, 'p'));
+    confirmAnswer = 1;
+    pressFirmware(image);
+
+    QCOMPARE(confirmations.size(), 1);
+    const QString question = confirmations.first();
+    for (const QString& part : {reader->portPath(), QDir::toNativeSeparators(imagePath),
+                                QStringLiteral("Размер: 10\u00A0500 байт, блоков по 262 байта: 41."),
+                                QStringLiteral("перезапустится в свой загрузчик")})
+        QVERIFY2(question.contains(part), qPrintable(question + QStringLiteral("\n--- lacks: ") + part));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(form->Edit4->text().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(reader->received().isEmpty());
+
+    confirmAnswer = 0;
+    pressFirmware(imageBytes(countingPayload(262)));
+    QCOMPARE(messages, QStringList{Loaded});
+}
+
+// "Прошивка" is the upload's cancel while the blocks go out: the block on its
+// way is finished, no other follows, and the message says where the upload
+// stopped and what the reader is left with.
+void TestFirmwareUpload::cancelStopsAtTheNextBlock()
+{
+    form->show();
+    QApplication::setActiveWindow(form);
+    reader->setPacing(true); // six blocks: about 1.7 s on the line
+    QString caption;
+    connect(form->ProgressBar1, &QProgressBar::valueChanged, this, [&](int done) {
+        if (done == 2) {
+            caption = form->Button5->text();
+            QTest::mouseClick(form->Button5, Qt::LeftButton);
+        }
+    });
+
+    pressFirmware(imageBytes(countingPayload(6 * 262)));
+
+    QCOMPARE(caption, QStringLiteral("Прервать"));
+    QCOMPARE(reader->bootFrames().size(), 2);
+    QCOMPARE(messages, QStringList{QStringLiteral("Загрузка прошивки прервана после блока 2 из 6. Прошивка "
+                                                  "загружена не полностью, считыватель остаётся в загрузчике: "
+                                                  "чтобы он снова заработал, загрузите прошивку ещё раз.")});
+    QCOMPARE(barTexts.last(), QStringLiteral("at the message: блок 2 из 6, 33%"));
+    QCOMPARE(form->ProgressBar1->value(), 0);
+    QCOMPARE(form->Button5->text(), QStringLiteral("Прошивка"));
+    QVERIFY(form->Button5->isEnabled());
+    QTest::qWait(300);
+    QCOMPARE(reader->bootFrames().size(), 2); // nothing after the cancel
 }
 
 QTEST_MAIN(TestFirmwareUpload)

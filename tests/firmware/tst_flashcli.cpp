@@ -20,6 +20,7 @@ class TestFlashCli : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void flashes_data();
     void flashes();
     void fails_data();
     void fails();
@@ -58,15 +59,23 @@ int TestFlashCli::flash(QStringList args)
     return run.exitCode;
 }
 
+void TestFlashCli::flashes_data()
+{
+    QTest::addColumn<int>("payloadSize");
+    QTest::newRow("two whole blocks") << 2 * 262;
+    QTest::newRow("a block and a short tail: two blocks") << 262 + 7;
+}
+
 void TestFlashCli::flashes()
 {
-    const QByteArray payload = countingPayload(2 * 262);
+    QFETCH(int, payloadSize);
+    const QByteArray payload = countingPayload(payloadSize);
     QVERIFY(writeFile(imagePath, imageBytes(payload, "prefix")));
     QCOMPARE(flash({QStringLiteral("--image"), QStringLiteral("IMAGE"), QStringLiteral("PORT")}), 0);
     QCOMPARE(out, QStringLiteral("Прошивка загружена.\n"));
     const QString port = reader->portPath();
     QCOMPARE(err, QStringLiteral("%1: блок 1 из 2\n%1: блок 2 из 2\n").arg(port));
-    QCOMPARE(reader->bootPayload(), payload);
+    QVERIFY(reader->bootPayload().startsWith(payload));
 }
 
 void TestFlashCli::fails_data()

@@ -1,0 +1,44 @@
+// The menu bar above the window's fixed client area, and "О программе".
+// Menus stand in the order "Файл", "Считыватель", "Справка": a menu added
+// later goes before HelpMenu.
+
+#include "app/TForm1.h"
+
+#include "app/LogFile.h"
+#include "app/ShowMessage.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+
+void TForm1::buildMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("MenuBar"));
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    AboutAction = HelpMenu->addAction(QStringLiteral("&О программе"), this, &TForm1::showAbout);
+    AboutAction->setObjectName(QStringLiteral("AboutAction"));
+}
+
+// What support asks first: which version runs on which Qt, and whether the
+// log for them is being written.
+void TForm1::showAbout()
+{
+    const QString log = LogFilePath();
+    const QString about =
+        log.isEmpty()
+            ? QStringLiteral(
+                  "Vireo Конфигуратор, версия %1.\n"
+                  "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
+                  "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
+                  "Журнал обмена со считывателем выключен. Чтобы включить его, запустите программу с "
+                  "ключом --log\u00A0ФАЙЛ.")
+                  .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()))
+            : QStringLiteral(
+                  "Vireo Конфигуратор, версия %1.\n"
+                  "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
+                  "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
+                  "Журнал обмена со считывателем пишется в файл «%3» (ключ --log\u00A0ФАЙЛ).")
+                  .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()), QDir::toNativeSeparators(log));
+    ShowMessage(about, MessageKind::Information);
+}
