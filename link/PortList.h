@@ -41,7 +41,6 @@ public:
     int chosenRow() const;
     // The chosen port while it is away.
     std::optional<PortRecord> gonePort() const;
-    const QList<PortRecord>& ports() const { return ports_; }
 
 private:
     void choose(const PortRecord& port, bool typed);

@@ -51,11 +51,3 @@ QList<PortRecord> ScanSerialPortRecords()
 #endif
     return records;
 }
-
-QStringList ScanSerialPorts()
-{
-    QStringList entries;
-    for (const PortRecord& record : ScanSerialPortRecords())
-        entries.append(PortEntryText(record));
-    return entries;
-}

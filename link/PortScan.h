@@ -11,9 +11,5 @@
 #include "link/PortScanEntry.h"
 
 #include <QList>
-#include <QStringList>
 
 QList<PortRecord> ScanSerialPortRecords();
-
-// The port list's entries: PortEntryText of every record.
-QStringList ScanSerialPorts();

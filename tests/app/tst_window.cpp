@@ -106,7 +106,7 @@ void TestWindow::startsInEditorState()
     QCOMPARE(form->size(), QSize(490, 521 + form->menuBar()->height()));
     QCOMPARE(form->minimumSize(), form->maximumSize());
 
-    QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
+    QCOMPARE(form->ComboBox1->count(), ScanSerialPortRecords().size());
     QCOMPARE(form->ComboBox1->currentText(), QString());
     QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("11 22 33 44 55 66 77 88\nNo Card\n"));
     QVERIFY(!form->GroupBox2->isHidden());
