@@ -21,7 +21,7 @@ PortBox::PortBox(QComboBox* box, PortSource* source, QObject* parent) : QObject(
 void PortBox::refresh()
 {
     source_->rescan();
-    show(); // also drops a gone entry the installer has chosen away from
+    show();
 }
 
 void PortBox::portsChanged()
@@ -39,6 +39,12 @@ void PortBox::textChanged(const QString& text)
         return;
     list_.setText(text);
     showGoneLook();
+    // A gone entry the installer moved away from (another one picked, with
+    // the arrow keys too, or a name typed) leaves the list: picked again,
+    // it would no longer stand for the gone adapter. After the box's own
+    // handling of the change.
+    if (list_.entries().size() != box_->count())
+        QMetaObject::invokeMethod(this, &PortBox::show, Qt::QueuedConnection);
 }
 
 void PortBox::show()

@@ -156,13 +156,12 @@ void TestPortListWindow::anotherAdapterUnderTheGoneNameIsNotOpened()
 
     // Picked by the installer, the other adapter is used.
     messages.clear();
-    box->setCurrentIndex(0);
-    QCOMPARE(box->count(), 2); // the gone entry goes when the list next opens
+    QTest::keyClick(box, Qt::Key_Up); // the arrow keys pick from the closed list
+    QCOMPARE(box->currentIndex(), 0);
+    QTRY_COMPARE(box->count(), 1); // the gone entry goes
+    QCOMPARE(box->currentIndex(), 0);
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
-    form->Button2->click();
-    QCOMPARE(box->count(), 1);
-    QCOMPARE(box->currentIndex(), 0);
 }
 
 // A name typed by hand stays when a reader is plugged in; opening the list
