@@ -1,18 +1,19 @@
 #include "app/LogFile.h"
 
 #include "app/ShowMessage.h"
+#include "app/TForm1.h"
 #include "link/LogOutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
-QString& logFilePath()
-{
-    static QString path;
-    return path;
-}
+
+QString logPath; // the file named by --log, made absolute; empty while there is none
+
 } // namespace
 
 bool StartLogFile(const QString& path)
@@ -20,16 +21,42 @@ bool StartLogFile(const QString& path)
     const QString program =
         QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
     QString reason;
-    if (LogToFile(path, program, &reason)) {
-        logFilePath() = QFileInfo(path).absoluteFilePath();
+    switch (LogToFile(path, program, &reason)) {
+    case LogFileStart::Started:
+        logPath = QFileInfo(path).absoluteFilePath();
         return true;
+    case LogFileStart::NotOpened:
+        ShowMessage(
+            QStringLiteral("Не удалось открыть файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
+            MessageKind::Critical);
+        break;
+    case LogFileStart::NotWritten:
+        ShowMessage(
+            QStringLiteral("Не удалось записать в файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
+            MessageKind::Critical);
+        break;
     }
-    ShowMessage(QStringLiteral("Не удалось открыть файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
-                MessageKind::Critical);
     return false;
 }
 
 QString LogFilePath()
 {
-    return logFilePath();
+    return logPath;
+}
+
+void ReportLogFileFailures(TForm1& form)
+{
+    const QPointer<TForm1> window(&form);
+    OnLogFailure([window](const QString& reason) {
+        if (!window)
+            return;
+        // A box opened inside a command's wait would hold the command up.
+        window->ReaderCommands.WhenFree([window, reason] {
+            QTimer::singleShot(0, window, [reason] {
+                ShowMessage(QStringLiteral("Не удалось записать в файл журнала «%1»: %2. Дальше журнал не ведётся.")
+                                .arg(QDir::toNativeSeparators(logPath), reason),
+                            MessageKind::Critical);
+            });
+        });
+    });
 }

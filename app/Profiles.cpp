@@ -2,3 +2,5 @@
 
 std::array<QByteArray, CardTypeCount> FormatStrings{QByteArray(DefaultFormatString), {}, {}, {}, {}};
 std::array<QByteArray, CardTypeCount> ArgumentLists{QByteArray(DefaultArgumentList), {}, {}, {}, {}};
+std::array<QString, CardTypeCount> TypedFormatStrings;
+std::array<QString, CardTypeCount> TypedArgumentLists;

@@ -5,6 +5,7 @@
 #include "format/InitialTexts.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 
@@ -14,3 +15,11 @@ constexpr int CardTypeCount = 5;
 
 extern std::array<QByteArray, CardTypeCount> FormatStrings;
 extern std::array<QByteArray, CardTypeCount> ArgumentLists;
+
+// The text last typed into each profile's field. A character the code page
+// cannot carry becomes "?" in the profile; kept here, it can still be named
+// when a write or a save refuses it. It speaks for the profile only while
+// the profile holds its conversion: a profile set any other way (a read, a
+// loaded file) holds text that the code page carried.
+extern std::array<QString, CardTypeCount> TypedFormatStrings;
+extern std::array<QString, CardTypeCount> TypedArgumentLists;

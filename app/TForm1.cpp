@@ -353,12 +353,14 @@ void TForm1::TabControl1Change()
 void TForm1::Edit1Change()
 {
     FormatStrings[TabControl1->TabIndex()] = ToAnsi(Edit1->text());
+    TypedFormatStrings[TabControl1->TabIndex()] = Edit1->text();
     Button1->click();
 }
 
 void TForm1::Edit2Change()
 {
     ArgumentLists[TabControl1->TabIndex()] = ToAnsi(Edit2->text());
+    TypedArgumentLists[TabControl1->TabIndex()] = Edit2->text();
     Button1->click();
 }
 

@@ -10,7 +10,13 @@ void TForm1::Button8Click()
 {
     if (ReaderCommands.busy())
         return; // only a click from code: the button is disabled meanwhile
-    const SettingValues values = WindowSettingsView(*this).FileValues();
+    WindowSettingsView view(*this);
+    // A "?" in the file in place of a character would pass for the setting.
+    if (const QString problem = view.UncarriedTextProblem(); !problem.isEmpty()) {
+        ShowMessage(problem + QLatin1Char('\n') + QStringLiteral("Файл настроек не сохранён."), MessageKind::Warning);
+        return;
+    }
+    const SettingValues values = view.FileValues();
 
     if (!SaveDialog1.Execute(this))
         return;
@@ -32,10 +38,15 @@ void TForm1::Button9Click()
         return;
     SettingValues values;
     QString error;
-    if (!LoadSettingsFile(OpenDialog2.FileName, &values, &error)) {
+    QStringList notes;
+    if (!LoadSettingsFile(OpenDialog2.FileName, &values, &error, NetworkKey::Ignore, &notes)) {
         ShowMessage(error, MessageKind::Critical);
         return;
     }
     WindowSettingsView(*this).PutFileValues(values);
     NoteSettingsSaved();
+    // A misspelt key, say, would otherwise go unseen, its setting at its default.
+    if (!notes.isEmpty())
+        ShowMessage(QStringLiteral("Файл настроек загружен с замечаниями:") + QLatin1Char('\n') + notes.join(u'\n'),
+                    MessageKind::Warning);
 }

@@ -23,6 +23,20 @@ QByteArray* profileSlot(Setting setting)
     return &(IsFormatSetting(setting) ? FormatStrings : ArgumentLists)[size_t(cardType)];
 }
 
+// What was last typed for a profile's setting.
+QString& typedProfile(Setting setting)
+{
+    return (IsFormatSetting(setting) ? TypedFormatStrings : TypedArgumentLists)[size_t(CardTypeOf(setting))];
+}
+
+// Sets a profile that is not shown in the fields, and what counts as typed
+// for it: its own text, which the code page carried.
+void setHiddenProfile(Setting setting, const QByteArray& bytes)
+{
+    *profileSlot(setting) = bytes;
+    typedProfile(setting) = FromAnsi(bytes);
+}
+
 } // namespace
 
 WindowSettingsView::WindowSettingsView(TForm1& form) : form_(form)
@@ -89,6 +103,29 @@ QByteArray WindowSettingsView::TextValue(Setting setting)
     return ToAnsi(qobject_cast<QLineEdit*>(control)->text());
 }
 
+std::optional<char32_t> WindowSettingsView::UncarriedCharacter(Setting setting)
+{
+    if (const QByteArray* slot = profileSlot(setting)) {
+        const QString& typed = typedProfile(setting);
+        return ToAnsi(typed) == *slot ? FirstUncarriedCharacter(typed) : std::nullopt;
+    }
+    QWidget* control = controlOf(setting);
+    if (const auto* masked = qobject_cast<MaskEdit*>(control))
+        return FirstUncarriedCharacter(masked->EditText());
+    return FirstUncarriedCharacter(qobject_cast<QLineEdit*>(control)->text());
+}
+
+QString WindowSettingsView::UncarriedTextProblem()
+{
+    for (const Setting setting : AllSettings) {
+        if (!IsTextSetting(setting))
+            continue;
+        if (const std::optional<char32_t> uncarried = UncarriedCharacter(setting))
+            return UncarriedCharacterProblem(setting, *uncarried);
+    }
+    return {};
+}
+
 int WindowSettingsView::NumberValue(Setting setting)
 {
     QWidget* control = controlOf(setting);
@@ -107,7 +144,7 @@ void WindowSettingsView::PutText(Setting setting, const QString& text)
 {
     if (QByteArray* slot = profileSlot(setting)) {
         if (CardTypeOf(setting) != CardDefault) {
-            *slot = ToAnsi(text);
+            setHiddenProfile(setting, ToAnsi(text));
             return;
         }
         // The field's change handler stores it into the Default profile and
@@ -159,8 +196,8 @@ void WindowSettingsView::PutFileValues(const SettingValues& values)
         for (const Setting setting : SettingsOfFileKey(key)) {
             if (RowOf(setting).file.toolOnly)
                 continue;
-            if (QByteArray* slot = profileSlot(setting))
-                *slot = values.text(setting);
+            if (profileSlot(setting))
+                setHiddenProfile(setting, values.text(setting));
             else if (IsTextSetting(setting))
                 PutText(setting, FromAnsi(values.text(setting)));
             else

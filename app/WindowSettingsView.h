@@ -20,6 +20,9 @@ public:
     void ShowMessage(const QString& text, MessageKind kind) override;
     void SelectDefaultCardType() override;
     QByteArray TextValue(Setting setting) override;
+    // A field's text; a profile's as it was typed, while the profile holds
+    // its conversion.
+    std::optional<char32_t> UncarriedCharacter(Setting setting) override;
     int NumberValue(Setting setting) override;
     // The Default profile goes through the fields that show it (their change
     // handlers store it and re-run the preview); the other profiles straight
@@ -27,6 +30,10 @@ public:
     void PutText(Setting setting, const QString& text) override;
     void PutNumber(Setting setting, int value) override;
 
+    // Why the window's texts cannot go into a settings file unchanged: the
+    // first text setting holding a character the code page cannot carry
+    // (UncarriedCharacterProblem); empty when there is none.
+    QString UncarriedTextProblem();
     // The window's settings as a settings file keeps them; the keys only
     // vireo-cli writes are left out.
     SettingValues FileValues();

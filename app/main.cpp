@@ -53,6 +53,8 @@ int main(int argc, char* argv[])
 
     try {
         TForm1 Form1;
+        if (options.isSet(log))
+            ReportLogFileFailures(Form1);
         if (options.isSet(port))
             Form1.ComboBox1->setEditText(options.value(port));
         Form1.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, Form1.size(),

@@ -17,6 +17,10 @@ const OptionText Options[] = {
     {Option::Output, "o,output", "FILE", "the settings file; DIR for several ports"},
     {Option::Config, "config", "FILE", "the settings file"},
     {Option::Network, "network", "N", "network mode, 0, 1 or 2"},
+    {Option::Strict, "strict", "",
+     "refuse the settings file (exit status 2) when a key is\n"
+     "unknown, missing or out of range, or given twice,\n"
+     "instead of warning on standard error"},
     {Option::Verify, "verify", "",
      "after the store, read the settings back and compare them\n"
      "with what was written; a difference fails the port and\n"
@@ -45,16 +49,22 @@ const OptionText& textOf(Option option)
     Q_UNREACHABLE();
 }
 
+// The option's names as typed: "-o", "--output".
+QStringList dashedNames(Option option)
+{
+    QStringList names;
+    for (const QString& name : QString::fromLatin1(textOf(option).names).split(u','))
+        names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    return names;
+}
+
 // Where the help's second column starts.
 constexpr int HelpColumn = 21;
 
 QString optionHelp(Option option)
 {
     const OptionText& text = textOf(option);
-    QStringList flags;
-    for (const QString& name : QString::fromLatin1(text.names).split(u','))
-        flags.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
-    QString left = QStringLiteral("  ") + flags.join(QStringLiteral(", "));
+    QString left = QStringLiteral("  ") + dashedNames(option).join(QStringLiteral(", "));
     if (*text.valueName)
         left += QLatin1Char(' ') + QLatin1String(text.valueName);
     QString help = QString::fromUtf8(text.help);
@@ -73,11 +83,12 @@ const char* const ReadUsage =
     "       vireo-cli read -o DIR [--json] [--jobs N] PORT...\n";
 
 const char* const WriteUsage =
-    "Usage: vireo-cli write --config FILE [--network N] [--verify] [--json] [--jobs N] PORT...\n";
+    "Usage: vireo-cli write --config FILE [--network N] [--strict] [--verify] [--json] [--jobs N] PORT...\n";
 
 const char* const FlashUsage = "Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...\n";
 
-const char* const DiffUsage = "Usage: vireo-cli diff --config FILE [--network N] [--json] [--jobs N] PORT...\n";
+const char* const DiffUsage =
+    "Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...\n";
 
 const char* const ReadHelp =
     "\n"
@@ -85,8 +96,10 @@ const char* const ReadHelp =
     "file (.CFG, the window's format, with the network mode added under the key\n"
     "\"network\") to FILE, or to standard output. FILE must be a regular file or\n"
     "not exist yet, in an existing, writable directory; it is replaced whole,\n"
-    "and only when the reading succeeded. Devices, FIFOs, directories and\n"
-    "anything in /dev or /proc (such as /dev/stdout) are refused.\n"
+    "and only when the reading succeeded and the reader sent every setting\n"
+    "with a value it takes (else the message names the settings it did not;\n"
+    "exit status 1). Devices, FIFOs, directories and anything in /dev or\n"
+    "/proc (such as /dev/stdout) are refused.\n"
     "\n"
     "Several PORTs are read at the same time, each into its own settings file\n"
     "in DIR (created when missing), named after the port: /dev/ttyUSB0 gives\n"
@@ -99,7 +112,9 @@ const char* const WriteHelp =
     "PORT and makes the reader store them. The network mode (0 without network,\n"
     "1 without polling, 2 with polling) comes from --network, else from the\n"
     "file's \"network\" key (as 'vireo-cli read' writes it); without either the\n"
-    "write is refused. Every value is checked before any port is opened.\n";
+    "write is refused. Every value is checked before any port is opened. What\n"
+    "the file holds that is not taken as it stands (a key unknown, missing or\n"
+    "out of range, or given twice) is named on standard error.\n";
 
 const char* const FlashHelp =
     "\n"
@@ -118,9 +133,9 @@ const char* const DiffHelp =
     "quotes with C escapes: \\\\ for a backslash (a typed \\r\\n shows as \\\\r\\\\n),\n"
     "\\\" for a double quote, \\r \\n \\t and \\xHH for control bytes; letters of\n"
     "the code page (Windows-1251) are shown as letters. A setting the reader's\n"
-    "answer lacks shows as missing. The network mode is compared only when\n"
-    "--network or the file's \"network\" key gives one. The file is checked as\n"
-    "for a write.\n";
+    "answer lacks shows as missing; a value it cannot take, as sent, followed\n"
+    "by \"(out of range)\". The network mode is compared only when --network or\n"
+    "the file's \"network\" key gives one. The file is checked as for a write.\n";
 
 const char* const PortHelp =
     "\n"
@@ -151,7 +166,7 @@ const char* const ExitHelp =
     "\n"
     "Exit status: 0 every port succeeded, 1 a port or a reader failed (or the\n"
     "results could not be written), 2 usage error or bad input (refused before\n"
-    "any port is touched).\n";
+    "any port is touched; an option that takes a value given twice too).\n";
 
 const char* const DiffExitHelp =
     "\n"
@@ -169,6 +184,11 @@ QCommandLineOption CommandLineOption(Option option)
                               QString::fromLatin1(text.valueName));
 }
 
+QString OptionName(Option option)
+{
+    return dashedNames(option).join(u'/');
+}
+
 QList<Option> OptionsOf(Command command)
 {
     QList<Option> options;
@@ -177,13 +197,13 @@ QList<Option> OptionsOf(Command command)
         options = {Option::Output};
         break;
     case Command::Write:
-        options = {Option::Config, Option::Network, Option::Verify};
+        options = {Option::Config, Option::Network, Option::Strict, Option::Verify};
         break;
     case Command::Flash:
         options = {Option::Image};
         break;
     case Command::Diff:
-        options = {Option::Config, Option::Network};
+        options = {Option::Config, Option::Network, Option::Strict};
         break;
     }
     return options + QList<Option>{Option::Json, Option::Jobs, Option::Verbose, Option::Help};

@@ -9,10 +9,13 @@
 #include <QList>
 #include <QString>
 
-enum class Option { Output, Config, Network, Verify, Image, Json, Jobs, Verbose, Help };
+enum class Option { Output, Config, Network, Strict, Verify, Image, Json, Jobs, Verbose, Help };
 
 // The option as the parser takes it: its names and value name.
 QCommandLineOption CommandLineOption(Option option);
+
+// How messages name the option: "--config", "-o/--output".
+QString OptionName(Option option);
 
 // The options `command` takes, in the order its help lists them.
 QList<Option> OptionsOf(Command command);

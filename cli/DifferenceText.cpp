@@ -5,11 +5,11 @@
 
 namespace {
 
-QJsonValue jsonValue(Setting setting, const std::optional<QByteArray>& value)
+QJsonValue jsonValue(Setting setting, const std::optional<QByteArray>& value, bool outOfRange = false)
 {
     if (!value)
         return QJsonValue(QJsonValue::Null);
-    if (IsTextSetting(setting))
+    if (IsTextSetting(setting) || outOfRange)
         return FromAnsi(*value);
     return value->toInt();
 }
@@ -25,9 +25,12 @@ QString ShownValue(Setting setting, const std::optional<QByteArray>& value)
 
 QString DifferenceLine(const SettingDifference& difference)
 {
+    const QString reader = difference.readerOutOfRange
+                               ? QuotedText(FromAnsi(*difference.reader)) + QStringLiteral(" (out of range)")
+                               : ShownValue(difference.setting, difference.reader);
     return QStringLiteral("    %1  %2: %3 → %4")
-        .arg(QString::fromLatin1(Mnemonic(difference.setting)), SettingName(difference.setting),
-             ShownValue(difference.setting, difference.reader), ShownValue(difference.setting, difference.file));
+        .arg(QString::fromLatin1(Mnemonic(difference.setting)), SettingName(difference.setting), reader,
+             ShownValue(difference.setting, difference.file));
 }
 
 QJsonObject DifferenceJson(const SettingDifference& difference)
@@ -35,7 +38,7 @@ QJsonObject DifferenceJson(const SettingDifference& difference)
     return {
         {QStringLiteral("setting"), QString::fromLatin1(Mnemonic(difference.setting))},
         {QStringLiteral("name"), SettingName(difference.setting)},
-        {QStringLiteral("reader"), jsonValue(difference.setting, difference.reader)},
+        {QStringLiteral("reader"), jsonValue(difference.setting, difference.reader, difference.readerOutOfRange)},
         {QStringLiteral("file"), jsonValue(difference.setting, difference.file)},
     };
 }

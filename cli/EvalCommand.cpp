@@ -1,6 +1,6 @@
 // vireo-cli eval: the window's preview without the window. Standard output
 // gets exactly the 8-bit bytes the preview shows (the card line, then the
-// decoded no-card text); an argument-list error goes to standard error.
+// decoded no-card text); the preview's error goes to standard error.
 
 #include "cli/Commands.h"
 #include "cli/TextOutput.h"
@@ -39,8 +39,9 @@ const char* const Help =
     "                   (default: '11 22 33 44 55 66 77 88')\n"
     "  -h, --help       show this help\n"
     "\n"
-    "Exit status: 0 printed, 1 the argument list has an error (its message goes\n"
-    "to standard error), 2 usage error.\n";
+    "Exit status: 0 printed, 1 the argument list or the format string has an\n"
+    "error (the preview's message goes to standard error), 2 usage error, or a\n"
+    "TEXT holding a character the reader's code page lacks.\n";
 
 } // namespace
 
@@ -69,16 +70,30 @@ int RunEval(const QStringList& args)
         WriteText(stdout, QString::fromUtf8(Help));
         return 0;
     }
+    for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {
+        if (parser.values(option).size() > 1) {
+            WriteText(stderr, QStringLiteral("vireo-cli eval: --%1 is given more than once\n%2")
+                                  .arg(option.names().constFirst(), QLatin1String(Usage)));
+            return 2;
+        }
+    }
     if (!parser.positionalArguments().isEmpty()) {
         WriteText(stderr, QStringLiteral("vireo-cli eval: unexpected argument '%1'\n%2")
                               .arg(PrintableText(parser.positionalArguments().constFirst()), QLatin1String(Usage)));
         return 2;
     }
 
+    // What the reader would print for a "?" is not what was asked.
+    for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {
+        if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(parser.value(option))) {
+            WriteText(stderr, QStringLiteral("vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.\n")
+                                  .arg(option.names().constFirst(), ShownCharacter(*uncarried)));
+            return 2;
+        }
+    }
     const auto ansi = [&](const QCommandLineOption& option) { return ToAnsi(parser.value(option)).toStdString(); };
-    const ParsedArguments parsed = ParseArgumentList(ansi(argsOption));
-    if (parsed.error) {
-        std::fprintf(stderr, "%s\n", parsed.error->c_str());
+    if (const std::optional<std::string> problem = PreviewProblem(ansi(formatOption), ansi(argsOption))) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
     const std::string preview =

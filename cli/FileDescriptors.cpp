@@ -13,10 +13,11 @@
 
 namespace {
 
-// Measured on Linux: a running port holds three (its device, the device's
-// lock file, its thread's event notification); the rest is room for what the port's run opens
-// meanwhile (a settings file, a firmware image).
-constexpr rlim_t PerPort = 4;
+// Measured on Linux: a running port holds four (its device, the device
+// again for its lock, the device's lock file, its thread's event
+// notification); the rest is room for what the port's run opens meanwhile
+// (a settings file, a firmware image).
+constexpr rlim_t PerPort = 5;
 // For the program itself beyond what is open now: the standard streams'
 // replacements, the signal pipe, files written at the end.
 constexpr rlim_t Reserve = 16;

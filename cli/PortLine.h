@@ -26,8 +26,7 @@ public:
     // From any thread: asks the line's thread to end the wait in progress
     // and every later one (the exchange's abort), drop what is queued and
     // close the port. The line's thread acts when it next
-    // processes events (the exchange's waits do; the fixed pauses delay it
-    // by at most their length).
+    // processes events (the exchange's waits and the fixed pauses do).
     void interrupt();
     bool interrupted() const { return interrupted_; }
 

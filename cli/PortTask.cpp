@@ -34,7 +34,7 @@ namespace {
 PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
     SettingValues data;
-    const CommandResult read = ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &data);
+    const CommandResult read = ReadReaderSettingsForFile(portLine.exchange, line.deviceNames.at(size_t(index)), &data);
     PortResult result = EndedWith(OutcomeOf(read), read.message);
     if (result.outcome != Outcome::Ok)
         return result;
@@ -58,8 +58,7 @@ CommandResult readAndCompare(const ReaderCommandLine& line, int index, PortLine&
                              QList<SettingDifference>* differences)
 {
     ReaderSettingsRead reader;
-    const CommandResult read =
-        ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &reader.values, &reader.given);
+    const CommandResult read = ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &reader);
     if (read.succeeded())
         *differences = CompareWithReader(line.settings, reader);
     return read;

@@ -142,6 +142,21 @@ int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
     return batchExitStatus(runner);
 }
 
+// --verbose on a standard error that takes nothing (a full disk, a closed
+// pipe): the log stopped at its first failed line. The run is no success:
+// what was asked for could not all be written, and this is the last chance
+// to say so (which may fail in turn; the status remains).
+int reportLogFailure(const ReaderCommandLine& line, int status)
+{
+    const QString failure = LogFailure();
+    if (!line.verbose || failure.isEmpty())
+        return status;
+    printLine(stderr,
+              QStringLiteral("vireo-cli %1: the log could not be written to standard error (%2); it stops there")
+                  .arg(line.name, failure));
+    return status == 0 ? 1 : status;
+}
+
 } // namespace
 
 int RunReaderCommand(const QStringList& args)
@@ -199,6 +214,7 @@ int RunReaderCommand(const QStringList& args)
     });
     flashLine.reset();
 
-    const int status = line.batch ? reportBatch(line, runner) : reportSinglePort(line, runner.state(0).result);
+    int status = line.batch ? reportBatch(line, runner) : reportSinglePort(line, runner.state(0).result);
+    status = reportLogFailure(line, status);
     return stopSignals.received() != 0 ? 128 + stopSignals.received() : status;
 }

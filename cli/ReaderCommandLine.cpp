@@ -53,6 +53,12 @@ public:
             WriteText(stdout, ReaderCommandHelp(line_.command));
             return ParseOutcome::Help;
         }
+        // Which of two values was meant cannot be known: taking either one
+        // would flash, write or compare something the user did not ask for.
+        for (const Option option : OptionsOf(line_.command)) {
+            if (parser_.values(CommandLineOption(option)).size() > 1)
+                return usageError(QStringLiteral("%1 is given more than once").arg(OptionName(option)));
+        }
         line_.ports = parser_.positionalArguments();
         if (line_.ports.isEmpty())
             return usageError(QStringLiteral("give one or more PORTs"));
@@ -170,8 +176,14 @@ private:
         QString error = InputFileProblem(config);
         if (!error.isEmpty())
             return refuse(error);
-        if (!LoadSettingsFile(config, &line_.settings, &error, NetworkKey::Read))
+        QStringList notes;
+        if (!LoadSettingsFile(config, &line_.settings, &error, NetworkKey::Read, &notes))
             return refuse(config + QStringLiteral(": ") + error);
+        for (const QString& note : std::as_const(notes))
+            WriteText(stderr,
+                      QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(config + ": " + note)));
+        if (!notes.isEmpty() && isSet(Option::Strict))
+            return refuse(QStringLiteral("--strict: %1 is refused").arg(config));
         if (isSet(Option::Network)) {
             int network = 0;
             if (!plainNumber(value(Option::Network), 0, 2, &network))

@@ -4,19 +4,31 @@
 #include "settings/ValuesSettingsView.h"
 
 const char* const NoNetworkMessage = "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
+const char* const IncompleteReadMessage = "Настройки прочитаны не все, файл настроек не записан.";
 
-CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, SettingValues* values,
-                                 std::bitset<SettingCount>* given)
+CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, ReaderSettingsRead* read)
 {
-    ValuesSettingsView view(portName, *values);
-    const CommandResult read = ReadSettings(exchange, view);
-    if (given)
-        *given = view.given();
-    // A file must hold every setting: from a dump without any it would be
-    // made-up defaults passing for the reader's.
-    if (read.succeeded() && view.given().none())
+    ValuesSettingsView view(portName, read->values);
+    const CommandResult result = ReadSettings(exchange, view, &read->gaps);
+    read->given = view.given();
+    for (const DumpFault& fault : read->gaps.outOfRange)
+        read->given.reset(size_t(fault.setting)); // given no entry, not a value
+    if (result.succeeded() && read->given.none())
         return {CommandResult::NoAnswer, QString::fromUtf8(NoSettingsMessage)};
-    return read;
+    return result;
+}
+
+CommandResult ReadReaderSettingsForFile(CommandExchange& exchange, const QByteArray& portName, SettingValues* values)
+{
+    ReaderSettingsRead read{*values, {}, {}};
+    const CommandResult result = ReadReaderSettings(exchange, portName, &read);
+    if (!result.succeeded())
+        return result;
+    if (!read.gaps.complete())
+        return {CommandResult::NoAnswer,
+                QString::fromUtf8(IncompleteReadMessage) + QLatin1Char('\n') + read.gaps.text()};
+    *values = read.values;
+    return result;
 }
 
 CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values)

@@ -2,7 +2,9 @@
 
 #include "files/JsonReader.h"
 #include "format/CodePage.h"
+#include "format/PrintableText.h"
 #include "format/SystemReason.h"
+#include "settings/CommandSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,19 +198,30 @@ QString choicesText(int count)
     return text;
 }
 
+// A key from the file, for a message: on one line, shortened if long.
+QString shownKey(const QString& key)
+{
+    constexpr qsizetype shown = 40;
+    return QLatin1Char('"') + PrintableText(key.size() > shown ? key.first(shown) + QStringLiteral("…") : key)
+           + QLatin1Char('"');
+}
+
 // Reads the members of the object into settings values; stops at the first
-// fault.
+// fault. What it takes other than as it stands goes into `notes`.
 class Validator
 {
 public:
-    Validator(const JsonValue& root, QString* error) : root_(root), error_(error) {}
+    Validator(const JsonValue& root, QString* error, QStringList* notes) : root_(root), error_(error), notes_(notes) {}
 
     // A flag or a choice. Missing: it keeps its value in `values`.
     bool number(const QString& key, const SettingRow& row, SettingValues* values)
     {
         const JsonValue* value = root_.member(key);
-        if (!value)
+        if (!value) {
+            if (!row.file.toolOnly && row.initialNumber)
+                missing(key, QString::number(*row.initialNumber));
             return true;
+        }
         const QString* text = valueText(*value);
         if (!text)
             return fail(QStringLiteral("Ключ \"%1\" должен быть целым числом.").arg(key));
@@ -218,10 +231,21 @@ public:
                 QStringLiteral("Ключ \"%1\" должен быть целым десятичным числом, а в нём %2.").arg(key, quoted(*text)));
         // The window's keys load as the earlier program loaded them; a key
         // only vireo-cli writes is held to the setting's values.
-        if (row.file.toolOnly && (number < 0 || number >= row.choices))
+        const bool inRange = number >= 0 && number < row.choices;
+        if (row.file.toolOnly && !inRange)
             return fail(QStringLiteral("Ключ \"%1\" должен быть %2, а в нём %3.")
                             .arg(key, choicesText(row.choices))
                             .arg(number));
+        if (!inRange && row.kind == SettingKind::Flag)
+            notes_->append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), взято как 1.")
+                               .arg(key)
+                               .arg(number)
+                               .arg(choicesText(row.choices)));
+        else if (!inRange)
+            notes_->append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), ничего не выбрано.")
+                               .arg(key)
+                               .arg(number)
+                               .arg(choicesText(row.choices)));
         values->setNumber(row.setting, number);
         return true;
     }
@@ -230,12 +254,19 @@ public:
     bool text(const QString& key, Setting setting, SettingValues* values)
     {
         const JsonValue* value = root_.member(key);
-        if (!value)
+        if (!value) {
+            missing(key, QString::fromLatin1(RowOf(setting).initialText));
             return true;
+        }
         const QString* found = valueText(*value);
         if (!found)
             return fail(QStringLiteral("Ключ \"%1\" должен быть строкой.").arg(key));
-        return toAnsi(*found, QStringLiteral("Ключ \"%1\"").arg(key), &values->text(setting));
+        if (!toAnsi(*found, QStringLiteral("Ключ \"%1\"").arg(key), &values->text(setting)))
+            return false;
+        if (setting == Setting::ByteOrder && !IsByteOrder(values->text(setting)))
+            notes_->append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (восемь цифр от 0 до 7).")
+                               .arg(key, quoted(PrintableText(*found))));
+        return true;
     }
 
     // An array with the texts of `settings`, one per card type; it must be there.
@@ -260,10 +291,38 @@ public:
             if (!toAnsi(*found, place, &values->text(settings[i])))
                 return false;
         }
+        if (value->items.size() > size_t(settings.size()))
+            notes_->append(QStringLiteral("В ключе \"%1\" больше пяти строк (%2): взяты первые пять.")
+                               .arg(key)
+                               .arg(value->items.size()));
         return true;
     }
 
+    // Keys of no setting, and keys given again, in the order of the file.
+    // With NetworkKey::Ignore the network mode's key is known all the same.
+    void otherKeys()
+    {
+        QStringList seen;
+        for (const QString& key : root_.keys) {
+            const bool known = std::find(SettingsFileKeys.begin(), SettingsFileKeys.end(), key.toStdString())
+                               != SettingsFileKeys.end();
+            if (seen.contains(key)) {
+                if (known)
+                    notes_->append(QStringLiteral("Ключ %1 повторяется: взято первое значение.").arg(shownKey(key)));
+                continue;
+            }
+            seen.append(key);
+            if (!known)
+                notes_->append(QStringLiteral("Неизвестный ключ %1 пропущен.").arg(shownKey(key)));
+        }
+    }
+
 private:
+    void missing(const QString& key, const QString& initial)
+    {
+        notes_->append(QStringLiteral("Ключа \"%1\" нет: взято значение по умолчанию «%2».").arg(key, initial));
+    }
+
     bool fail(const QString& message)
     {
         *error_ = message;
@@ -272,6 +331,10 @@ private:
 
     bool toAnsi(const QString& text, const QString& place, QByteArray* result)
     {
+        // A "?" in its place would be sent, and compared, as the setting.
+        if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(text))
+            return fail(QStringLiteral("%1: в кодовой странице считывателя нет символа %2.")
+                            .arg(place, ShownCharacter(*uncarried)));
         QByteArray bytes = ToAnsi(text);
         if (bytes.size() > SettingsFileMaxTextLength)
             return fail(place + QStringLiteral(": текст длиннее %1 символов.").arg(SettingsFileMaxTextLength));
@@ -281,12 +344,16 @@ private:
 
     const JsonValue& root_;
     QString* error_;
+    QStringList* notes_;
 };
 
 } // namespace
 
 QByteArray SettingsFileBytes(const SettingValues& values)
 {
+    // vireo-cli's files (those with a network mode) keep every key, so that
+    // an empty text does not read as one forgotten.
+    const bool everyKey = values.number(Setting::Network).has_value();
     QByteArray out = "{";
     for (const std::string_view key : SettingsFileKeys) {
         const QList<Setting> settings = SettingsOfFileKey(key);
@@ -295,7 +362,7 @@ QByteArray SettingsFileBytes(const SettingValues& values)
             appendKey(out, key);
             appendArray(out, values, settings);
         } else if (row.kind == SettingKind::Text) {
-            if (!values.text(row.setting).isEmpty()) {
+            if (everyKey || !values.text(row.setting).isEmpty()) {
                 appendKey(out, key);
                 appendString(out, values.text(row.setting));
             }
@@ -309,11 +376,13 @@ QByteArray SettingsFileBytes(const SettingValues& values)
     return out;
 }
 
-bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error, NetworkKey network)
+bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error, NetworkKey network,
+                       QStringList* notes)
 {
     QString ignored;
     if (!error)
         error = &ignored;
+    QStringList found;
     QString encodingProblem;
     const QString text = decodeFileText(bytes, &encodingProblem);
     if (!encodingProblem.isEmpty()) {
@@ -339,7 +408,7 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* 
     }
 
     SettingValues loaded;
-    Validator check(root, error);
+    Validator check(root, error, &found);
     for (const std::string_view key : SettingsFileKeys) {
         const QString name = QString::fromLatin1(key.data(), qsizetype(key.size()));
         const QList<Setting> settings = SettingsOfFileKey(key);
@@ -352,11 +421,15 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* 
         if (!read)
             return false;
     }
+    check.otherKeys();
     *values = std::move(loaded);
+    if (notes)
+        *notes = std::move(found);
     return true;
 }
 
-bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error, NetworkKey network)
+bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error, NetworkKey network,
+                      QStringList* notes)
 {
     QString ignored;
     if (!error)
@@ -388,7 +461,7 @@ bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error
         *error = tooBig;
         return false;
     }
-    return ParseSettingsFile(bytes, values, error, network);
+    return ParseSettingsFile(bytes, values, error, network, notes);
 }
 
 bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error, LinkAtName links)

@@ -13,7 +13,8 @@
 // line breaks included, is written as it is, as the earlier Windows
 // configurator did, so its files and ours read alike. A text key ("order",
 // "no_card") is left out when empty, a number without a value too:
-// `vireo-cli read` adds "network" after them, the window never does.
+// `vireo-cli read` adds "network" after them, the window never does. A file
+// with "network" (vireo-cli's) keeps the empty text keys as well.
 // Should the code-page bytes happen to be valid UTF-8 as well (a capital
 // letter right before « ° № and the like, and no other non-ASCII text), the
 // first non-ASCII character is written as a \uXXXX escape instead, so that
@@ -33,6 +34,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Whether the loader reads the keys only vireo-cli's files carry (the
 // network mode). The window ignores them.
@@ -47,7 +49,8 @@ constexpr qsizetype SettingsFileMaxTextLength = 32767;
 // Load error when the chosen file is not there.
 extern const char* const FileDoesNotExistMessage; // "File does not exist."
 
-// The bytes of the file for `values`. "network" is written only when set.
+// The bytes of the file for `values`. "network" is written only when set,
+// and then every key, empty texts too.
 QByteArray SettingsFileBytes(const SettingValues& values);
 
 // Decodes, parses and validates the bytes of a settings file. Keys that are
@@ -60,17 +63,26 @@ QByteArray SettingsFileBytes(const SettingValues& values);
 // "k7_emulation", "repeat", "wiegand" (and with NetworkKey::Read "network")
 // not a decimal integer: an optional sign and ASCII digits, no blanks, within
 // the range of int; "network" outside 0..2; a text longer than
-// SettingsFileMaxTextLength. The window's keys load as the earlier program
+// SettingsFileMaxTextLength or holding a character the code page cannot
+// carry (it would become "?"). The window's keys load as the earlier program
 // loaded them: a flag takes any number but 0 as on, a list position is kept
 // even off the list.
+//
+// What a file holds that is not taken as it stands is told in `notes` (if
+// not null), one sentence each, the keys of the settings in the order they
+// are read, then the others in file order: a setting's key that is missing
+// (its default is taken; "network" is no setting of the window's and
+// optional to vireo-cli: not told), a flag or a Wiegand position off its
+// values, a byte order that is not eight digits 0 to 7, an array of more
+// than five texts, a key of no setting, a key given again.
 bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error,
-                       NetworkKey network = NetworkKey::Ignore);
+                       NetworkKey network = NetworkKey::Ignore, QStringList* notes = nullptr);
 
 // Reads the file at `path` and parses it as ParseSettingsFile does. Further
 // errors: FileDoesNotExistMessage; the file cannot be opened or read; it is
 // larger than SettingsFileMaxBytes.
 bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error,
-                      NetworkKey network = NetworkKey::Ignore);
+                      NetworkKey network = NetworkKey::Ignore, QStringList* notes = nullptr);
 
 // Writes SettingsFileBytes(values) to `path` whole or not at all (see
 // files/FileReplacement.h): a failure (a full disk, no permission, a

@@ -86,3 +86,23 @@ QString FromAnsi(const QByteArray& bytes)
 }
 
 #endif
+
+std::optional<char32_t> FirstUncarriedCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.sliced(i, pair ? 2 : 1).toString();
+        // Carried when it comes back from the code page as it went in.
+        if (FromAnsi(ToAnsi(character)) != character)
+            return pair ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                        : char32_t(character.at(0).unicode());
+        i += character.size();
+    }
+    return std::nullopt;
+}
+
+QString ShownCharacter(char32_t character)
+{
+    return QStringLiteral("«%1» (U+%2)")
+        .arg(QString::fromUcs4(&character, 1), QString::number(character, 16).toUpper().rightJustified(4, u'0'));
+}

@@ -42,12 +42,19 @@ CardBytes ReadTestData(const std::string& text)
     return bytes;
 }
 
+std::optional<std::string> PreviewProblem(const std::string& format, const std::string& arguments)
+{
+    if (std::optional<std::string> error = ParseArgumentList(arguments).error)
+        return error;
+    return FormatProblem(format);
+}
+
 std::string EvaluatePreview(const std::string& format, const std::string& arguments, const std::string& noCard,
                             const std::string& testData)
 {
+    if (std::optional<std::string> problem = PreviewProblem(format, arguments))
+        return *problem;
     const ParsedArguments parsed = ParseArgumentList(arguments);
-    if (parsed.error)
-        return *parsed.error;
     std::string result = RenderFormat(format, BuildArgumentValues(parsed.arguments, ReadTestData(testData)));
     result += DecodeEscapes(noCard);
     return result;

@@ -4,6 +4,7 @@
 
 #include "format/FormatLanguage.h"
 
+#include <optional>
 #include <string>
 
 // The card bytes of every preview before the test data is read in: positions
@@ -19,8 +20,12 @@ inline constexpr CardBytes InitialCardBytes{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 
 // positions up to 6 read nothing and the whole rest goes to position 7.
 CardBytes ReadTestData(const std::string& text);
 
+// Why a card type's profile cannot be previewed, or nothing: the argument
+// list's error (ParseArgumentList), else the format string's (FormatProblem).
+std::optional<std::string> PreviewProblem(const std::string& format, const std::string& arguments);
+
 // The whole preview: the rendered card line followed by the decoded no-card
-// text, or the argument list's error message alone. Texts of any length.
+// text, or PreviewProblem's message alone. Texts of any length.
 std::string EvaluatePreview(const std::string& format, const std::string& arguments, const std::string& noCard,
                             const std::string& testData);
 

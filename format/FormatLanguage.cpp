@@ -345,3 +345,20 @@ std::string RenderFormat(const std::string& format, const ArgumentValues& values
     }
     return out;
 }
+
+std::optional<std::string> FormatProblem(const std::string& format)
+{
+    const std::string decoded = DecodeEscapes(format);
+    const std::string_view text(decoded);
+    size_t values = 0;
+    for (size_t percent = text.find('%'); percent != std::string_view::npos; percent = text.find('%', percent)) {
+        Conversion conversion;
+        const size_t end = ParseConversion(text, percent, conversion);
+        if (conversion.kind == Conversion::Kind::AsTyped)
+            return "Error conversion " + std::string(text.substr(percent, end - percent));
+        if (conversion.kind == Conversion::Kind::Value && ++values > std::tuple_size_v<ArgumentValues>)
+            return std::string(TooManyConversionsMessage);
+        percent = end;
+    }
+    return std::nullopt;
+}

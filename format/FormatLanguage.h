@@ -37,6 +37,8 @@ using ArgumentValues = std::array<std::uint64_t, 8>;
 // The most arguments a list may hold, and the message for one more.
 inline constexpr int MaxArguments = 8;
 inline constexpr const char* TooManyArgumentsMessage = "Error args > 8";
+// The message for a ninth value-taking conversion.
+inline constexpr const char* TooManyConversionsMessage = "Error conversions > 8";
 
 // Widths and precisions above this print their conversion as typed, so that
 // no format string can make the output (or the time to build it) blow up.
@@ -76,3 +78,12 @@ ArgumentValues BuildArgumentValues(const std::vector<ArgumentSpec>& arguments, c
 // ends the output, as a byte 0 ends every text of the language. The user's
 // text is never handed to a printf-family function as it stands.
 std::string RenderFormat(const std::string& format, const ArgumentValues& values);
+
+// The message for a format string that RenderFormat cannot render in full,
+// or nothing: its first conversion that is printed as typed instead
+// ("Error conversion %s" with the conversion as decoded: another letter, a
+// "*" or oversized width or precision, a format ending inside a
+// conversion), or a ninth value-taking conversion ("Error conversions > 8").
+// What the reader prints for such a conversion is not known, so the
+// preview cannot show it.
+std::optional<std::string> FormatProblem(const std::string& format);

@@ -2,18 +2,21 @@
 
 #include "format/SystemReason.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutex>
-#include <QScopeGuard>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -30,9 +33,51 @@ QLoggingCategory::CategoryFilter previousFilter = nullptr;
 
 // Lines of ports on several threads must not run into one another. A
 // basic mutex has nothing to destroy: Qt may still log while the program's
-// statics go.
+// statics go. It guards all that follows.
 QBasicMutex outputMutex;
-QFile* logFile = nullptr; // guarded by outputMutex; open until the program ends
+
+// The log file, open until the program ends.
+struct LogFileState
+{
+    QFile* file = nullptr;
+    QString path;         // as given (a file opened by descriptor keeps no name)
+    QString program;      // for the first line of each part
+    qint64 size = 0;      // bytes in the current part
+    qint64 partLimit = 0; // a part grows no larger than this
+    bool bounded = false; // a regular file: parts are made
+};
+
+struct OutputState
+{
+    LogFileState logFile;
+    QString failure; // why the log stopped; empty while it works
+    std::function<void(const QString&)> failureReport;
+    bool failureReported = false;
+};
+
+// Never destroyed, for the same reason as the mutex.
+OutputState& output()
+{
+    static auto* const state = new OutputState;
+    return *state;
+}
+
+// True while this thread holds outputMutex: a Qt warning raised meanwhile
+// (by the log file itself) must not wait for the lock this thread holds.
+thread_local bool holdingOutput = false;
+
+// outputMutex, held by this thread.
+class OutputLock
+{
+public:
+    OutputLock() : lock_(&outputMutex) { holdingOutput = true; }
+    ~OutputLock() { holdingOutput = false; }
+    OutputLock(const OutputLock&) = delete;
+    OutputLock& operator=(const OutputLock&) = delete;
+
+private:
+    QMutexLocker<QBasicMutex> lock_;
+};
 
 bool isVireo(const char* category)
 {
@@ -67,6 +112,11 @@ const char* levelName(QtMsgType type)
     return "?";
 }
 
+QString stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
 QByteArray lineOf(const char* timeFormat, QtMsgType type, const char* category, const QString& message)
 {
     QByteArray line = QDateTime::currentDateTime().toString(QLatin1String(timeFormat)).toLatin1();
@@ -82,36 +132,18 @@ QByteArray lineOf(const char* timeFormat, QtMsgType type, const char* category, 
     return line;
 }
 
-void writeToFile(const QByteArray& line)
+// The first line of a part of the log file: the program and its system.
+QByteArray programLine(const QString& program, const QString& what)
 {
-    logFile->write(line);
-    logFile->flush(); // a line logged just before a crash is still there
+    return QStringLiteral("%1 %2 (Qt %3, %4): %5\n")
+        .arg(stamp(), program, QString::fromLatin1(qVersion()), QSysInfo::prettyProductName(), what)
+        .toUtf8();
 }
 
-void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+QString sizeText(qint64 bytes)
 {
-    // A Qt warning about the log's own output, raised while a line is being
-    // written, must not wait for the lock this thread already holds.
-    thread_local bool writing = false;
-    if (writing) {
-        previousHandler(type, context, message);
-        return;
-    }
-    const bool vireo = isVireo(context.category);
-    {
-        writing = true;
-        const auto done = qScopeGuard([] { writing = false; });
-        const QMutexLocker lock(&outputMutex);
-        if (logFile) {
-            writeToFile(lineOf("yyyy-MM-dd hh:mm:ss.zzz", type, context.category, message));
-        } else if (vireo) {
-            const QByteArray line = lineOf("hh:mm:ss.zzz", type, context.category, message);
-            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-            std::fflush(stderr);
-        }
-    }
-    if (!vireo)
-        previousHandler(type, context, message);
+    constexpr qint64 MiB = 1024 * 1024;
+    return bytes % MiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / MiB) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // Opens `file` for appending without waiting on a FIFO that has no reader.
@@ -139,6 +171,143 @@ bool openForAppending(QFile& file, QString* error)
 #endif
 }
 
+// Gives up the log file, the system's reason kept.
+void dropLogFile(const QString& reason)
+{
+    OutputState& out = output();
+    out.failure = reason;
+    delete out.logFile.file;
+    out.logFile.file = nullptr;
+}
+
+// All of `bytes` into the log file and on to the system (a line logged just
+// before a crash is still there). False when that failed: the log stops.
+bool writeAll(const QByteArray& bytes)
+{
+    LogFileState& log = output().logFile;
+    errno = 0;
+    if (log.file->write(bytes) == bytes.size() && log.file->flush()) {
+        log.size += bytes.size();
+        return true;
+    }
+    // The system's error number says more than a file opened by its
+    // descriptor tells ("Unknown error").
+    const int error = errno;
+    dropLogFile(error != 0 ? SystemReason(error) : SystemReason(log.file->errorString()));
+    return false;
+}
+
+// The part has reached its limit: it becomes FILE.1, and FILE begins anew.
+bool beginNewPart()
+{
+    LogFileState& log = output().logFile;
+    const QString older = log.path + QStringLiteral(".1");
+    const QString limit = sizeText(log.partLimit);
+    if (!writeAll(QStringLiteral("%1 the log continues in %2: this part reached its limit of %3\n")
+                      .arg(stamp(), QDir::toNativeSeparators(log.path), limit)
+                      .toUtf8()))
+        return false;
+    log.file->close();
+    QFile::remove(older);
+    QFile full(log.path);
+    QString notRenamed;
+    if (!full.rename(older))
+        notRenamed = SystemReason(full.errorString());
+
+    auto* fresh = new QFile(log.path);
+    QString reason;
+    if (!openForAppending(*fresh, &reason)) {
+        delete fresh;
+        dropLogFile(reason);
+        return false;
+    }
+    delete log.file;
+    log.file = fresh;
+    if (notRenamed.isEmpty())
+        log.size = fresh->size();
+    else if (fresh->resize(0))
+        log.size = 0;
+    else
+        log.bounded = false; // neither renamed nor emptied: nothing more can be done
+    const QString first = notRenamed.isEmpty()
+                              ? QStringLiteral("log continued; the earlier lines are in %1 (each part at most %2)")
+                                    .arg(QDir::toNativeSeparators(older), limit)
+                              : QStringLiteral("log emptied at its limit of %1: %2 could not be made (%3)")
+                                    .arg(limit, QDir::toNativeSeparators(older), notRenamed);
+    return writeAll(programLine(log.program, first));
+}
+
+bool writeToFile(const QByteArray& line)
+{
+    const LogFileState& log = output().logFile;
+    if (log.bounded && log.size > 0 && log.size + line.size() > log.partLimit && !beginNewPart())
+        return false;
+    return writeAll(line);
+}
+
+bool writeToStandardError(const QByteArray& line)
+{
+    errno = 0;
+    if (std::fwrite(line.constData(), 1, size_t(line.size()), stderr) == size_t(line.size())
+        && std::fflush(stderr) == 0)
+        return true;
+    output().failure = SystemReason(errno != 0 ? errno : EIO);
+    return false;
+}
+
+// Tells the program, once, on the main thread, that the log has stopped.
+void queueFailureReport()
+{
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            std::function<void(const QString&)> report;
+            QString reason;
+            {
+                const OutputLock lock;
+                OutputState& out = output();
+                if (out.failureReported || !out.failureReport || out.failure.isEmpty())
+                    return;
+                out.failureReported = true;
+                report = out.failureReport;
+                reason = out.failure;
+            }
+            report(reason);
+        },
+        Qt::QueuedConnection);
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (holdingOutput) {
+        previousHandler(type, context, message);
+        return;
+    }
+    const bool vireo = isVireo(context.category);
+    bool stoppedNow = false;
+    {
+        const OutputLock lock;
+        if (!output().failure.isEmpty()) {
+            // The log has stopped: nothing is tried again.
+        } else if (output().logFile.file) {
+            stoppedNow = !writeToFile(lineOf("yyyy-MM-dd hh:mm:ss.zzz", type, context.category, message));
+        } else if (vireo) {
+            stoppedNow = !writeToStandardError(lineOf("hh:mm:ss.zzz", type, context.category, message));
+        }
+    }
+    if (stoppedNow) {
+        // Nothing of the log is made any more: a flood cannot keep the
+        // program busy formatting lines that go nowhere.
+        QLoggingCategory::setFilterRules(QLatin1String(NothingRule));
+        queueFailureReport();
+    }
+    if (!vireo)
+        previousHandler(type, context, message);
+}
+
 } // namespace
 
 void SetUpLog()
@@ -156,26 +325,56 @@ void SetUpLog()
 void LogToStandardError()
 {
     SetUpLog();
+    {
+        const OutputLock lock;
+        output().failure.clear();
+    }
     QLoggingCategory::setFilterRules(QLatin1String(EverythingRule));
 }
 
-bool LogToFile(const QString& path, const QString& program, QString* error)
+LogFileStart LogToFile(const QString& path, const QString& program, QString* reason, qint64 partLimit)
 {
     SetUpLog();
     auto* file = new QFile(path);
-    if (!openForAppending(*file, error)) {
+    if (!openForAppending(*file, reason)) {
         delete file;
-        return false;
+        return LogFileStart::NotOpened;
     }
     {
-        const QMutexLocker lock(&outputMutex);
-        delete logFile;
-        logFile = file;
-        writeToFile(QStringLiteral("%1 %2 (Qt %3, %4): log started\n")
-                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")), program,
-                             QString::fromLatin1(qVersion()), QSysInfo::prettyProductName())
-                        .toUtf8());
+        const OutputLock lock;
+        OutputState& out = output();
+        const OutputState previous = out;
+        out.logFile = {file, path, program, file->size(), std::max<qint64>(partLimit, 1), QFileInfo(path).isFile()};
+        out.failure.clear();
+        if (!writeToFile(programLine(program, QStringLiteral("log started")))) {
+            *reason = out.failure;
+            out.logFile = previous.logFile;
+            out.failure = previous.failure;
+            return LogFileStart::NotWritten;
+        }
+        delete previous.logFile.file;
+        out.failureReported = false;
     }
     QLoggingCategory::setFilterRules(QLatin1String(EverythingRule));
-    return true;
+    return LogFileStart::Started;
+}
+
+QString LogFailure()
+{
+    const OutputLock lock;
+    return output().failure;
+}
+
+void OnLogFailure(std::function<void(const QString& reason)> report)
+{
+    bool failed = false;
+    {
+        const OutputLock lock;
+        OutputState& out = output();
+        out.failureReport = std::move(report);
+        out.failureReported = false;
+        failed = !out.failure.isEmpty();
+    }
+    if (failed)
+        queueFailureReport();
 }

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Installs the log's output; call first thing in main() (again: no-op).
 // Lines go to standard error until LogToFile() names a file.
 void SetUpLog();
@@ -24,8 +26,29 @@ void LogToStandardError();
 
 // vireo-configurator --log FILE: every vireo category at debug, appended to
 // `path` with the date; the program's other messages go there too. The
-// file's first line names `program` and the system it runs on. False, with
-// the system's reason in `error`, when the file cannot be opened for
-// writing (a FIFO nobody reads is refused rather than waited on); the log
-// then stays as it was.
-bool LogToFile(const QString& path, const QString& program, QString* error);
+// file's first line names `program` and the system it runs on.
+//
+// The file is bounded: once it would grow past `partLimit` bytes, it is
+// renamed to FILE.1 (replacing an older FILE.1) and a new FILE begins, each
+// with a line saying so; at most twice the limit is kept. (Where FILE.1
+// cannot be made, FILE is emptied instead, and its first line says why.) A
+// FILE that is no regular file (a FIFO, a terminal) is written as it is.
+//
+// NotOpened or NotWritten, with the system's reason in `reason`, when the
+// file cannot be opened for writing (a FIFO nobody reads is refused rather
+// than waited on) or its first line cannot be written (a full disk); the
+// log then stays as it was.
+enum class LogFileStart { Started, NotOpened, NotWritten };
+constexpr qint64 LogFilePartLimit = 16 * 1024 * 1024;
+LogFileStart LogToFile(const QString& path, const QString& program, QString* reason,
+                       qint64 partLimit = LogFilePartLimit);
+
+// Once writing a line of the log fails (a full disk, a closed standard
+// error), the log stops: the vireo categories are switched off, nothing is
+// tried again, and the system's reason is kept. Empty while the log works.
+QString LogFailure();
+
+// `report` runs once, on the main thread's event loop, when the log stops
+// (at once, queued, when it has stopped already). Replaces an earlier one;
+// an empty function removes it.
+void OnLogFailure(std::function<void(const QString& reason)> report);

@@ -26,6 +26,7 @@ QString sentence(QString text)
     return text;
 }
 
+// A port held by a program that cannot be named.
 const char* const BusyReason = "Порт занят другой программой: закройте её и повторите.";
 
 #ifdef Q_OS_UNIX
@@ -52,7 +53,7 @@ QString permissionReason(const QString& device)
 {
     const QByteArray path = QFile::encodeName(device);
     if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) == 0 || errno != EACCES)
-        return QString::fromUtf8(BusyReason);
+        return PortBusyReason(DeviceLockHolder(device));
     const QString group = accessGroup(path);
     if (group.isEmpty())
         return sentence(SystemReason(EACCES));
@@ -82,7 +83,7 @@ QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError er
         break;
     }
     if (systemText == QString::fromLocal8Bit(std::strerror(EBUSY)))
-        return QString::fromUtf8(BusyReason);
+        return PortBusyReason(DeviceLockHolder(device));
     if (systemText == QString::fromLocal8Bit(std::strerror(ENOTTY)))
         return QStringLiteral("Это устройство не последовательный порт.");
     return sentence(SystemReason(systemText));
@@ -91,4 +92,23 @@ QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError er
 QString NoPortNameReason()
 {
     return QStringLiteral("Порт не выбран.");
+}
+
+QString PortBusyReason(const std::optional<DeviceHolder>& holder)
+{
+    if (!holder || holder->pid <= 0)
+        return QString::fromUtf8(BusyReason);
+    if (holder->program.isEmpty())
+        return QStringLiteral(
+                   "Порт занят другой программой (PID %1). Дождитесь её окончания или закройте её и повторите.")
+            .arg(holder->pid);
+    if (holder->commandLine.isEmpty())
+        return QStringLiteral(
+                   "Порт занят другой программой: %1 (PID %2). Дождитесь её окончания или закройте её и "
+                   "повторите.")
+            .arg(holder->program, QString::number(holder->pid));
+    return QStringLiteral(
+               "Порт занят другой программой: %1 (PID %2), запущенной командой «%3». Дождитесь её "
+               "окончания или закройте её и повторите.")
+        .arg(holder->program, QString::number(holder->pid), holder->commandLine);
 }

@@ -4,7 +4,11 @@
 #include "link/Log.h"
 #include "link/SerialComm.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 CommandResult OpenReaderPort(SerialComm& com, const QByteArray& portName, const OpenPortOptions& options)
 {
@@ -36,6 +40,17 @@ CommandResult OpenPort(SerialComm& com, const QString& firstWords)
 
 void Pause(int ms)
 {
-    if (ms > 0)
-        QThread::msleep(ulong(ms));
+    if (ms <= 0)
+        return;
+    const QDeadlineTimer end(ms, Qt::PreciseTimer);
+    if (QCoreApplication::instance() && QThread::currentThread()->eventDispatcher()) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // A quitting program's event loops return at once, and a thread may have
+    // none: the pause is kept all the same.
+    const qint64 left = end.remainingTime();
+    if (left > 0)
+        QThread::msleep(ulong(left));
 }

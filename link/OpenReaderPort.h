@@ -31,5 +31,9 @@ CommandResult OpenReaderPort(SerialComm& com, const QByteArray& portName, const 
 // reason the system gave (OpenFailureMessage).
 CommandResult OpenPort(SerialComm& com, const QString& firstWords);
 
-// A fixed pause on the calling thread (the program's Sleep).
+// A fixed pause of `ms` milliseconds between port operations. It waits in a
+// nested event loop, as the exchange's waits do: the window stays live (the
+// running command's busy state keeps other commands out), the port's events
+// run, and a line's thread takes its stop at once. Never shorter than `ms`,
+// also while the program quits.
 void Pause(int ms);

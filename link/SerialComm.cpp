@@ -14,9 +14,18 @@
 #include "link/win/DevicePath.h"
 #endif
 #ifdef Q_OS_UNIX
+#include "format/SystemReason.h"
+#include "link/DeviceHolder.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -25,6 +34,9 @@ namespace {
 // port whose line never drains must not hang the program.
 constexpr int DrainSlackMs = 1000;
 
+// How much of the unread input a purge discards is shown in the log.
+constexpr qint64 DiscardedBytesShown = 256;
+
 // Milliseconds the line needs for `bytes` at `baud`, 10 bits a byte (8N1),
 // rounded up.
 int lineTimeMs(qint64 bytes, int baud)
@@ -32,15 +44,50 @@ int lineTimeMs(qint64 bytes, int baud)
     return int(bytes * 10 * 1000 / qMax(baud, 1)) + 1;
 }
 
-// Where the device of a port name lives.
+// Where the device of a port name lives: as QSerialPort finds it, a name
+// that is no path ("ttyUSB0", "serial/by-id/...") under /dev.
 QString devicePath(const QString& name)
 {
 #ifdef Q_OS_UNIX
-    if (!name.contains(QLatin1Char('/')))
+    if (!name.startsWith(QLatin1Char('/')) && !name.startsWith(QLatin1String("./"))
+        && !name.startsWith(QLatin1String("../")))
         return QStringLiteral("/dev/") + name;
 #endif
     return name;
 }
+
+#ifdef Q_OS_UNIX
+// Opens and locks the device at `path` for this program alone, apart from
+// the port's own descriptor: root ignores a port's exclusive mode, and
+// QSerialPort's lock file is named after the path as given, so only a lock
+// on the device itself keeps a second program off it under any name. The
+// lock is taken before QSerialPort touches the line's settings. Returns the
+// descriptor that holds the lock, or -1 when the device cannot be opened
+// here (QSerialPort then says why) or takes no lock. Throws PortOpenError
+// naming the holder when another process has locked it.
+int lockDevice(const QString& path, const QByteArray& deviceName)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) {
+        qCWarning(lcLink).noquote() << PortLogName(deviceName) << "cannot be locked:" << SystemReason(error)
+                                    << "-- opened without the lock";
+        return -1;
+    }
+    const std::optional<DeviceHolder> holder = DeviceLockHolder(path);
+    qCWarning(lcLink).noquote()
+        << PortLogName(deviceName) << "is locked by"
+        << (holder && holder->pid > 0
+                ? QStringLiteral("process %1 (%2)").arg(QString::number(holder->pid), holder->commandLine)
+                : QStringLiteral("another process"));
+    throw PortOpenError(PortBusyReason(holder));
+}
+#endif
 
 // Bytes the system holds for sending (0 where it cannot tell).
 qint64 systemQueue(const QSerialPort& port)
@@ -59,6 +106,7 @@ qint64 systemQueue(const QSerialPort& port)
 
 SerialComm::SerialComm(QObject* parent) : QObject(parent), port_(new QSerialPort(this))
 {
+    logClock_.start();
     connect(port_, &QSerialPort::readyRead, this, &SerialComm::onReadyRead);
     connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) { onError(error); });
 }
@@ -85,6 +133,9 @@ void SerialComm::Open()
     // capitals; a typed "com10" would be taken for a file name.
     location = QString::fromStdWString(WindowsDevicePath(location.toStdWString()));
 #endif
+#ifdef Q_OS_UNIX
+    deviceLock_ = lockDevice(devicePath(name), deviceName_);
+#endif
     port_->setPortName(location);
     port_->setBaudRate(baudrate_);
     port_->setDataBits(QSerialPort::Data8);
@@ -98,8 +149,10 @@ void SerialComm::Open()
                                            .arg(int(port_->error()))
                                            .arg(PrintableOneLine(reason));
         port_->clearError();
+        releaseDevice();
         throw PortOpenError(reason);
     }
+    receivedLog_ = {};
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "opened at" << baudrate_ << "baud";
     const bool dtrOff = port_->setDataTerminalReady(false);
     const bool rtsOff = port_->setRequestToSend(false);
@@ -117,9 +170,20 @@ void SerialComm::Close()
     if (!lost_ && !handOver(QDeadlineTimer(lineTimeMs(unsent(), baudrate_) + DrainSlackMs)))
         qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "closing with" << unsent()
                                     << "bytes not sent: they are dropped";
+    logLines(receivedLog_.flush());
     port_->close();
     port_->clearError();
+    releaseDevice();
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "closed";
+}
+
+void SerialComm::releaseDevice()
+{
+#ifdef Q_OS_UNIX
+    if (deviceLock_ >= 0)
+        ::close(deviceLock_);
+#endif
+    deviceLock_ = -1;
 }
 
 bool SerialComm::Active() const
@@ -207,17 +271,34 @@ void SerialComm::PurgeReadWrite()
 
 void SerialComm::logDiscardedInput()
 {
-    if (lcLink().isDebugEnabled() && port_->bytesAvailable() > 0) {
-        const QByteArray unread = port_->peek(port_->bytesAvailable());
-        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread.size() << "unread bytes"
-                                  << QuotedBytes(unread);
-    }
+    if (!lcLink().isDebugEnabled())
+        return;
+    logLines(receivedLog_.flush());
+    const qint64 unread = port_->bytesAvailable();
+    if (unread <= 0)
+        return;
+    // A flood may have piled up megabytes: their beginning tells enough.
+    const QByteArray head = port_->peek(qMin<qint64>(unread, DiscardedBytesShown));
+    if (head.size() == unread)
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread << "unread bytes"
+                                  << QuotedBytes(head);
+    else
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "discarded" << unread << "unread bytes, beginning with"
+                                  << QuotedBytes(head);
+}
+
+void SerialComm::logLines(const QStringList& lines) const
+{
+    for (const QString& line : lines)
+        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << line;
 }
 
 void SerialComm::WriteBuf(const char* data, int length)
 {
     if (!port_->isOpen() || lost_ || length <= 0)
         return;
+    if (lcLink().isDebugEnabled())
+        logLines(receivedLog_.requestSent(logClock_.elapsed()));
     // Only queued here; the bytes leave while the event loop runs.
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << ">" << length << "bytes"
                               << QuotedBytes(QByteArray::fromRawData(data, length));
@@ -233,10 +314,10 @@ QByteArray SerialComm::ReadText()
     return bytes;
 }
 
-void SerialComm::logReceived(const QByteArray& bytes) const
+void SerialComm::logReceived(const QByteArray& bytes)
 {
-    if (!bytes.isEmpty())
-        qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "<" << bytes.size() << "bytes" << QuotedBytes(bytes);
+    if (lcLink().isDebugEnabled())
+        logLines(receivedLog_.received(bytes, logClock_.elapsed()));
 }
 
 void SerialComm::SetDataSink(std::function<void(const QByteArray&)> sink)
@@ -320,8 +401,10 @@ void SerialComm::closeLostPort()
 {
     if (!lost_ || !port_->isOpen())
         return;
+    logLines(receivedLog_.flush());
     port_->close();
     port_->clearError();
+    releaseDevice();
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "closed after the line went away";
     Q_EMIT Lost();
 }

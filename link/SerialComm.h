@@ -17,14 +17,25 @@
 // terminal of the check view) is attached, which then takes every received
 // byte and RxChar is not emitted.
 //
+// One port, one program: on Unix an open port holds a lock on its device
+// (flock), whatever name it was opened by and also for root; a second
+// program -- or a second SerialComm -- is refused, naming the holder. On
+// Windows the system itself opens a port for one program only.
+//
+// The log (link/Log.h) holds every byte sent and received -- a flood of
+// received bytes summarised (ReceivedBytesLog).
+//
 // A port that goes away while open (a USB adapter pulled, the line hung up)
 // is noticed at once -- an error of the port, a read of nothing on a
 // readable port, a failed write -- and closed; Lost() tells the program.
 // Until the port is closed it would report the same error again in a tight
 // loop, a whole processor core busy.
 
+#include "link/ReceivedBytesLog.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -53,11 +64,12 @@ public:
     ~SerialComm() override; // closes the port (draining) when open
 
     // Opens DeviceName() at Baudrate(), 8N1, no flow control, DTR/RTS off.
-    // A name without '/' is looked up in /dev (on Windows: \\.\NAME, so
+    // A name that is no path (beginning neither with '/' nor with './' or
+    // '../') is looked up under /dev (on Windows: \\.\NAME, so
     // COM10 and higher work like COM1). Throws PortOpenError when the
     // device cannot be opened: empty name, missing device, no permission,
-    // already in use, not a serial device. Opening an open port closes it
-    // first.
+    // already in use (its lock held elsewhere: the reason names the holder),
+    // not a serial device. Opening an open port closes it first.
     void Open();
     // Lets what is still queued go to the system first (waiting at most the
     // time the line needs for it plus a second), then closes. Blocks the
@@ -114,12 +126,19 @@ private:
     // to empty, until `deadline`; true when both are empty.
     bool handOver(const QDeadlineTimer& deadline);
     void closeLostPort();
-    void logReceived(const QByteArray& bytes) const;
+    // Lets go of the device's lock (after the port has closed).
+    void releaseDevice();
+    void logReceived(const QByteArray& bytes);
     void logDiscardedInput();
+    void logLines(const QStringList& lines) const;
 
     QSerialPort* port_;
     QByteArray deviceName_;
     int baudrate_ = 1200;
     bool lost_ = false;
+    int deviceLock_ = -1; // the descriptor holding the device's lock (Unix)
     std::function<void(const QByteArray&)> sink_;
+    // Received bytes in the log: byte for byte, a flood summarised.
+    ReceivedBytesLog receivedLog_;
+    QElapsedTimer logClock_;
 };

@@ -3,6 +3,8 @@
 # with ansible-playbook, against simulated readers on this machine:
 #  - check mode reports every station that would change and changes nothing;
 #  - the first run writes every reader, the second writes none;
+#  - a settings file vireo-cli refuses (no network mode, a misspelt key)
+#    fails the station, and its results file says so, not the last run's;
 #  - a reader that answers nothing fails its station, and the results say so.
 # Starts its own simulators on links in a fresh temporary folder, points the
 # playbook at them and at the built vireo-cli, and removes everything at the
@@ -58,8 +60,8 @@ done
 printf '%s\r\n' '{"k7_emulation":"1","repeat":"1","wiegand":"2","order":"76543210","formats":["%02X%02X%02X%02X\\r\\n","","M:%02X","",""],"arguments":["b0 b1 b2 b3","","b0","",""],"no_card":"Card taken\\r\\n","network":"1"}' \
     > "$work/site.cfg"
 
-write_vars() { # READER...: the playbook's variables for the station "localhost"
-    python3 - "$cli" "$work/site.cfg" "$work/results" "$@" > "$work/vars.json" <<'PYTHON'
+write_vars() { # READER...: the playbook's variables for the station "localhost" (settings file: $config, else site.cfg)
+    python3 - "$cli" "${config:-$work/site.cfg}" "$work/results" "$@" > "$work/vars.json" <<'PYTHON'
 import json, sys
 cli, config, results, *readers = sys.argv[1:]
 print(json.dumps({"vireo_cli": cli, "vireo_config": config, "vireo_results_dir": results,
@@ -134,6 +136,25 @@ expect_outcomes "second run" "$(every_reader same "")"
 
 play check-again --check
 { [ "$status" -eq 0 ] && [ "$changed" = 0 ]; } || fail "check mode after the runs: nothing would change"
+
+# Settings files vireo-cli refuses: one without a network mode (and no
+# vireo_network), whose readers differ in the Wiegand variant; one with a
+# misspelt key (--strict). The station fails, nothing is written, and the
+# results file names the refusal instead of keeping the last run's "same".
+sed -e 's/,"network":"1"//' -e 's/"wiegand":"2"/"wiegand":"3"/' "$work/site.cfg" > "$work/no-network.cfg"
+sed 's/"wiegand"/"wwiegand"/' "$work/site.cfg" > "$work/misspelt.cfg"
+for refused in no-network misspelt; do
+    config=$work/$refused.cfg write_vars "${readers[@]}"
+    play "$refused"
+    [ "$status" -ne 0 ] || fail "$refused: the station fails"
+    [ "$changed" = 0 ] || fail "$refused: nothing is written"
+    case $refused in
+        no-network) expect_outcomes "$refused" "$(every_reader failed ZWGD)"; says="Сетевой режим не задан" ;;
+        misspelt) expect_outcomes "$refused" "$(every_reader failed "")"; says="wwiegand" ;;
+    esac
+    grep -q "$says" "$work/results/localhost.json" || fail "$refused: the results name the refusal"
+done
+[ "$(diff_status)" -eq 0 ] || fail "a refused settings file changed a reader"
 
 # A fourth reader answers nothing: the station fails, the others stand.
 start_reader "$work/silent" --silent

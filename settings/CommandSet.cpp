@@ -1,6 +1,7 @@
 #include "settings/CommandSet.h"
 
 #include "format/CodePage.h"
+#include "format/FormatLanguage.h"
 
 #include <algorithm>
 
@@ -21,6 +22,40 @@ int dumpDigits(Setting setting)
     for (; largest >= 10; largest /= 10)
         ++digits;
     return digits;
+}
+
+// The value of `setting` in an item's text behind its prefix, or nothing
+// when the setting cannot take it.
+std::optional<DumpValue> takeValue(Setting setting, const QString& sent)
+{
+    DumpValue value{setting, {}, 0};
+    switch (RowOf(setting).kind) {
+    case SettingKind::Text:
+        value.text = sent;
+        return value;
+    case SettingKind::Flag:
+        if (sent.isEmpty())
+            return std::nullopt;
+        value.number = sent.at(0) == QLatin1Char('0') ? 0 : 1;
+        return value;
+    case SettingKind::Choice:
+        break;
+    }
+    const int digits = dumpDigits(setting);
+    if (sent.size() < digits)
+        return std::nullopt;
+    int number = 0;
+    for (int i = 0; i < digits; ++i) {
+        const QChar c = sent.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt; // a character's code is no value
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    const std::optional<int> choice = ChoiceOfWireNumber(setting, number);
+    if (!choice || *choice < 0 || *choice >= RowOf(setting).choices)
+        return std::nullopt;
+    value.number = *choice;
+    return value;
 }
 
 } // namespace
@@ -66,7 +101,29 @@ QString TextValueProblem(Setting setting, const QByteArray& text)
         return QStringLiteral("Настройка «%1» содержит табуляцию или перевод строки.").arg(name);
     if (text.contains('\0'))
         return QStringLiteral("Настройка «%1» содержит нулевой байт.").arg(name);
+    if (IsFormatSetting(setting) || IsArgumentsSetting(setting)) {
+        // What the preview marks as wrong: the reader cannot print it right.
+        const std::optional<std::string> error =
+            IsFormatSetting(setting) ? FormatProblem(text.toStdString()) : ParseArgumentList(text.toStdString()).error;
+        if (error)
+            return QStringLiteral("Настройка «%1» содержит ошибку: %2.")
+                .arg(name, FromAnsi(QByteArray::fromStdString(*error)));
+    }
+    if (setting == Setting::ByteOrder && !IsByteOrder(text))
+        return QStringLiteral("Настройка «%1» должна состоять из восьми цифр от 0 до 7, а в ней «%2».")
+            .arg(name, FromAnsi(text));
     return {};
+}
+
+bool IsByteOrder(const QByteArray& text)
+{
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; });
+}
+
+QString UncarriedCharacterProblem(Setting setting, char32_t character)
+{
+    return QStringLiteral("Настройка «%1»: в кодовой странице считывателя нет символа %2.")
+        .arg(SettingName(setting), ShownCharacter(character));
 }
 
 QString NumberValueProblem(Setting setting, int value)
@@ -82,52 +139,36 @@ DumpContents CutDump(const QByteArray& received)
     const QString line = FromAnsi(lineEnd < 0 ? received : received.left(lineEnd));
 
     DumpContents contents;
-    const auto skip = [&contents](const QString& prefix) {
-        if (!contents.skipped.contains(prefix))
-            contents.skipped.append(prefix);
+    ReadGaps& gaps = contents.gaps;
+    gaps.missing.set();
+    // The latest item of each setting decides whether it is out of range.
+    const auto settle = [&gaps](Setting setting, const QString* faultySent) {
+        gaps.missing.reset(size_t(setting));
+        gaps.outOfRange.removeIf([setting](const DumpFault& fault) { return fault.setting == setting; });
+        if (faultySent)
+            gaps.outOfRange.append({setting, *faultySent});
     };
-    const auto digit = [](QChar c) { return int(c.unicode()) - '0'; };
 
     for (const QString& item : line.split(QLatin1Char('\t'))) {
+        if (item.isEmpty())
+            continue;
         const QStringView prefix = QStringView(item).left(4);
         if (prefix == VersionPrefix) {
             contents.version = true;
             continue;
         }
         const std::optional<Setting> known = SettingOfMnemonic(prefix);
-        if (!known)
+        if (!known) {
+            if (!gaps.unknown.contains(item))
+                gaps.unknown.append(item);
             continue;
+        }
         const Setting setting = *known;
-
-        DumpValue value{setting, {}, 0};
-        switch (RowOf(setting).kind) {
-        case SettingKind::Text:
-            value.text = item.mid(4, MaxDumpValueLength);
-            break;
-        case SettingKind::Flag:
-            if (item.size() < 5) {
-                skip(prefix.toString());
-                continue;
-            }
-            value.number = item.at(4) == QLatin1Char('0') ? 0 : 1;
-            break;
-        case SettingKind::Choice: {
-            const int digits = dumpDigits(setting);
-            if (item.size() < 4 + digits) {
-                skip(prefix.toString());
-                continue;
-            }
-            int number = 0;
-            for (int i = 0; i < digits; ++i)
-                number = number * 10 + digit(item.at(4 + i));
-            const std::optional<int> choice = ChoiceOfWireNumber(setting, number);
-            if (!choice)
-                continue; // a variant the window does not offer leaves the list as it is
-            value.number = *choice;
-            break;
-        }
-        }
-        contents.values.append(value);
+        const QString sent = item.mid(4, MaxDumpValueLength);
+        std::optional<DumpValue> value = takeValue(setting, sent);
+        settle(setting, value ? nullptr : &sent);
+        if (value)
+            contents.values.append(*value);
     }
     return contents;
 }

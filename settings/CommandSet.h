@@ -9,6 +9,7 @@
 // request is acknowledged by its mnemonic, "0", CR, LF; a numeric request by
 // its own bytes.
 
+#include "settings/ReadGaps.h"
 #include "settings/SettingTable.h"
 
 #include <QByteArray>
@@ -49,9 +50,18 @@ std::optional<ReaderRequest> NumberRequest(Setting setting, int number);
 // Why a text cannot be sent, or an empty string when it can: longer than
 // the setting's limit, holding a TAB, CR or LF (which would cut the
 // request short or split a dump item), or a byte 0 (the reader's texts end
-// there, so it would store less than was sent). The message names the
-// setting.
+// there, so it would store less than was sent); a format string or an
+// argument list that the preview marks as wrong (FormatProblem,
+// ParseArgumentList; the message quotes the preview's); a byte order that
+// is not eight digits 0 to 7. The message names the setting.
 QString TextValueProblem(Setting setting, const QByteArray& text);
+// Whether `text` is a byte order a write sends: eight digits 0 to 7.
+bool IsByteOrder(const QByteArray& text);
+
+// Why the text of `setting`, as the user gave it, cannot be sent: the code
+// page has no byte for `character` (it would go out as "?"). Names the
+// setting and the character.
+QString UncarriedCharacterProblem(Setting setting, char32_t character);
 // Why a number cannot be sent, or an empty string when it can: a value
 // outside the setting's 0 .. choices - 1 (a list with no entry selected, a
 // flag other than 0 and 1).
@@ -62,9 +72,7 @@ struct DumpValue
 {
     Setting setting;
     QString text; // text settings: the value, at most MaxDumpValueLength characters
-    // Flags 0 or 1; a choice the position of its entry (a Wiegand bit count
-    // the list does not hold gives no value at all), or where the positions
-    // are the numbers, the digit's value, which may be off the list.
+    // Flags 0 or 1; a choice the position of its entry.
     int number = 0;
 };
 
@@ -72,18 +80,20 @@ struct DumpValue
 struct DumpContents
 {
     QList<DumpValue> values; // in dump order; a later item for a setting wins
-    QStringList skipped;     // prefixes of items too short for their value, each once
-    bool version = false;    // a version item (ZVER) was there: the answer is the reader's dump
+    // What could not be taken. A setting whose last item holds a value it
+    // cannot take is out of range, even when an earlier item held one.
+    ReadGaps gaps;
+    bool version = false; // a version item (ZVER) was there: the answer is the reader's dump
 };
 
 // Cuts the reader's answer to "ZGET\r" (8-bit text, as received) into values.
 // The dump line ends at the first CR; what follows it (LF, anything later)
 // is no part of it. The line, converted through the code page, is split at
 // every TAB; an item is taken under the prefix it starts with (ZVER is
-// recognised and not used; an item with no known prefix is passed over).
-// Values sit at fixed positions behind the prefix: a text setting takes the
-// rest of the item, a flag one character ('0' off, anything else on), a
-// choice as many decimal digits as its largest wire number has (ZWGD two,
-// ZNET one). An item too short for its flag or choice is listed in
-// `skipped`.
+// recognised and not used; an empty item is none; any other item is
+// unknown). Values sit at fixed positions behind the prefix: a text setting
+// takes the rest of the item, a flag one character ('0' off, anything else
+// on), a choice as many decimal digits as its largest wire number has (ZWGD
+// two, ZNET one), which must name an entry of its list. An item too short
+// for its flag or choice, or whose digits name no entry, is out of range.
 DumpContents CutDump(const QByteArray& received);

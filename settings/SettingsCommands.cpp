@@ -14,34 +14,32 @@ const char* const SettingsReadMessage = "Настройки прочитаны."
 const char* const NoSettingsMessage =
     "Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. "
     "Настройки в окне не изменены.";
-const char* const SkippedItemsMessage = " Пропущены элементы: ";
 const char* const StoreFailedMessage = "Ошибка сохранения.";
 const char* const SettingsWrittenMessage = "Успешно записано.";
 
 namespace {
 
-// Every command ends here: the installer is told (the caller closes the
-// port afterwards, so it stays open while the message is up), and a command
-// that did not do what was asked leaves a line in the log.
+// Every command ends here, with its port closed: the installer is told, and
+// a command that did not do what was asked leaves a line in the log.
 CommandResult tell(CommandExchange& exchange, SettingsView& view, const CommandResult& result)
 {
     if (!result.shown())
         return result;
-    view.ShowMessage(result.message, result.kind());
     if (result.kind() == MessageKind::Critical)
         qCWarning(lcSettings).noquote() << PortLogName(exchange.COM.DeviceName()) << PrintableOneLine(result.message);
     else if (result.kind() == MessageKind::Warning)
         qCInfo(lcSettings).noquote() << "refused:" << PrintableOneLine(result.message);
+    view.ShowMessage(result.message, result.kind());
     return result;
 }
 
-// Ends a command that opened the port: the message is shown while the port
-// is still open, then the port is closed.
+// Ends a command that opened the port. The port is closed before the
+// message is shown: a box can stay up for long, and meanwhile the port is
+// free for the next command and a reader that floods the line costs nothing.
 CommandResult finish(CommandExchange& exchange, SettingsView& view, const CommandResult& result)
 {
-    tell(exchange, view, result);
     exchange.COM.Close();
-    return result;
+    return tell(exchange, view, result);
 }
 
 // Sends `request` and waits for its acknowledgement. Nothing when it came;
@@ -68,6 +66,11 @@ std::optional<CommandResult> exchangeRequest(CommandExchange& exchange, const Re
 std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QString* problem)
 {
     if (IsTextSetting(setting)) {
+        // Never a "?" on the wire for a character the code page lacks.
+        if (const std::optional<char32_t> uncarried = view.UncarriedCharacter(setting)) {
+            *problem = UncarriedCharacterProblem(setting, *uncarried);
+            return std::nullopt;
+        }
         const QByteArray text = view.TextValue(setting);
         *problem = TextValueProblem(setting, text);
         return problem->isEmpty() ? TextRequest(setting, text) : std::nullopt;
@@ -81,7 +84,7 @@ std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QSt
 
 } // namespace
 
-CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view)
+CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGaps* gaps)
 {
     view.SelectDefaultCardType();
     const std::optional<QByteArray> portName = view.PortName();
@@ -107,10 +110,22 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view)
         else
             view.PutNumber(value.setting, value.number);
     }
+    // A list whose entries are the numbers themselves (the network mode)
+    // shows no entry for a value off it; the Wiegand list keeps its entry.
+    for (const DumpFault& fault : dump.gaps.outOfRange) {
+        const SettingRow& row = RowOf(fault.setting);
+        if (row.kind == SettingKind::Choice && row.wireNumbers.empty())
+            view.PutNumber(fault.setting, -1);
+    }
+    if (gaps)
+        *gaps = dump.gaps;
+    if (!dump.gaps.empty())
+        qCInfo(lcSettings).noquote() << PortLogName(exchange.COM.DeviceName())
+                                     << "read without:" << PrintableOneLine(dump.gaps.text());
 
     QString message = QString::fromUtf8(SettingsReadMessage);
-    if (!dump.skipped.isEmpty())
-        message += QString::fromUtf8(SkippedItemsMessage) + dump.skipped.join(QStringLiteral(", "));
+    if (!dump.gaps.empty())
+        message += QLatin1Char('\n') + dump.gaps.text();
     return finish(exchange, view, {CommandResult::Done, message});
 }
 

@@ -4,8 +4,8 @@
 // SettingsView, so both talk to the reader the same way.
 //
 // Each command opens the port itself (OpenReaderPort), talks through the
-// exchange it is given, shows its final message through the view while the
-// port is still open, and closes the port before it returns. Its result says
+// exchange it is given, closes the port and only then shows its final
+// message through the view. Its result says
 // how it ended (the message is the one shown). Nothing is retried. A port
 // that goes away during a command ends it with the one message that says so
 // (PortLostMessage); an exchange aborted by the program ends it quietly.
@@ -42,6 +42,9 @@ public:
     // The value of a text setting as it goes on the wire: 8-bit text. Read
     // when its request is formed, so an edit made during a write counts.
     virtual QByteArray TextValue(Setting setting) = 0;
+    // The first character of a text setting, as the user gave it, that the
+    // code page cannot carry (TextValue holds "?" in its place), or nothing.
+    virtual std::optional<char32_t> UncarriedCharacter(Setting setting) = 0;
     // The value of a flag (0 or 1) or a choice: the position of the
     // selected entry, -1 when none is selected.
     virtual int NumberValue(Setting setting) = 0;
@@ -58,19 +61,21 @@ extern const char* const NoDeviceMessage;        // "Устройство не �
 extern const char* const DumpFailedMessage;      // "Ошибка чтения формата."
 extern const char* const SettingsReadMessage;    // "Настройки прочитаны."
 extern const char* const NoSettingsMessage;      // the reader's answer held no setting
-extern const char* const SkippedItemsMessage;    // " Пропущены элементы: " (the prefixes follow)
 extern const char* const StoreFailedMessage;     // "Ошибка сохранения."
 extern const char* const SettingsWrittenMessage; // "Успешно записано."
 
 // Selects the Default card type, opens the view's port, asks for the dump
 // (5000 ms) and puts every value it carries into the view, in dump order.
-// Items too short for their value are passed over and named in the final
-// message. The view keeps every setting the reader did not send, and all of
-// them when the reading fails. An answer that is no dump at all (an error
-// text, a bare CR, a card line that came first: no setting and no version
-// item) is NoAnswer with NoSettingsMessage, and nothing changes. A dump of
-// the version alone changes nothing and is read.
-CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view);
+// The view keeps every setting the reader did not send, and all of them
+// when the reading fails. A value a setting cannot take is not put, except
+// that a list whose entries are their own numbers (the network mode) is
+// given no entry (-1). What the read could not take is named in the final
+// message, a line after SettingsReadMessage (see ReadGaps), and given in
+// `gaps` when not null. An answer that is no dump at all (an error text, a
+// bare CR, a card line that came first: no setting and no version item) is
+// NoAnswer with NoSettingsMessage, and nothing changes. A dump of the
+// version alone changes nothing and is read.
+CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGaps* gaps = nullptr);
 
 // Checks every value first (refused, with a message naming the setting,
 // before the port is opened); then opens the port, sends the sixteen set

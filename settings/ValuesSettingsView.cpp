@@ -25,6 +25,11 @@ QByteArray ValuesSettingsView::TextValue(Setting setting)
     return values_.text(setting);
 }
 
+std::optional<char32_t> ValuesSettingsView::UncarriedCharacter(Setting)
+{
+    return std::nullopt;
+}
+
 int ValuesSettingsView::NumberValue(Setting setting)
 {
     return values_.number(setting).value_or(-1);

@@ -22,6 +22,9 @@ public:
     void ShowMessage(const QString& text, MessageKind kind) override;
     void SelectDefaultCardType() override;
     QByteArray TextValue(Setting setting) override;
+    // Nothing: the values are 8-bit text already (a settings file's are
+    // checked when it is loaded).
+    std::optional<char32_t> UncarriedCharacter(Setting setting) override;
     int NumberValue(Setting setting) override;
     void PutText(Setting setting, const QString& text) override;
     void PutNumber(Setting setting, int value) override;

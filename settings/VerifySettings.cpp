@@ -1,5 +1,6 @@
 #include "settings/VerifySettings.h"
 
+#include "format/CodePage.h"
 #include "settings/CommandSet.h"
 
 #include <QStringList>
@@ -48,6 +49,10 @@ QList<SettingDifference> CompareWithReader(const SettingValues& values, const Re
         const std::optional<QByteArray> file = WireValue(values, setting);
         if (!file)
             continue; // nothing to compare with
+        if (const DumpFault* fault = reader.gaps.faultOf(setting)) {
+            differences.append({setting, ToAnsi(fault->sent), *file, true});
+            continue;
+        }
         const std::optional<QByteArray> given =
             reader.given.test(size_t(setting)) ? WireValue(reader.values, setting) : std::nullopt;
         if (given != file)

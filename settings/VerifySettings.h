@@ -3,6 +3,7 @@
 // before a write, and comparing them with what a reader gives (after a
 // write, `write --verify`; or before one, `diff`).
 
+#include "settings/ReadGaps.h"
 #include "settings/SettingValues.h"
 
 #include <QByteArray>
@@ -18,11 +19,14 @@
 // missing network mode) counts as not selected.
 QString SettingsWriteProblem(const SettingValues& values);
 
-// What a reader's dump gave: its values, and which settings it carried.
+// What a reader's dump gave: its values, which settings it carried with a
+// value they take, and what it did not give (the values it carried that
+// their settings cannot take among them).
 struct ReaderSettingsRead
 {
     SettingValues values;
     std::bitset<SettingCount> given;
+    ReadGaps gaps;
 };
 
 // The value of `setting` in `values` as a write puts it on the wire: a text
@@ -36,12 +40,13 @@ struct SettingDifference
     Setting setting;
     std::optional<QByteArray> reader; // nothing: the reader's dump did not carry it
     QByteArray file;
+    bool readerOutOfRange = false; // `reader` is what the dump carried, which the setting cannot take
 };
 
 // The settings whose value on the wire differs between the file's `values`
 // and what the reader gave, in write order. A setting the reader did not
-// give differs. A setting without a value in the file (the network mode)
-// is not compared.
+// give, or gave out of range, differs. A setting without a value in the
+// file (the network mode) is not compared.
 QList<SettingDifference> CompareWithReader(const SettingValues& values, const ReaderSettingsRead& reader);
 
 // "Проверка не пройдена: " and `detail`: the message of a write whose

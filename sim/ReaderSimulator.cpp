@@ -595,6 +595,12 @@ void ReaderSimulator::setSurround(const QByteArray& before, const QByteArray& af
     d->after = after;
 }
 
+void ReaderSimulator::setDumpItem(const QByteArray& mnemonic, const QByteArray& item)
+{
+    std::lock_guard lock(d->mutex);
+    d->reader.dumpItems.insert(mnemonic, item);
+}
+
 void ReaderSimulator::setVerbatimDump(const QByteArray& dump)
 {
     std::lock_guard lock(d->mutex);

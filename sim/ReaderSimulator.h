@@ -92,9 +92,12 @@ public:
     void setChunking(int chunkBytes, int gapMs);                             // split output into chunks
     void setSurround(const QByteArray& before, const QByteArray& after);     // text around each reply
     void setVerbatimDump(const QByteArray& dump);                            // answer ZGET with this (empty: generated)
-    void setPacing(bool lineRate);                                           // behave like a real 9600-baud line
-    void setTextLimit(int bytes);                                            // clip stored text settings (0: no limit)
-    void sendRaw(const QByteArray& bytes);                                   // spontaneous output
+    // In the generated dump, `item` in place of the item of `mnemonic` (an
+    // empty one leaves it out); a mnemonic the dump has no item for adds it.
+    void setDumpItem(const QByteArray& mnemonic, const QByteArray& item);
+    void setPacing(bool lineRate);         // behave like a real 9600-baud line
+    void setTextLimit(int bytes);          // clip stored text settings (0: no limit)
+    void sendRaw(const QByteArray& bytes); // spontaneous output
     // Sends without pause, as fast as the line takes it, text that never
     // holds a CR or LF (a reader gone wild, or a USB device ignoring the
     // baud rate); false stops.

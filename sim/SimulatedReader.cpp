@@ -157,6 +157,15 @@ QByteArray SimulatedReader::dump() const
         items.append(text.mnemonic + text.field(s));
     for (const NumericSetting& numeric : NumericSettings)
         items.append(numeric.mnemonic + QByteArray::number(s.*numeric.field));
+    for (auto it = dumpItems.cbegin(); it != dumpItems.cend(); ++it) {
+        const auto at =
+            std::find_if(items.begin(), items.end(), [&](const QByteArray& item) { return item.startsWith(it.key()); });
+        if (at == items.end())
+            items.append(it.value());
+        else
+            *at = it.value();
+    }
+    items.removeAll(QByteArray());
     return items.join('\t') + "\r\n";
 }
 

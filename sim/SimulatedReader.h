@@ -39,6 +39,7 @@ public:
     // --- behaviour chosen by the test
     QHash<QByteArray, QByteArray> errorReplies; // mnemonic -> reply
     QByteArray verbatimDump;                    // empty: the dump is generated
+    QHash<QByteArray, QByteArray> dumpItems;    // mnemonic -> the item in its place (empty: none)
     int textLimit = 0;                          // 0: texts are kept whole
     int greetingAnswerAttempt = 0;              // 0: every greeting is answered
     int unacknowledgedFrame = -1;

@@ -1,8 +1,10 @@
 // The log for support against a flooding reader: 64 KiB a second for 5 s
 // into a wait, once with the log off and once with everything logged to a
-// file. Prints the CPU time the program's thread took (as a share of the
-// wall time), how many bytes arrived, and the log's size: the log must not
-// be what limits the program on such a line.
+// file; then as fast as the pseudo-terminal takes it (a USB device ignoring
+// the baud rate), logged to a file. Prints the CPU time the program's
+// thread took (as a share of the wall time), how many bytes arrived, and
+// the log's size: the log must not be what limits the program on such a
+// line, nor fill the disk.
 
 #include "bench/Measure.h"
 #include "bench/PortOnPseudoTerminal.h"
@@ -35,9 +37,9 @@ struct Figures
     qint64 received = 0;
 };
 
-// Floods the line from the master at the given rate while the exchange waits
-// for a reply that never comes.
-Figures floodedWait(PseudoTerminal& line, CommandExchange& exchange)
+// Floods the line from the master at `bytesPerSecond` (0: as fast as it
+// goes) while the exchange waits for a reply that never comes.
+Figures floodedWait(PseudoTerminal& line, CommandExchange& exchange, int bytesPerSecond)
 {
     std::atomic<bool> stop{false};
     std::thread reader([&] {
@@ -46,7 +48,7 @@ Figures floodedWait(PseudoTerminal& line, CommandExchange& exchange)
         qint64 sent = 0;
         while (!stop) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const qint64 due = qint64(seconds * FloodBytesPerSecond);
+            const qint64 due = bytesPerSecond > 0 ? qint64(seconds * bytesPerSecond) : sent + text.size();
             if (sent < due) {
                 const ssize_t n =
                     ::write(line.master(), text.constData(), size_t(std::min<qint64>(text.size(), due - sent)));
@@ -94,19 +96,25 @@ int main(int argc, char* argv[])
         return 1;
 
     std::printf("A reader flooding the line at %d bytes/s into a %d ms wait:\n", FloodBytesPerSecond, WaitMs);
-    print("log off:", floodedWait(line, exchange));
+    print("log off:", floodedWait(line, exchange, FloodBytesPerSecond));
 
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("vireo.log"));
     QString error;
-    if (!LogToFile(logPath, QStringLiteral("bench_link_log"), &error)) {
+    if (LogToFile(logPath, QStringLiteral("bench_link_log"), &error) != LogFileStart::Started) {
         std::fprintf(stderr, "cannot log to %s: %s\n", qPrintable(logPath), qPrintable(error));
         return 1;
     }
-    const Figures logged = floodedWait(line, exchange);
+    const Figures logged = floodedWait(line, exchange, FloodBytesPerSecond);
     print("everything to a file:", logged);
-    std::printf("log file: %.1f KiB for %.1f KiB received\n", double(QFileInfo(logPath).size()) / 1024,
-                double(logged.received) / 1024);
+    const qint64 logSize = QFileInfo(logPath).size();
+    std::printf("log file: %.1f KiB for %.1f KiB received\n", double(logSize) / 1024, double(logged.received) / 1024);
+
+    std::printf("\nA reader flooding the line as fast as it goes, into a %d ms wait:\n", WaitMs);
+    const Figures fast = floodedWait(line, exchange, 0);
+    print("everything to a file:", fast);
+    std::printf("log file: %.1f KiB more for %.1f MiB received\n", double(QFileInfo(logPath).size() - logSize) / 1024,
+                double(fast.received) / (1024 * 1024));
     com.Close();
     return 0;
 }

@@ -40,6 +40,7 @@ public:
     }
     void SelectDefaultCardType() override {}
     QByteArray TextValue(Setting) override { return {}; }
+    std::optional<char32_t> UncarriedCharacter(Setting) override { return std::nullopt; }
     int NumberValue(Setting) override { return 0; }
     void PutText(Setting, const QString&) override {}
     void PutNumber(Setting, int) override {}

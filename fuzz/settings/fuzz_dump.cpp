@@ -1,6 +1,7 @@
 // The settings dump cut from any bytes a reader (or line noise) may send.
 // Whatever comes out must be something the window can take: texts within
-// their length and free of the dump's separators, numbers within the lists.
+// their length and free of the dump's separators, numbers within the lists;
+// what cannot be taken is named as out of range.
 
 #include "settings/CommandSet.h"
 
@@ -23,18 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             sound = value.number == 0 || value.number == 1;
             break;
         case SettingKind::Choice:
-            // A list of wire numbers gives a position on it; otherwise any
-            // digit's value (the window shows no selection off the list).
-            sound = row.wireNumbers.empty() || (value.number >= 0 && value.number < row.choices);
+            sound = value.number >= 0 && value.number < row.choices;
             break;
         }
         if (!sound)
             std::abort();
     }
-    for (const QString& prefix : dump.skipped) {
-        const std::optional<Setting> setting = SettingOfMnemonic(prefix);
-        if (!setting || IsTextSetting(*setting))
-            std::abort(); // only flags and choices can be too short
+    for (const DumpFault& fault : dump.gaps.outOfRange) {
+        if (IsTextSetting(fault.setting) || dump.gaps.missing.test(size_t(fault.setting)))
+            std::abort(); // only flags and choices can be out of range, and only when sent
     }
     return 0;
 }

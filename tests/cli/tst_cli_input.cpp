@@ -113,6 +113,8 @@ private Q_SLOTS:
 
     void badInvocationTouchesNoPort_data();
     void badInvocationTouchesNoPort();
+    void topOfEachRangeIsAccepted_data();
+    void topOfEachRangeIsAccepted();
     void portIsThePathAsGiven();
     void portNameCannotForgeResultLines();
     void signalStopsEveryPort_data();
@@ -224,11 +226,32 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     QTest::newRow("--image device node") << "flash --image $T/null $A $B" << "a device";
     QTest::newRow("NUL written \\u0000") << "write --config $T/nul-escaped.cfg $A" << "нулевой байт";
     QTest::newRow("NUL as a raw byte") << "write --config $T/nul-raw.cfg $A $B" << "нулевой байт";
+    // A "?" in place of a character would be sent, and compared, as the setting.
+    QTest::newRow("a letter the code page lacks") << "write --config $T/cafe.cfg $A" << "\"no_card\": в кодовой странице считывателя нет символа «é»";
+    QTest::newRow("diff: a letter the code page lacks") << "diff --config $T/cafe.cfg $A" << "«é» (U+00E9)";
+    // What the window's preview marks as wrong, as the window refuses it.
+    QTest::newRow("argument list with an error") << "write --config $T/args.cfg $A $B"
+                                                 << "«Аргументы (Default)» содержит ошибку: Error char in arg.";
+    QTest::newRow("diff: unknown conversion") << "diff --config $T/conversion.cfg $A"
+                                             << "«Строка формата (Default)» содержит ошибку: Error conversion %s.";
+    QTest::newRow("byte order outside 0-7") << "write --config $T/order.cfg $A"
+                                           << "«Порядок байт» должна состоять из восьми цифр от 0 до 7, а в ней «997_____».";
+    // What the file holds that is not taken as it stands, with --strict.
+    QTest::newRow("--strict: misspelt key") << "write --strict --config $T/typo.cfg $A $B" << "--strict";
+    QTest::newRow("diff --strict: misspelt key") << "diff --strict --config $T/typo.cfg $A" << "\"wwiegand\"";
     QTest::newRow("UTF-8 mark, invalid bytes") << "write --config $T/utf8.cfg $A" << "UTF-8";
     QTest::newRow("UTF-16 mark, lone surrogate") << "write --config $T/utf16.cfg $A" << "UTF-16";
     QTest::newRow("--jobs 0") << "write --jobs 0 --config $cfg $A $B" << "--jobs";
     QTest::newRow("diff: --jobs 0") << "diff --config $cfg --jobs 0 $A $B" << "--jobs";
+    QTest::newRow("--jobs over the top") << "read -o $T/out --jobs 1025 $A $B" << "--jobs";
     QTest::newRow("unknown option") << "flash --image $rom --fast $A $B" << "fast";
+    // Which of two values was meant cannot be known.
+    QTest::newRow("--image twice") << "flash --image $rom --image $T/short.rom $A" << "--image is given more than once";
+    QTest::newRow("--config twice") << "write --config $cfg --config $T/tab.cfg $A" << "--config is given more than once";
+    QTest::newRow("--network twice") << "write --config $cfg --network 1 --network 2 $A"
+                                     << "--network is given more than once";
+    QTest::newRow("-o and --output") << "read -o $T/a.cfg --output $T/b.cfg $A" << "-o/--output is given more than once";
+    QTest::newRow("--jobs twice") << "diff --config $cfg --jobs 2 --jobs 3 $A $B" << "--jobs is given more than once";
     // clang-format on
 }
 
@@ -277,6 +300,15 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(writeFile(path(QStringLiteral("utf16.cfg")),
                       "\xFF\xFE" + QByteArray("{\0\"\0", 4) + QByteArray("\0\xD8", 2) + QByteArray("\"\0}\0", 4)));
     QVERIFY(writeFile(path(QStringLiteral("bad.cfg")), "{\"formats\": ["));
+    QVERIFY(writeFile(path(QStringLiteral("typo.cfg")),
+                      QByteArray(SettingsFileBytes(siteSettings())).replace("\"wiegand\"", "\"wwiegand\"")));
+    QVERIFY(writeFile(path(QStringLiteral("args.cfg")),
+                      fileWithFormat("%X").replace("\"arguments\":[\"\"", "\"arguments\":[\"b1 zz\"")));
+    QVERIFY(writeFile(path(QStringLiteral("conversion.cfg")), fileWithFormat("%X %s")));
+    QVERIFY(
+        writeFile(path(QStringLiteral("order.cfg")), fileWithFormat("%X").replace("}", ",\"order\":\"997_____\"}")));
+    QVERIFY(writeFile(path(QStringLiteral("cafe.cfg")),
+                      fileWithFormat("%X").replace("}", ",\"no_card\":\"Caf\xC3\xA9 \xF0\x9F\x98\x80\"}")));
     SettingValues noNetwork = siteSettings();
     noNetwork.setNumber(Setting::Network, std::nullopt);
     QVERIFY(writeFile(path(QStringLiteral("nonet.cfg")), SettingsFileBytes(noNetwork)));
@@ -313,6 +345,40 @@ void TestCliInput::badInvocationTouchesNoPort()
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
     QCOMPARE(readAll(victim), QByteArray("victim"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("made-by-link.cfg"))));
+}
+
+void TestCliInput::topOfEachRangeIsAccepted_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("write --network 2") << "write --network 2 --config $cfg $A" << 0;
+    QTest::newRow("diff --network 2") << "diff --network 2 --config $cfg $A" << 3;
+    QTest::newRow("read --jobs 1024") << "read --jobs 1024 -o $T/out $A" << 0;
+    QTest::newRow("write --jobs 1024") << "write --jobs 1024 --config $cfg $A" << 0;
+    QTest::newRow("flash --jobs 1024") << "flash --jobs 1024 --image $rom $A" << 0;
+}
+
+// The largest value of every numeric option is taken, and used.
+void TestCliInput::topOfEachRangeIsAccepted()
+{
+    QFETCH(QString, args);
+    QFETCH(int, status);
+    startReaders(1);
+    QStringList argv = args.split(u' ');
+    for (QString& arg : argv)
+        arg.replace(QStringLiteral("$cfg"), config)
+            .replace(QStringLiteral("$rom"), image)
+            .replace(QStringLiteral("$T"), dir->path())
+            .replace(QStringLiteral("$A"), port(0));
+
+    const CliRun run = RunCli(argv, 30000);
+
+    QVERIFY2(run.exitCode == status, qPrintable(run.errText()));
+    if (args.startsWith(QLatin1String("write --network")))
+        QCOMPARE(sims[0]->storedSettings().network, 2);
+    if (argv.first() == QLatin1String("diff"))
+        QVERIFY2(run.outText().contains(QStringLiteral("ZNET  Сетевой режим: 0 → 2")), qPrintable(run.outText()));
 }
 
 void TestCliInput::portIsThePathAsGiven()

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void cleanup();
     void readLogsTheLine_data();
     void readLogsTheLine();
+    void floodIsSummarised();
+    void fullStandardErrorIsAFailure();
 
 private:
     std::unique_ptr<ReaderSimulator> sim;
@@ -94,6 +96,41 @@ void TestCliLog::readLogsTheLine()
                  && received.endsWith(QStringLiteral("ZNET0\\r\\n")),
              qPrintable(received));
     QVERIFY2(err.contains(QStringLiteral(" vireo.cli debug: %1 ended: ok after ").arg(port)), qPrintable(err));
+}
+
+// A reader flooding the line into the read's wait, never answering: the
+// log shows the beginning byte for byte, then one line a second with a
+// count.
+void TestCliLog::floodIsSummarised()
+{
+    sim->setSilent(true);
+    sim->setFlood(true);
+    const CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("--verbose"), sim->portPath()}, 60000);
+    sim->setFlood(false);
+
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.size() < 256 * 1024, qPrintable(QString::number(run.err.size())));
+    const QRegularExpression summary(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} vireo\\.link debug: %1 < \\d+ bytes in \\d+ ms, a flood: "
+                       "counted, not logged byte for byte; they began with \".+\"$")
+            .arg(QRegularExpression::escape(sim->portPath())),
+        QRegularExpression::MultilineOption);
+    qsizetype summaries = 0;
+    for (auto match = summary.globalMatch(run.errText()); match.hasNext(); match.next())
+        ++summaries;
+    QVERIFY2(summaries >= 3, qPrintable(run.errText().right(2000)));
+    QVERIFY2(run.errText().contains(QStringLiteral("wait ended after ")), qPrintable(run.errText().right(2000)));
+}
+
+// --verbose with standard error on a full disk: the log stops at once, the
+// read itself goes on (neither hanging nor spinning on the failed writes),
+// and the run ends with status 1, not as a success.
+void TestCliLog::fullStandardErrorIsAFailure()
+{
+    const CliRun run = RunCli({QStringLiteral("read"), QStringLiteral("--verbose"), sim->portPath()}, 30000,
+                              [](QProcess& process) { process.setStandardErrorFile(QStringLiteral("/dev/full")); });
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith('{'), run.out.constData()); // the settings still came
 }
 
 QTEST_GUILESS_MAIN(TestCliLog)

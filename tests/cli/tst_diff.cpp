@@ -64,6 +64,7 @@ private Q_SLOTS:
     void jsonListsTheDifferences();
     void exitStatus_data();
     void exitStatus();
+    void whatTheReaderDidNotGiveDiffers();
     void networkComparedOnlyWhenGiven();
 
 private:
@@ -211,6 +212,33 @@ void TestDiff::exitStatus()
     }
     if (args.contains(silent->portPath()))
         QVERIFY(run.outText().contains(silent->portPath() + QStringLiteral("  Ошибка чтения формата.")));
+}
+
+// A setting the reader does not send, or sends out of range, differs: in
+// diff, as sent, and in write --verify.
+void TestDiff::whatTheReaderDidNotGiveDiffers()
+{
+    sims[0]->setDumpItem("ZNOC", {});
+    sims[0]->setDumpItem("ZWGD", "ZWGD99");
+
+    const CliRun diff = RunCli({QStringLiteral("diff"), QStringLiteral("--config"), config, port(0)});
+    QCOMPARE(diff.exitCode, 3);
+    QCOMPARE(diff.outText(), port(0)
+                                 + QStringLiteral("  differs\n"
+                                                  "    ZNOC  Карта убрана: missing → \"Нет\"\n"
+                                                  "    ZWGD  Wiegand: \"99\" (out of range) → 37\n"));
+
+    const CliRun json =
+        RunCli({QStringLiteral("diff"), QStringLiteral("--json"), QStringLiteral("--config"), config, port(0)});
+    const QJsonArray differences =
+        QJsonDocument::fromJson(json.out)[QStringLiteral("results")][0][QStringLiteral("differences")].toArray();
+    QCOMPARE(differences.size(), 2);
+    QCOMPARE(differences[1].toObject()[QStringLiteral("reader")], QJsonValue(QStringLiteral("99")));
+
+    const CliRun verify =
+        RunCli({QStringLiteral("write"), QStringLiteral("--verify"), QStringLiteral("--config"), config, port(0)});
+    QCOMPARE(verify.exitCode, 1);
+    QCOMPARE(verify.outText(), port(0) + QStringLiteral("  Проверка не пройдена: ZNOC, ZWGD\n"));
 }
 
 // A file without a network mode leaves the reader's out of the comparison;

@@ -39,6 +39,9 @@ void TestDifferenceText::showsBothValues_data()
     QTest::newRow("network mode the list does not know")
         << SettingDifference{Setting::Network, "7", "1"} << QStringLiteral("    ZNET  Сетевой режим: 7 → 1")
         << QByteArray(R"j({"file":1,"name":"Сетевой режим","reader":7,"setting":"ZNET"})j");
+    QTest::newRow("out of range, as sent")
+        << SettingDifference{Setting::Network, "x", "1", true} << QStringLiteral("    ZNET  Сетевой режим: \"x\" (out of range) → 1")
+        << QByteArray(R"j({"file":1,"name":"Сетевой режим","reader":"x","setting":"ZNET"})j");
     QTest::newRow("missing from the dump")
         << SettingDifference{Setting::ByteOrder, std::nullopt, "01234567"}
         << QStringLiteral("    ZBOR  Порядок байт: missing → \"01234567\"")

@@ -109,15 +109,21 @@ void TestSettingsFile::writesTextsAsTheyStand()
     data.text(Setting::FormatHid) = "tab\there\nlf\r\ncrlf";
     data.text(Setting::FormatICode) = "\xC6\xE0\x01"; // Cyrillic in the code page, a control byte
     data.text(Setting::NoCard).clear();
-    data.setNumber(Setting::Network, 2);
 
-    QCOMPARE(SettingsFileBytes(data), QByteArray(R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
-                                                 R"("formats":["f0","say \"hi\"\\n","f2","tab)"
-                                                 "\there\nlf\r\ncrlf"
-                                                 R"(",)"
-                                                 "\"\xC6\xE0\x01\"],"
-                                                 R"("arguments":["a0","a1","b0\\b1","a3","a4"],"network":"2"})"
-                                                 "\r\n"));
+    // The window's file leaves empty texts out, as the earlier program did.
+    const QByteArray window = R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
+                              R"("formats":["f0","say \"hi\"\\n","f2","tab)"
+                              "\there\nlf\r\ncrlf"
+                              R"(",)"
+                              "\"\xC6\xE0\x01\"],"
+                              R"("arguments":["a0","a1","b0\\b1","a3","a4"]})"
+                              "\r\n";
+    QCOMPARE(SettingsFileBytes(data), window);
+    // vireo-cli's, with the network mode, keeps them: nothing reads as forgotten.
+    data.setNumber(Setting::Network, 2);
+    QCOMPARE(SettingsFileBytes(data), QByteArray(window)
+                                          .replace(R"("wiegand":"-1",)", R"("wiegand":"-1","order":"",)")
+                                          .replace("]}", R"(],"no_card":"","network":"2"})"));
 }
 
 void TestSettingsFile::roundTripKeepsEveryByte()
@@ -178,9 +184,9 @@ void TestSettingsFile::reads_data()
         << first;
 
     SettingValues escapes = arraysOnly();
-    escapes.text(Setting::NoCard) = "\"\\/\b\f\n\r\t\xC6?A";
-    QTest::newRow("escapes, \\u in and outside the code page")
-        << object(Arrays + R"(,"no_card":"\"\\\/\b\f\n\r\t\u0416\ud83d\ude00\u0041")") << escapes;
+    escapes.text(Setting::NoCard) = "\"\\/\b\f\n\r\t\xC6" "A";
+    QTest::newRow("escapes, \\u in the code page")
+        << object(Arrays + R"(,"no_card":"\"\\\/\b\f\n\r\t\u0416\u0041")") << escapes;
 
     SettingValues raw = arraysOnly();
     raw.text(Setting::NoCard) = "a\tb\rc\nd\x01\xC6\xE0";
@@ -280,6 +286,10 @@ void TestSettingsFile::rejects_data()
                                                 << QStringLiteral("«-2147483649»");
     QTest::newRow("text too long") << object(Arrays + R"(,"no_card":")" + QByteArray(32768, 'x') + "\"")
                                    << QStringLiteral("Ключ \"no_card\": текст длиннее 32767 символов.");
+    // A "?" in its place would be sent, and compared, as the setting.
+    QTest::newRow("\\u outside the code page") << object(Arrays + R"(,"no_card":"\u0416\ud83d\ude00")")
+                                               << QStringLiteral("Ключ \"no_card\": в кодовой странице считывателя "
+                                                                 "нет символа «😀» (U+1F600).");
     QTest::newRow("network out of range") << object(Arrays + R"(,"network":3)")
                                           << QStringLiteral("Ключ \"network\" должен быть 0, 1 или 2, а в нём 3.");
     // clang-format on

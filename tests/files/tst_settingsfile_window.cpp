@@ -109,6 +109,7 @@ private Q_SLOTS:
     void badFilesChangeNothing();
     void failedSaveKeepsTheOldFile();
     void fullDiskKeepsTheOldFile();
+    void saveRefusesWhatTheCodePageLacks();
 
 private:
     // A state unlike the initial one, so that a load visibly changes it.
@@ -187,7 +188,9 @@ void TestSettingsFileWindow::roundTripKeepsEveryControlAndProfile()
     WindowState expected = saved;
     expected.network = 1;
     QCOMPARE(stateOf(*form), expected);
-    QCOMPARE(messages, QStringList());
+    // The byte order's gap comes back, and is named: no write takes it.
+    QCOMPARE(messages, QStringList{QStringLiteral("Файл настроек загружен с замечаниями:\nКлюч \"order\": значение "
+                                                  "«7654 210» вне допустимых (восемь цифр от 0 до 7).")});
 }
 
 void TestSettingsFileWindow::loads_data()
@@ -200,20 +203,38 @@ void TestSettingsFileWindow::loads_data()
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("noCard");
     QTest::addColumn<QString>("edit1");
+    QTest::addColumn<QStringList>("notes"); // what the load's message names
 
     const QString initialOrder = QStringLiteral("0-1-2-3-4-5-6-7");
     const QString initialFormat = QStringLiteral("%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n");
+    const auto missing = [](const char* key, const char* value) {
+        return QStringLiteral("Ключа \"%1\" нет: взято значение по умолчанию «%2».")
+            .arg(QLatin1String(key), QLatin1String(value));
+    };
+    const QStringList missingNumbersAndOrder{missing("k7_emulation", "0"), missing("repeat", "0"),
+                                             missing("wiegand", "0"), missing("order", "01234567")};
     QTest::newRow("missing keys") << "{" + Arrays + "}" << false << false << 0 << initialOrder << QString()
-                                  << QStringLiteral("f0");
+                                  << QStringLiteral("f0") << missingNumbersAndOrder + QStringList{missing("no_card", "")};
     QTest::newRow("k7_emulation 2, wiegand 9")
         << R"({"k7_emulation":"2","repeat":"1","wiegand":"9","order":"76543210",)" + Arrays + "}" << true << true << -1
-        << QStringLiteral("7-6-5-4-3-2-1-0") << QString() << QStringLiteral("f0");
+        << QStringLiteral("7-6-5-4-3-2-1-0") << QString() << QStringLiteral("f0")
+        << QStringList{QStringLiteral("Ключ \"k7_emulation\": значение 2 вне допустимых (0 или 1), взято как 1."),
+                       QStringLiteral("Ключ \"wiegand\": значение 9 вне допустимых (0, 1, 2, 3, 4, 5 или 6), ничего "
+                                      "не выбрано."),
+                       missing("no_card", "")};
+    // Read as before, and told: a misspelt key, a key given twice.
+    QTest::newRow("unknown and repeated keys")
+        << R"({"k7_emulation":"0","repeat":"0","wiegand":"2","wwiegand":"5","order":"01234567","no_card":"x",)"
+           R"("wiegand":"4",)" + Arrays + "}"
+        << false << false << 2 << initialOrder << QStringLiteral("x") << QStringLiteral("f0")
+        << QStringList{QStringLiteral("Неизвестный ключ \"wwiegand\" пропущен."),
+                       QStringLiteral("Ключ \"wiegand\" повторяется: взято первое значение.")};
     QTest::newRow("other order, white space")
         << QByteArray("\r\n{ \"no_card\" : \"No Card\\\\r\\\\n\" ,\r\n\t\"arguments\" : [\"b0 b1 b2 b3 b4 b5 b6 b7\","
                       "\"\",\"\",\"\",\"\"],\n \"order\":\"01234567\", \"wiegand\" : \"0\",\"repeat\":\"0\", "
                       "\"formats\":[\"%02X %02X %02X %02X %02X %02X %02X %02X\\\\r\\\\n\",\"\",\"\",\"\",\"\"],"
                       "\"k7_emulation\":\"0\" }\r\n")
-        << false << false << 0 << initialOrder << QStringLiteral("No Card\\r\\n") << initialFormat;
+        << false << false << 0 << initialOrder << QStringLiteral("No Card\\r\\n") << initialFormat << QStringList();
 
     const QString cyrillic =
         QStringLiteral(R"({"formats":["Карта %s","","","",""],"arguments":["","","","",""],"no_card":"Убрана"})");
@@ -221,15 +242,15 @@ void TestSettingsFileWindow::loads_data()
                                                                  QStringConverter::Flag::WriteBom)
                                                                   .encode(cyrillic))
                                     << false << false << 0 << initialOrder << QStringLiteral("Убрана")
-                                    << QStringLiteral("Карта %s");
+                                    << QStringLiteral("Карта %s") << missingNumbersAndOrder;
     QTest::newRow("UTF-16") << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
                                               .encode(cyrillic))
                             << false << false << 0 << initialOrder << QStringLiteral("Убрана")
-                            << QStringLiteral("Карта %s");
+                            << QStringLiteral("Карта %s") << missingNumbersAndOrder;
     QTest::newRow("UTF-8 without BOM") << cyrillic.toUtf8() << false << false << 0 << initialOrder
-                                       << QStringLiteral("Убрана") << QStringLiteral("Карта %s");
+                                       << QStringLiteral("Убрана") << QStringLiteral("Карта %s") << missingNumbersAndOrder;
     QTest::newRow("code page") << ToAnsi(cyrillic) << false << false << 0 << initialOrder << QStringLiteral("Убрана")
-                               << QStringLiteral("Карта %s");
+                               << QStringLiteral("Карта %s") << missingNumbersAndOrder;
     // clang-format on
 }
 
@@ -242,7 +263,10 @@ void TestSettingsFileWindow::loads()
     QVERIFY(writeFile(chosen, bytes));
 
     form->Button9->click();
-    QCOMPARE(messages, QStringList());
+    QFETCH(QStringList, notes);
+    QCOMPARE(messages, notes.isEmpty() ? QStringList()
+                                       : QStringList{QStringLiteral("Файл настроек загружен с замечаниями:\n")
+                                                     + notes.join(u'\n')});
     QTEST(form->CheckBox2->isChecked(), "compat");
     QTEST(form->CheckBox1->isChecked(), "repeat");
     QTEST(form->ComboBox2->currentIndex(), "wiegand");
@@ -260,9 +284,10 @@ void TestSettingsFileWindow::savingAgainWritesWhatTheWindowShows()
     QVERIFY(writeFile(chosen, R"({"k7_emulation":"2","wiegand":9,"order":"",)" + Arrays + "}"));
     form->Button9->click();
     QCOMPARE(form->MaskEdit2->Text(), QString());
+    QCOMPARE(messages.size(), 1); // the load's notes
     form->Button8->click();
     QCOMPARE(readAll(chosen), R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)" + Arrays + "}\r\n");
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(messages.size(), 1);
 }
 
 void TestSettingsFileWindow::badFilesChangeNothing_data()
@@ -282,6 +307,12 @@ void TestSettingsFileWindow::badFilesChangeNothing_data()
     QTest::newRow("bad integer") << R"({"k7_emulation":"0","repeat":"0","wiegand":"две",)" + Arrays + "}"
                                  << QStringLiteral("\"wiegand\"");
     QTest::newRow("too big") << "{" + Arrays + "}" + QByteArray(1024 * 1024, ' ') << QStringLiteral("1 МБ");
+    // A "?" in its place would be written, and saved again, as the setting.
+    QTest::newRow("a letter the code page lacks")
+        << QByteArray(R"({"formats":["f0","f1","Caf\u00e9","f3","f4"],"arguments":["a0","a1","a2","a3","a4"]})")
+        << QStringLiteral("Ключ \"formats\", строка 3 (Mifare): в кодовой странице считывателя нет символа «é» (U+00E9).");
+    QTest::newRow("an emoji, UTF-8") << "{" + Arrays + ",\"no_card\":\"\xF0\x9F\x98\x80\"}"
+                                     << QStringLiteral("Ключ \"no_card\": в кодовой странице считывателя нет символа «😀»");
     // clang-format on
 }
 
@@ -348,6 +379,28 @@ void TestSettingsFileWindow::fullDiskKeepsTheOldFile()
     QCOMPARE(readAll(chosen), InitialLine);
     QCOMPARE(QDir(saveDir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("filler"), QStringLiteral("keep.cfg")}));
+}
+
+// A typed character the code page lacks would be saved as "?" and pass for
+// the setting; the save is refused before the dialog, naming the field.
+void TestSettingsFileWindow::saveRefusesWhatTheCodePageLacks()
+{
+    selectTab(CardHid);
+    form->Edit2->setText(QStringLiteral("b0 ✓"));
+    selectTab(CardDefault);
+    chosen = dir.filePath(QStringLiteral("lacks.cfg"));
+    int dialogs = 0;
+    FileDialog::SetHook([&](const FileDialog&) {
+        ++dialogs;
+        return chosen;
+    });
+
+    form->Button8->click();
+
+    QCOMPARE(messages, QStringList{QStringLiteral("Настройка «Аргументы (HID)»: в кодовой странице считывателя нет "
+                                                  "символа «✓» (U+2713).\nФайл настроек не сохранён.")});
+    QCOMPARE(dialogs, 0);
+    QVERIFY(!QFile::exists(chosen));
 }
 
 QTEST_MAIN(TestSettingsFileWindow)

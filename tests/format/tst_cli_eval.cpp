@@ -21,7 +21,9 @@ private Q_SLOTS:
     void initTestCase();
     void prints_data();
     void prints();
-    void argumentErrorGoesToStandardError();
+    void previewErrorGoesToStandardError_data();
+    void previewErrorGoesToStandardError();
+    void characterTheCodePageLacksIsRefused();
     void usageErrors_data();
     void usageErrors();
     void helpDescribesEveryOption();
@@ -67,12 +69,31 @@ void TestCliEval::prints()
     QCOMPARE(run.exitCode, 0);
 }
 
-void TestCliEval::argumentErrorGoesToStandardError()
+void TestCliEval::previewErrorGoesToStandardError_data()
 {
-    const CliRun run = runEval({"--args", "b0 b1 x"});
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("argument list") << QStringList{"--args", "b0 b1 x"} << QByteArray("Error char in arg\n");
+    QTest::newRow("format") << QStringList{"--format", "%02X %s"} << QByteArray("Error conversion %s\n");
+}
+
+void TestCliEval::previewErrorGoesToStandardError()
+{
+    QFETCH(QStringList, options);
+    const CliRun run = runEval(options);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err, QByteArray("Error char in arg\n"));
+    QTEST(run.err, "err");
+}
+
+// What the reader prints for a "?" is not what was asked for.
+void TestCliEval::characterTheCodePageLacksIsRefused()
+{
+    const CliRun run = runEval({"--no-card", "Убрана ✓"});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.errText(),
+             QStringLiteral("vireo-cli eval: --no-card: в кодовой странице считывателя нет символа «✓» (U+2713).\n"));
 }
 
 void TestCliEval::usageErrors_data()
@@ -82,6 +103,7 @@ void TestCliEval::usageErrors_data()
     QTest::newRow("unknown option") << QStringList{"--bogus"};
     QTest::newRow("missing value") << QStringList{"--format"};
     QTest::newRow("stray argument") << QStringList{"extra"};
+    QTest::newRow("option given twice") << QStringList{"--format", "%X", "--format", "%d"};
 }
 
 void TestCliEval::usageErrors()

@@ -131,6 +131,24 @@ void TestEvaluator::preview_data()
     QTest::newRow("code-page text passes through") << QByteArray("\xCA\xE0\xF0\xF2\xE0 %02X\\r\\n") << QByteArray("bY")
                                                    << QByteArray("\xD3\xE1\xF0\xE0\xED\xE0") << InitialData
                                                    << QByteArray("\xCA\xE0\xF0\xF2\xE0 AA\r\n\xD3\xE1\xF0\xE0\xED\xE0");
+    // What the reader would print is not known: the preview says so.
+    QTest::newRow("unknown conversion") << QByteArray("%02X %s") << InitialArguments << InitialNoCard << InitialData
+                                        << QByteArray("Error conversion %s");
+    QTest::newRow("conversion behind an escape") << QByteArray("\\x25n") << InitialArguments << InitialNoCard
+                                                 << InitialData << QByteArray("Error conversion %n");
+    QTest::newRow("star width") << QByteArray("%*d") << InitialArguments << InitialNoCard << InitialData
+                                << QByteArray("Error conversion %*d");
+    QTest::newRow("width over 255") << QByteArray("%256X") << InitialArguments << InitialNoCard << InitialData
+                                    << QByteArray("Error conversion %256X");
+    QTest::newRow("ends inside a conversion") << QByteArray("100%") << InitialArguments << InitialNoCard
+                                              << InitialData << QByteArray("Error conversion %");
+    QTest::newRow("ninth value") << QByteArray("%X").repeated(9) << InitialArguments << InitialNoCard << InitialData
+                                 << QByteArray("Error conversions > 8");
+    QTest::newRow("argument error comes first") << QByteArray("%s") << QByteArray("x") << InitialNoCard
+                                                << InitialData << QByteArray("Error char in arg");
+    QTest::newRow("percent signs, eight values, 64 bits")
+        << QByteArray("100%% %X%X%X%X%X%X%X%llX") << InitialArguments << QByteArray() << InitialData
+        << QByteArray("100% 1122334455667788");
     // Texts of any length are handled whole.
     QTest::newRow("long texts") << QByteArray(1000, 'F') + "%X" << QByteArray("b1 ").repeated(8)
                                 << QByteArray(1000, 'N') << InitialData
@@ -171,17 +189,23 @@ void TestEvaluator::codePageUnmappable_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("ansi");
+    QTest::addColumn<uint>("first"); // the first character it cannot carry; 0: none
 
-    QTest::newRow("CJK") << QStringLiteral("a漢b") << QByteArray("a?b");
-    QTest::newRow("outside the BMP is one character") << QStringLiteral("a😀b") << QByteArray("a?b");
-    QTest::newRow("Latin letter with accent") << QStringLiteral("é") << QByteArray("?");
+    QTest::newRow("CJK") << QStringLiteral("a漢b") << QByteArray("a?b") << uint(0x6F22);
+    QTest::newRow("outside the BMP is one character") << QStringLiteral("a😀b") << QByteArray("a?b") << uint(0x1F600);
+    QTest::newRow("Latin letter with accent") << QStringLiteral("Café é") << QByteArray("Caf? ?") << uint(0xE9);
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) << QByteArray("?") << uint(0xD83D);
+    // A question mark of its own, and every letter the code page has.
+    QTest::newRow("carried whole") << QStringLiteral("?Ёё€№ \\x41") << QByteArray("?\xA8\xB8\x88\xB9 \\x41") << uint(0);
 }
 
 void TestEvaluator::codePageUnmappable()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, ansi);
+    QFETCH(uint, first);
     QCOMPARE(ToAnsi(text), ansi);
+    QCOMPARE(FirstUncarriedCharacter(text), first ? std::optional<char32_t>(first) : std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestEvaluator)

@@ -347,10 +347,24 @@ void TestCommandExchange::lostPortEndsWaitAtOnce()
     QCOMPARE(exchange->SendWait("ZSAV\r", "OK\r", 2000), WaitEnd::Answered);
 }
 
+namespace {
+
+// `size` printable bytes in a cycle of 89 (no CR, no LF): a neighbour
+// differs from each byte, so a cut one byte off shows.
+QByteArray varied(qsizetype size, int offset = 0)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(0x21 + (i + offset) % 89);
+    return bytes;
+}
+
+} // namespace
+
 void TestCommandExchange::receivedTextStaysBounded_data()
 {
     // clang-format off
-    const QByteArray flood(300 * 1024, 'x');
+    const QByteArray flood = varied(300 * 1024);
     QByteArray dump;
     for (int item = 0; item < 16; ++item)
         dump += "ZF" + QByteArray::number(item % 10) + "T" + QByteArray(256, char('a' + item)) + '\t';
@@ -359,44 +373,38 @@ void TestCommandExchange::receivedTextStaysBounded_data()
     QTest::addColumn<QList<QByteArray>>("chunks");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<bool>("answered");
-    QTest::addColumn<QByteArray>("atReturn"); // empty: only its size is checked
 
-    QTest::newRow("flood, then the reply") << QList<QByteArray>{flood, "OK\r"} << QByteArray("OK\r") << true
-                                           << QByteArray();
-    QTest::newRow("reply split across the cut")
-        << QList<QByteArray>{flood + "O", "K\r"} << QByteArray("OK\r") << true << QByteArray();
-    QTest::newRow("flood without the reply") << QList<QByteArray>{flood} << QByteArray("\r") << false << QByteArray();
-    QTest::newRow("the largest dump, whole") << QList<QByteArray>{dump} << QByteArray("\r") << true << dump;
+    QTest::newRow("flood, then the reply") << QList<QByteArray>{flood, "OK\r"} << QByteArray("OK\r") << true;
+    QTest::newRow("reply split across the cut") << QList<QByteArray>{flood + "O", "K\r"} << QByteArray("OK\r") << true;
+    QTest::newRow("flood without the reply") << QList<QByteArray>{flood} << QByteArray("\r") << false;
+    QTest::newRow("the largest dump, whole") << QList<QByteArray>{dump} << QByteArray("\r") << true;
     // clang-format on
 }
 
 // A reader flooding the line cannot exhaust memory, and the reply is still
-// found; a real dump is kept whole.
+// found: what is kept is exactly the newest 64 KiB (a real dump whole).
 void TestCommandExchange::receivedTextStaysBounded()
 {
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(QByteArray, expected);
     QFETCH(bool, answered);
-    QFETCH(QByteArray, atReturn);
     peer->answer("REQ\r", chunks, 30);
 
     const WaitEnd end = exchange->SendWait("REQ\r", expected, answered ? 5000 : 600);
     QCOMPARE(end, answered ? WaitEnd::Answered : WaitEnd::TimedOut);
-    QVERIFY(exchange->ReceivedText.size() <= CommandExchange::ReceivedTextLimit);
-    if (!atReturn.isEmpty())
-        QCOMPARE(exchange->ReceivedText, atReturn);
-    else if (answered)
-        QVERIFY(exchange->ReceivedText.endsWith(expected));
-    else
-        QCOMPARE(exchange->ReceivedText, QByteArray(CommandExchange::ReceivedTextLimit, 'x'));
+    const QByteArray sent = chunks.join();
+    QCOMPARE(exchange->ReceivedText.size(), std::min(sent.size(), CommandExchange::ReceivedTextLimit));
+    QVERIFY(exchange->ReceivedText == sent.right(CommandExchange::ReceivedTextLimit));
 
-    // More flood after the reply: what the reply ended stays first.
+    // More flood after the reply: the text the reply ended stays first, and
+    // the newcomers follow it as far as the limit allows.
     if (answered) {
-        const QByteArray head = exchange->ReceivedText.left(64);
-        peer->send(QByteArray(200 * 1024, 'y'));
-        QTest::qWait(300);
-        QCOMPARE(exchange->ReceivedText.size(), CommandExchange::ReceivedTextLimit);
-        QVERIFY(exchange->ReceivedText.startsWith(head));
+        const QByteArray atReturn = exchange->ReceivedText;
+        const QByteArray more = varied(200 * 1024, 7);
+        peer->send(more);
+        QTRY_COMPARE(exchange->ReceivedText.size(), CommandExchange::ReceivedTextLimit);
+        QTest::qWait(100);
+        QVERIFY(exchange->ReceivedText == (atReturn + more).left(CommandExchange::ReceivedTextLimit));
     }
 }
 

@@ -3,13 +3,18 @@
 
 #include "PtyPeer.h"
 #include "format/CodePage.h"
+#include "link/DeviceHolder.h"
 #include "link/OpenReaderPort.h"
 #include "link/SerialComm.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -33,6 +38,8 @@ private Q_SLOTS:
     void openReaderPort();
     void openReaderPortFailure_data();
     void openReaderPortFailure();
+    void oneDeviceUnderTwoNames();
+    void pauseLastsItsTime();
 
 private:
     std::unique_ptr<PtyPeer> peer;
@@ -124,7 +131,7 @@ void TestSerialComm::closeDeliversQueuedBytes()
     QFETCH(int, pauseMs);
     open();
     com->WriteBuf(bytes.constData(), int(bytes.size()));
-    Pause(pauseMs);
+    QThread::msleep(ulong(pauseMs)); // no event loop: the close alone must send them
     com->Close();
     QVERIFY(!com->Active());
     QVERIFY(peer->waitForReceivedSize(bytes.size(), 2000));
@@ -248,8 +255,14 @@ void TestSerialComm::openReaderPortFailure_data()
     QTest::newRow("empty") << QByteArray() << QStringLiteral("Ошибка открытия ") << QStringLiteral("Порт не выбран.");
     QTest::newRow("code-page name") << ToAnsi(QStringLiteral("порт")) << QStringLiteral("Ошибка открытия порт")
                                     << QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+    // Another component of this very program holds it: the holder is named.
     QTest::newRow("held by another program")
-        << QByteArray() << QString() << QStringLiteral("Порт занят другой программой: закройте её и повторите.");
+        << QByteArray() << QString()
+        << QStringLiteral(
+               "Порт занят другой программой: tst_serialcomm (PID %1), запущенной командой «%2». "
+               "Дождитесь её окончания или закройте её и повторите.")
+               .arg(QString::number(QCoreApplication::applicationPid()),
+                    QCoreApplication::arguments().join(QLatin1Char(' ')));
     QTest::newRow("no serial port") << QByteArray("/dev/null") << QStringLiteral("Ошибка открытия /dev/null")
                                     << QStringLiteral("Это устройство не последовательный порт.");
 }
@@ -274,6 +287,65 @@ void TestSerialComm::openReaderPortFailure()
     QCOMPARE(opened.end, CommandResult::NotOpened);
     QCOMPARE(opened.message, firstLine + QLatin1Char('\n') + reason);
     QVERIFY(!com->Active());
+    // A failed open keeps no lock on the device.
+    if (!portName.isEmpty() && !other.Active())
+        QVERIFY(!DeviceLockHolder(QString::fromLocal8Bit(portName)));
+}
+
+// One device, whatever its name: a port open through a symlink keeps the
+// same device from opening through its own path, also for root (who
+// passes the port's exclusive mode), until it closes.
+void TestSerialComm::oneDeviceUnderTwoNames()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("reader"));
+    QVERIFY(QFile::link(peer->path(), link));
+    com->SetBaudrate(9600);
+    com->SetDeviceName(QFile::encodeName(link));
+    com->Open();
+
+    SerialComm other;
+    other.SetBaudrate(9600);
+    other.SetDeviceName(peer->path().toLocal8Bit());
+    try {
+        other.Open();
+        QFAIL("the device opened twice");
+    } catch (const PortOpenError& error) {
+        QVERIFY2(error.reason().contains(
+                     QStringLiteral("(PID %1)").arg(QString::number(QCoreApplication::applicationPid()))),
+                 qPrintable(error.reason()));
+    }
+    QVERIFY(!other.Active());
+    // The holder's line is untouched: what it sends still goes out.
+    com->WriteBuf("held\r", 5);
+    QVERIFY(com->Drain());
+    QVERIFY(peer->waitForReceivedSize(5, 2000));
+    QCOMPARE(peer->received(), QByteArray("held\r"));
+
+    com->Close();
+    other.Open();
+    QVERIFY(other.Active());
+}
+
+// A pause runs the event loop and lasts its time, also when the program
+// quits in the middle of it (every event loop then returns at once).
+void TestSerialComm::pauseLastsItsTime()
+{
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(5);
+    qint64 paused = -1;
+    QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(30, qApp, [] { QCoreApplication::exit(0); });
+        QElapsedTimer clock;
+        clock.start();
+        Pause(100);
+        paused = clock.elapsed();
+    });
+    QCoreApplication::exec();
+    QVERIFY2(paused >= 100, qPrintable(QString::number(paused)));
+    QVERIFY(ticks > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSerialComm)

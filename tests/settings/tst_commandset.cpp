@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class TestCommandSet : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void numberValueProblems();
     void cutDump_data();
     void cutDump();
+    void gapsAreNamed();
     void dumpTextIsCutAt256Characters();
 };
 
@@ -178,12 +181,22 @@ QStringList describe(const QList<DumpValue>& values)
 
 } // namespace
 
+// Out-of-range values as "MNEM=sent" lines.
+static QStringList describe(const QList<DumpFault>& faults)
+{
+    QStringList lines;
+    for (const DumpFault& fault : faults)
+        lines << QString::fromLatin1(Mnemonic(fault.setting)) + QLatin1Char('=') + fault.sent;
+    return lines;
+}
+
 void TestCommandSet::cutDump_data()
 {
     // clang-format off
     QTest::addColumn<QByteArray>("dump");
     QTest::addColumn<QStringList>("values");
-    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QStringList>("outOfRange");
+    QTest::addColumn<QStringList>("unknown");
 
     QTest::newRow("a reader's whole dump")
         << QByteArray("ZVER1.0\tZFMT%02X\\r\\n\tZARGb0 b1\tZFME\tZAREb2\tZFMMm\tZARMb3\tZFMHh\tZARHb4\tZFMIi\tZARIb5"
@@ -191,31 +204,41 @@ void TestCommandSet::cutDump_data()
         << QStringList{"ZFMT=%02X\\r\\n", "ZARG=b0 b1", "ZFME=", "ZARE=b2", "ZFMM=m", "ZARM=b3", "ZFMH=h",
                        "ZARH=b4", "ZFMI=i", "ZARI=b5", "ZNOC=No Card\\r\\n", "ZBOR=01234567", "ZWGD=2",
                        "ZDIR=1", "ZRPT=0", "ZNET=2"}
-        << QStringList{};
+        << QStringList{} << QStringList{};
     QTest::newRow("line end is no part of the last text")
-        << QByteArray("ZVER1\tZNOCabc\r\n") << QStringList{"ZNOC=abc"} << QStringList{};
+        << QByteArray("ZVER1\tZNOCabc\r\n") << QStringList{"ZNOC=abc"} << QStringList{} << QStringList{};
     QTest::newRow("nothing after the first CR counts")
-        << QByteArray("ZFMTa\r\nZRPT1\tZNET2") << QStringList{"ZFMT=a"} << QStringList{};
+        << QByteArray("ZFMTa\r\nZRPT1\tZNET2") << QStringList{"ZFMT=a"} << QStringList{} << QStringList{};
     QTest::newRow("a prefix counts only at the start of an item")
-        << QByteArray("ZFMTx ZNET2 ZWGD58\t ZRPT1\r") << QStringList{"ZFMT=x ZNET2 ZWGD58"} << QStringList{};
+        << QByteArray("ZFMTx ZNET2 ZWGD58\t ZRPT1\r") << QStringList{"ZFMT=x ZNET2 ZWGD58"} << QStringList{}
+        << QStringList{" ZRPT1"};
     QTest::newRow("blanks stay in a text")
-        << QByteArray("ZARG b0 \r") << QStringList{"ZARG= b0 "} << QStringList{};
-    QTest::newRow("Wiegand: known and unknown counts")
-        << QByteArray("ZWGD26\tZWGD25\tZWGD580\tZWGD5:\r") << QStringList{"ZWGD=0", "ZWGD=6"} << QStringList{};
+        << QByteArray("ZARG b0 \r") << QStringList{"ZARG= b0 "} << QStringList{} << QStringList{};
+    QTest::newRow("Wiegand: known counts, then one the list lacks")
+        << QByteArray("ZWGD26\tZWGD580\tZWGD99\r") << QStringList{"ZWGD=0", "ZWGD=6"} << QStringList{"ZWGD=99"}
+        << QStringList{};
+    QTest::newRow("the last item of a setting decides")
+        << QByteArray("ZWGD25\tZWGD34\tZNET1\tZNET5\r") << QStringList{"ZWGD=1", "ZNET=1"} << QStringList{"ZNET=5"}
+        << QStringList{};
     QTest::newRow("flags: 0 off, any other character on")
-        << QByteArray("ZDIR0\tZDIRx\tZRPT \r") << QStringList{"ZDIR=0", "ZDIR=1", "ZRPT=1"} << QStringList{};
-    QTest::newRow("network digit outside 0..2 is passed on")
-        << QByteArray("ZNET7\r") << QStringList{"ZNET=7"} << QStringList{};
-    QTest::newRow("items too short are skipped, the rest applies")
-        << QByteArray("ZWGD3\tZDIR\tZRPT1\tZNET\tZNET\tZNOC\r")
-        << QStringList{"ZRPT=1", "ZNOC="} << QStringList{"ZWGD", "ZDIR", "ZNET"};
+        << QByteArray("ZDIR0\tZDIRx\tZRPT \r") << QStringList{"ZDIR=0", "ZDIR=1", "ZRPT=1"} << QStringList{}
+        << QStringList{};
+    // A character's code is no value.
+    QTest::newRow("digits only") << QByteArray("ZNETx\tZWGD5:\tZWGD-1\r") << QStringList{}
+                                 << QStringList{"ZNET=x", "ZWGD=-1"} << QStringList{};
+    QTest::newRow("network digit outside 0..2") << QByteArray("ZNET7\r") << QStringList{} << QStringList{"ZNET=7"}
+                                                << QStringList{};
+    QTest::newRow("items too short, the rest applies")
+        << QByteArray("ZWGD3\tZDIR\tZRPT1\tZNET\tZNOC\r")
+        << QStringList{"ZRPT=1", "ZNOC="} << QStringList{"ZWGD=3", "ZDIR=", "ZNET="} << QStringList{};
     QTest::newRow("repeated prefix: both, in order")
-        << QByteArray("ZNET1\tZNET0\r") << QStringList{"ZNET=1", "ZNET=0"} << QStringList{};
-    QTest::newRow("empty, short and unknown items are passed over")
-        << QByteArray("\t\tZNO\tABCD1\tzfmtx\tZVER\t\r") << QStringList{} << QStringList{};
+        << QByteArray("ZNET1\tZNET0\r") << QStringList{"ZNET=1", "ZNET=0"} << QStringList{} << QStringList{};
+    QTest::newRow("empty items are none; others unknown, each once")
+        << QByteArray("\t\tZNO\tABCD1\tzfmtx\tZVER\tABCD1\t\r") << QStringList{} << QStringList{}
+        << QStringList{"ZNO", "ABCD1", "zfmtx"};
     QTest::newRow("code page text") << QByteArray("ZNOC\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB\r")
-                                    << QStringList{QStringLiteral("ZNOC=Нет карты")} << QStringList{};
-    QTest::newRow("empty answer") << QByteArray("\r") << QStringList{} << QStringList{};
+                                    << QStringList{QStringLiteral("ZNOC=Нет карты")} << QStringList{} << QStringList{};
+    QTest::newRow("empty answer") << QByteArray("\r") << QStringList{} << QStringList{} << QStringList{};
     // clang-format on
 }
 
@@ -223,11 +246,39 @@ void TestCommandSet::cutDump()
 {
     QFETCH(QByteArray, dump);
     QFETCH(QStringList, values);
-    QFETCH(QStringList, skipped);
+    QFETCH(QStringList, outOfRange);
+    QFETCH(QStringList, unknown);
 
     const DumpContents contents = CutDump(dump);
     QCOMPARE(describe(contents.values), values);
-    QCOMPARE(contents.skipped, skipped);
+    QCOMPARE(describe(contents.gaps.outOfRange), outOfRange);
+    QCOMPARE(contents.gaps.unknown, unknown);
+    // Missing: the settings with no item at all, out of range or not.
+    for (const Setting setting : AllSettings) {
+        const QByteArray mnemonic = Mnemonic(setting);
+        const bool sent = std::any_of(values.cbegin(), values.cend(),
+                                      [&](const QString& v) { return v.startsWith(QLatin1String(mnemonic)); })
+                          || std::any_of(outOfRange.cbegin(), outOfRange.cend(),
+                                         [&](const QString& v) { return v.startsWith(QLatin1String(mnemonic)); });
+        QCOMPARE(contents.gaps.missing.test(size_t(setting)), !sent);
+    }
+}
+
+// What a read names after "Настройки прочитаны.": one line per kind.
+void TestCommandSet::gapsAreNamed()
+{
+    const ReadGaps gaps = CutDump(
+                              "ZVER1\tZWGD99\tZNETx\tZXYZ5\tZFMT%X\tZARGb0\tZFMEe\tZAREb1\tZFMMm\tZARMb2\tZFMHh"
+                              "\tZARHb3\tZFMIi\tZARIb4\tZNOC\t"
+                              + QByteArray(40, 'Q') + "\x1b\r")
+                              .gaps;
+    QCOMPARE(gaps.text(),
+             QStringLiteral("Считыватель не прислал настройки: Режим совместимости, Порядок байт, Повтор(485/232).\n"
+                            "Считыватель прислал недопустимые значения: Wiegand «99», Сетевой режим «x».\n"
+                            "В ответе считывателя есть неизвестные элементы, они пропущены: «ZXYZ5», "
+                            "«QQQQQQQQQQQQQQQQQQQQQQQQ…»."));
+    QVERIFY(!gaps.complete());
+    QVERIFY(CutDump("ZVER1\tZABC\r").gaps.missing.all());
 }
 
 void TestCommandSet::dumpTextIsCutAt256Characters()

@@ -35,7 +35,7 @@ QByteArray readAll(const QString& path)
 ReaderSettings distinctSettings()
 {
     ReaderSettings s;
-    s.formats = {"D %02X\\r\\n", "E %d", "", "H 100%", "I"};
+    s.formats = {"D %02X\\r\\n", "E %d", "", "H 100%%", "I"};
     s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
     s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
     s.byteOrder = "76543210";
@@ -74,8 +74,10 @@ private Q_SLOTS:
 
     void readWritesTheSettingsFile_data();
     void readWritesTheSettingsFile();
+    void readNamesUnknownItems();
     void writeStoresTheFile_data();
     void writeStoresTheFile();
+    void fileNotesAreNamed();
     void readerFailure_data();
     void readerFailure();
     void portWithoutPermissionNamesTheGroup();
@@ -130,7 +132,9 @@ void TestSettingsCli::readWritesTheSettingsFile_data()
 void TestSettingsCli::readWritesTheSettingsFile()
 {
     QFETCH(bool, toFile);
-    const ReaderSettings s = distinctSettings();
+    ReaderSettings s = distinctSettings();
+    if (!toFile)
+        s.noCard.clear(); // an empty text is written too
     sim->setSettings(s);
     const QString path = dir->filePath(QStringLiteral("read.cfg"));
 
@@ -150,9 +154,29 @@ void TestSettingsCli::readWritesTheSettingsFile()
     }
     SettingValues data;
     QString error;
-    QVERIFY2(ParseSettingsFile(bytes, &data, &error, NetworkKey::Read), qPrintable(error));
+    QStringList notes;
+    QVERIFY2(ParseSettingsFile(bytes, &data, &error, NetworkKey::Read, &notes), qPrintable(error));
     QCOMPARE(data, fileDataOf(s));
+    QCOMPARE(notes, QStringList()); // every key, so that `write --strict` takes it
+
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
+}
+
+// An item of no setting known here is named; every setting came, so the
+// file is written.
+void TestSettingsCli::readNamesUnknownItems()
+{
+    sim->setDumpItem("ZLED", "ZLED1");
+    const QString path = dir->filePath(QStringLiteral("read.cfg"));
+
+    const CliRun run = cli({QStringLiteral("read"), sim->portPath(), QStringLiteral("-o"), path});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errText(), QStringLiteral("Настройки прочитаны.\nВ ответе считывателя есть неизвестные элементы, они "
+                                           "пропущены: «ZLED1».\n"));
+    SettingValues data;
+    QVERIFY(LoadSettingsFile(path, &data, nullptr, NetworkKey::Read));
+    QCOMPARE(data.number(Setting::Network), 0);
 }
 
 void TestSettingsCli::writeStoresTheFile_data()
@@ -180,6 +204,34 @@ void TestSettingsCli::writeStoresTheFile()
     QCOMPARE(sim->storeCount(), 1);
 }
 
+// A file with a misspelt key, a flag off its values and no "no_card": read
+// as before, each named on standard error; --strict refuses it before the
+// port is touched.
+void TestSettingsCli::fileNotesAreNamed()
+{
+    const QString path = saveFile({}, R"({"k7_emulation":"0","repeat":"7","wwiegand":"37","order":"01234567",)"
+                                      R"("formats":["%X","","","",""],"arguments":["b0","","","",""],"network":"0"})");
+    const QString notes =
+        QStringLiteral(
+            "vireo-cli write: PATH: Ключ \"repeat\": значение 7 вне допустимых (0 или 1), взято как 1.\n"
+            "vireo-cli write: PATH: Ключа \"wiegand\" нет: взято значение по умолчанию «0».\n"
+            "vireo-cli write: PATH: Ключа \"no_card\" нет: взято значение по умолчанию «».\n"
+            "vireo-cli write: PATH: Неизвестный ключ \"wwiegand\" пропущен.\n")
+            .replace(QStringLiteral("PATH"), path);
+
+    const CliRun strict =
+        cli({QStringLiteral("write"), QStringLiteral("--strict"), QStringLiteral("--config"), path, sim->portPath()});
+    QCOMPARE(strict.exitCode, 2);
+    QCOMPARE(strict.errText(), notes + QStringLiteral("vireo-cli write: --strict: %1 is refused\n").arg(path));
+    QCOMPARE(sim->received(), QByteArray());
+
+    const CliRun run = cli({QStringLiteral("write"), QStringLiteral("--config"), path, sim->portPath()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errText(), notes + QStringLiteral("Успешно записано.\n"));
+    QCOMPARE(sim->storedSettings().repeat, 1);
+    QCOMPARE(sim->storedSettings().wiegandBits, 26);
+}
+
 void TestSettingsCli::readerFailure_data()
 {
     // clang-format off
@@ -199,6 +251,14 @@ void TestSettingsCli::readerFailure_data()
     // The window reads it and changes nothing; a file of it would be made-up defaults.
     QTest::newRow("read, version alone") << false << "version alone"
                                          << QString::fromUtf8(NoSettingsMessage) + QLatin1Char('\n');
+    // Nor from a dump that lacks a setting, or holds one the file cannot:
+    // no default, no character's code passes for the reader's value.
+    QTest::newRow("read, not every setting") << false << "gaps"
+                                             << QStringLiteral("Настройки прочитаны не все, файл настроек не записан.\n"
+                                                               "Считыватель не прислал настройки: Карта убрана.\n"
+                                                               "Считыватель прислал недопустимые значения: Сетевой режим «x».\n"
+                                                               "В ответе считывателя есть неизвестные элементы, они "
+                                                               "пропущены: «ZLED1».\n");
     // clang-format on
 }
 
@@ -216,6 +276,11 @@ void TestSettingsCli::readerFailure()
         sim->setVerbatimDump("ERR\r\n");
     if (fault == QLatin1String("version alone"))
         sim->setVerbatimDump("ZVER1.0\r\n");
+    if (fault == QLatin1String("gaps")) {
+        sim->setDumpItem("ZNOC", {});
+        sim->setDumpItem("ZNET", "ZNETx");
+        sim->setDumpItem("ZLED", "ZLED1");
+    }
     SettingValues data;
     data.setNumber(Setting::Network, 0);
     const QString port =

@@ -1,6 +1,7 @@
 // "Прочитать" and "Записать" in the real window, offscreen, against the
 // reader simulator on a pseudo-terminal: what reaches the wire, what lands in
-// the controls, every message, and that the port is closed afterwards.
+// the controls, every message, and that the port is closed before any
+// message is shown.
 
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
@@ -15,11 +16,14 @@
 #include "settings/SettingsCommands.h"
 #include "sim/ReaderSimulator.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,10 +39,10 @@ const QString MissingPort = QStringLiteral("/dev/vireo-no-such-port");
 ReaderSettings distinctSettings()
 {
     ReaderSettings s;
-    s.formats = {"D %02X %02X\\r\\n", "E %d", "", "H 100%", QByteArray(250, 'i')};
+    s.formats = {"D %02X %02X\\r\\n", "E %d", "", "H 100%%", QByteArray(250, 'i')};
     s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
     s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
-    s.byteOrder = "0123_567";
+    s.byteOrder = "70123456";
     s.wiegandBits = 42;
     s.compat = 1;
     s.repeat = 1;
@@ -81,7 +85,9 @@ private Q_SLOTS:
     void writeFailureNamesTheSetting();
     void silentReaderFailsTheRead();
     void staleReplyIsDiscarded();
-    void oddDumpItems();
+    void readNamesWhatItCouldNotTake();
+    void readNamesValuesItCannotTake_data();
+    void readNamesValuesItCannotTake();
     void valueEditedDuringWriteGoesOutAsEdited();
     void commandsExcludeOneAnother();
     void unsendableValueIsRefusedBeforeThePortOpens_data();
@@ -163,14 +169,15 @@ void TestSettingsWindow::verifyWindowHolds(const ReaderSettings& s)
 
 void TestSettingsWindow::readFillsEveryControlAndProfile()
 {
-    const ReaderSettings s = distinctSettings();
+    ReaderSettings s = distinctSettings();
+    s.byteOrder = "0123_567"; // shown through the field's mask, gap and all
     sim->setSettings(s);
     form->TabControl1->tabBar()->setCurrentIndex(2); // Mifare
 
     form->Button3->click();
 
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
     verifyWindowHolds(s);
@@ -186,7 +193,7 @@ void TestSettingsWindow::writeSendsEveryRequestInOrder()
     form->Button4->click();
 
     QCOMPARE(messages, QStringList{QStringLiteral("Успешно записано.")});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     QCOMPARE(sim->received(), wireRequests(s).join());
     QCOMPARE(sim->storeCount(), 1);
@@ -209,7 +216,10 @@ void TestSettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
     sim->clearReceived();
     form->Button4->click();
 
-    QCOMPARE(messages, (QStringList{QStringLiteral("Настройки прочитаны."), QStringLiteral("Успешно записано.")}));
+    // The text in front of the dump glues onto its first item, the version.
+    QCOMPARE(messages, (QStringList{QStringLiteral("Настройки прочитаны.\nВ ответе считывателя есть неизвестные "
+                                                   "элементы, они пропущены: «..ZVER1.0»."),
+                                    QStringLiteral("Успешно записано.")}));
     QCOMPARE(sim->received(), wireRequests(s).join());
     QCOMPARE(sim->storedSettings(), s);
     QVERIFY(!form->COM->Active());
@@ -249,7 +259,7 @@ void TestSettingsWindow::writeFailureNamesTheSetting()
     form->Button4->click();
 
     QCOMPARE(messages, QStringList{message});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     QCOMPARE(sim->received(), requests.mid(0, failing + 1).join()); // nothing after it
     QCOMPARE(sim->storeCount(), 0);
@@ -261,7 +271,7 @@ void TestSettingsWindow::silentReaderFailsTheRead()
     form->Button3->click();
 
     QCOMPARE(messages, QStringList{QStringLiteral("Ошибка чтения формата.")});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     verifyWindowHolds(ReaderSettings()); // the window's start values, unchanged
 }
@@ -281,21 +291,67 @@ void TestSettingsWindow::staleReplyIsDiscarded()
     QCOMPARE(sim->received(), wireRequests(ReaderSettings()).first());
 }
 
-// Items the window cannot take: too short (skipped and named), a Wiegand
-// count it does not offer (no change), a network digit outside its list (no
-// selection).
-void TestSettingsWindow::oddDumpItems()
+// A reader that sends a Wiegand variant the list lacks, a network mode off
+// its list, an item of no known setting, and lacks twelve settings: all of
+// it is named after "Настройки прочитаны.", and nothing the reader did not
+// send passes for its value.
+void TestSettingsWindow::readNamesWhatItCouldNotTake()
 {
-    sim->setVerbatimDump("ZVER1\tZWGD3\tZNET\tZRPT1\tZWGD25\tZNET7\tZNOCx\r\n");
+    sim->setVerbatimDump("ZVER1\tZWGD99\tZNET7\tZXYZ1\tZRPT1\tZNOCx\r\n");
+    form->ComboBox2->setCurrentIndex(2);
 
     form->Button3->click();
 
-    QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны. Пропущены элементы: ZWGD, ZNET")});
+    QCOMPARE(messages,
+             QStringList{QStringLiteral(
+                 "Настройки прочитаны.\n"
+                 "Считыватель не прислал настройки: Строка формата (Default), Аргументы (Default), "
+                 "Строка формата (Em Marine), Аргументы (Em Marine), Строка формата (Mifare), Аргументы "
+                 "(Mifare), Строка формата (HID), Аргументы (HID), Строка формата (iCode), Аргументы (iCode), "
+                 "Режим совместимости, Порядок байт.\n"
+                 "Считыватель прислал недопустимые значения: Wiegand «99», Сетевой режим «7».\n"
+                 "В ответе считывателя есть неизвестные элементы, они пропущены: «ZXYZ1».")});
     QVERIFY(!form->COM->Active());
     QVERIFY(form->CheckBox1->isChecked());
     QCOMPARE(form->Edit3->text(), QStringLiteral("x"));
-    QCOMPARE(form->ComboBox2->currentIndex(), 0);
-    QCOMPARE(form->ComboBox4->currentIndex(), -1);
+    QCOMPARE(form->ComboBox2->currentIndex(), 2);  // a variant the list lacks changes nothing
+    QCOMPARE(form->ComboBox4->currentIndex(), -1); // a mode off the list selects none
+}
+
+// Values too short or of no digit: named, never a character's code taken
+// for the value.
+void TestSettingsWindow::readNamesValuesItCannotTake_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("network of a letter") << QByteArray("ZNETx") << QStringLiteral("Сетевой режим «x»");
+    QTest::newRow("network without a value") << QByteArray("ZNET") << QStringLiteral("Сетевой режим «»");
+    QTest::newRow("Wiegand of one digit") << QByteArray("ZWGD3") << QStringLiteral("Wiegand «3»");
+    QTest::newRow("compatibility without a value") << QByteArray("ZDIR") << QStringLiteral("Режим совместимости «»");
+}
+
+void TestSettingsWindow::readNamesValuesItCannotTake()
+{
+    QFETCH(QByteArray, item);
+    QFETCH(QString, named);
+    ReaderSettings s = distinctSettings();
+    sim->setSettings(s);
+    // The reader's own dump, with the item in place of its setting's.
+    sim->setVerbatimDump("ZVER1\tZFMT" + s.formats[0] + "\tZARG" + s.arguments[0] + "\tZFME" + s.formats[1] + "\tZARE"
+                         + s.arguments[1] + "\tZFMM" + s.formats[2] + "\tZARM" + s.arguments[2] + "\tZFMH"
+                         + s.formats[3] + "\tZARH" + s.arguments[3] + "\tZFMI" + s.formats[4] + "\tZARI"
+                         + s.arguments[4] + "\tZNOC" + s.noCard + "\tZBOR" + s.byteOrder
+                         + "\tZWGD42\tZDIR1\tZRPT1\tZNET2\t" + item + "\r\n");
+
+    form->Button3->click();
+
+    QCOMPARE(
+        messages,
+        QStringList{QStringLiteral("Настройки прочитаны.\nСчитыватель прислал недопустимые значения: %1.").arg(named)});
+    const bool network = item.startsWith("ZNET");
+    QCOMPARE(form->ComboBox4->currentIndex(), network ? -1 : 2);
+    QCOMPARE(form->ComboBox2->currentIndex(), 4); // Wiegand 42, from the item before
+    QVERIFY(form->CheckBox2->isChecked());
 }
 
 // Each value is read when its request is formed.
@@ -339,6 +395,22 @@ void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens_data()
         << 3 << QStringLiteral("Настройка «Карта убрана» содержит табуляцию или перевод строки.");
     QTest::newRow("no Wiegand entry") << 4 << QStringLiteral("Настройка «Wiegand»: значение не выбрано.");
     QTest::newRow("typed network text") << 5 << QStringLiteral("Настройка «Сетевой режим»: значение не выбрано.");
+    // Never a "?" for a character the code page lacks: not for the field
+    // shown, nor for a profile typed on a tab left since.
+    QTest::newRow("letter typed into the no-card text")
+        << 6 << QStringLiteral("Настройка «Карта убрана»: в кодовой странице считывателя нет символа «é» (U+00E9).");
+    QTest::newRow("emoji pasted into another tab's format")
+        << 7
+        << QStringLiteral(
+               "Настройка «Строка формата (Mifare)»: в кодовой странице считывателя нет символа «😀» (U+1F600).");
+    // What the preview marks as wrong, on any tab, is not written.
+    QTest::newRow("argument list with an error")
+        << 8 << QStringLiteral("Настройка «Аргументы (HID)» содержит ошибку: Error char in arg.");
+    QTest::newRow("format with an unknown conversion")
+        << 9 << QStringLiteral("Настройка «Строка формата (iCode)» содержит ошибку: Error conversion %s.");
+    QTest::newRow("byte order with a 9 and gaps")
+        << 10
+        << QStringLiteral("Настройка «Порядок байт» должна состоять из восьми цифр от 0 до 7, а в ней «997_____».");
 }
 
 // A port that cannot be opened shows that the values are checked first.
@@ -364,6 +436,33 @@ void TestSettingsWindow::unsendableValueIsRefusedBeforeThePortOpens()
         break;
     case 5:
         form->ComboBox4->setEditText(QStringLiteral("Сеть 5"));
+        break;
+    case 6:
+        QTest::keyClicks(form->Edit3, QStringLiteral(" Caf"));
+        QTest::sendKeyEvent(QTest::Click, form->Edit3, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+        QCOMPARE(form->Edit3->text(), QStringLiteral("No Card\\r\\n Café"));
+        break;
+    case 7:
+        form->TabControl1->tabBar()->setCurrentIndex(2); // Mifare
+        QApplication::clipboard()->setText(QStringLiteral("M:%02X 😀"));
+        QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(FormatStrings[2], QByteArray("M:%02X ?"));
+        form->TabControl1->tabBar()->setCurrentIndex(0);
+        break;
+    case 8:
+        form->TabControl1->tabBar()->setCurrentIndex(3); // HID
+        QTest::keyClicks(form->Edit2, QStringLiteral("b1 zz"));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Error char in arg"));
+        form->TabControl1->tabBar()->setCurrentIndex(0);
+        break;
+    case 9:
+        form->TabControl1->tabBar()->setCurrentIndex(4); // iCode
+        QTest::keyClicks(form->Edit1, QStringLiteral("%s"));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("Error conversion %s"));
+        break;
+    case 10:
+        form->MaskEdit2->SetText(QStringLiteral("997"));
+        QCOMPARE(form->MaskEdit2->EditText(), QStringLiteral("9-9-7-_-_-_-_-_"));
         break;
     }
     setPortText(MissingPort);
@@ -461,8 +560,16 @@ void TestSettingsWindow::readWithoutSettingsChangesNothing_data()
     QTest::newRow("bare CR") << QByteArray("\r") << noSettings;
     QTest::newRow("card line came first") << QByteArray("11 22 33 44 55 66 77 88\r\nZVER1.0\tZWGD34\r\n")
                                           << noSettings;
-    // The reader's own dump, holding nothing to change.
-    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n") << QString::fromUtf8(SettingsReadMessage);
+    // The reader's own dump, holding nothing to change; and saying so.
+    QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n")
+                                   << QString::fromUtf8(SettingsReadMessage)
+                                          + QStringLiteral("\nСчитыватель не прислал настройки: Строка формата "
+                                                           "(Default), Аргументы (Default), Строка формата (Em "
+                                                           "Marine), Аргументы (Em Marine), Строка формата (Mifare), "
+                                                           "Аргументы (Mifare), Строка формата (HID), Аргументы "
+                                                           "(HID), Строка формата (iCode), Аргументы (iCode), Карта "
+                                                           "убрана, Wiegand, Режим совместимости, Порядок байт, "
+                                                           "Повтор(485/232), Сетевой режим.");
     // clang-format on
 }
 
@@ -477,7 +584,7 @@ void TestSettingsWindow::readWithoutSettingsChangesNothing()
     form->Button3->click();
 
     QCOMPARE(messages, QStringList{message});
-    QCOMPARE(portOpenAtMessage, QList<bool>{true});
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
     verifyWindowHolds(ReaderSettings());
 }
@@ -494,7 +601,16 @@ void TestSettingsWindow::readThroughAFlood()
 
     form->Button3->click();
 
-    QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsReadMessage)});
+    // The flood in front of the dump glues onto its first item.
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QString::fromUtf8(SettingsReadMessage)
+                                         + QStringLiteral("\nВ ответе считывателя есть неизвестные элементы, они "
+                                                          "пропущены: «"))
+                 && messages.first().contains(QStringLiteral("FLOOD 0123456789")),
+             qPrintable(messages.first()));
+    QCOMPARE(messages.first().count(u'\n'), 1);
+    // The box does not hold the port open while the flood goes on.
+    QCOMPARE(portOpenAtMessage, QList<bool>{false});
     verifyWindowHolds(s);
     // Far more came than is kept.
     QCOMPARE(form->Exchange->ReceivedText.size(), CommandExchange::ReceivedTextLimit);

@@ -33,7 +33,7 @@ static SettingValues written()
     SettingValues values;
     for (int i = 0; i < 5; ++i) {
         values.text(FormatSetting(i)) = "F" + QByteArray::number(i);
-        values.text(ArgumentsSetting(i)) = "A" + QByteArray::number(i);
+        values.text(ArgumentsSetting(i)) = "b" + QByteArray::number(i);
     }
     values.text(Setting::NoCard) = "none";
     values.setNumber(Setting::Network, 1);
@@ -43,7 +43,7 @@ static SettingValues written()
 // A reader whose dump gave every setting with the values of written().
 static ReaderSettingsRead readBack()
 {
-    ReaderSettingsRead reader{written(), {}};
+    ReaderSettingsRead reader{written(), {}, {}};
     reader.given.set();
     return reader;
 }
@@ -137,6 +137,11 @@ void TestVerifySettings::differenceCarriesWireValues_data()
     QTest::newRow("network mode the list does not know")
         << Change([](ReaderSettingsRead& r) { r.values.setNumber(Setting::Network, 7); })
         << FileChange([](SettingValues&) {}) << Setting::Network << std::optional<QByteArray>("7") << QByteArray("1");
+    QTest::newRow("out of range in the dump, as sent") << Change([](ReaderSettingsRead& r) {
+        r.given.reset(size_t(Setting::Wiegand));
+        r.gaps.outOfRange.append({Setting::Wiegand, QStringLiteral("99")});
+    }) << FileChange([](SettingValues&) {}) << Setting::Wiegand
+                                                       << std::optional<QByteArray>("99") << QByteArray("26");
     QTest::newRow("missing from the dump")
         << Change([](ReaderSettingsRead& r) { r.given.reset(size_t(Setting::ByteOrder)); })
         << FileChange([](SettingValues&) {}) << Setting::ByteOrder << std::optional<QByteArray>()
@@ -160,6 +165,7 @@ void TestVerifySettings::differenceCarriesWireValues()
     QCOMPARE(differences.first().setting, setting);
     QCOMPARE(differences.first().reader, readerValue);
     QCOMPARE(differences.first().file, fileValue);
+    QCOMPARE(differences.first().readerOutOfRange, given.gaps.faultOf(setting) != nullptr);
 }
 
 void TestVerifySettings::writeProblem_data()
@@ -181,6 +187,21 @@ void TestVerifySettings::writeProblem_data()
                                            << true;
     QTest::newRow("no network mode")
         << FileChange([](SettingValues& v) { v.setNumber(Setting::Network, std::nullopt); }) << true;
+    // What the preview marks as wrong; an empty format or list is none of it.
+    QTest::newRow("argument list with an error")
+        << FileChange([](SettingValues& v) { v.text(Setting::ArgumentsHid) = "b1 zz"; }) << true;
+    QTest::newRow("unknown conversion") << FileChange([](SettingValues& v) { v.text(Setting::FormatICode) = "%s"; })
+                                        << true;
+    QTest::newRow("empty format and list") << FileChange([](SettingValues& v) {
+        v.text(Setting::FormatDefault).clear();
+        v.text(Setting::ArgumentsDefault).clear();
+    }) << false;
+    QTest::newRow("byte order with a 9") << FileChange([](SettingValues& v) { v.text(Setting::ByteOrder) = "01234569"; })
+                                         << true;
+    QTest::newRow("byte order of seven") << FileChange([](SettingValues& v) { v.text(Setting::ByteOrder) = "0123456"; })
+                                         << true;
+    QTest::newRow("byte order reversed") << FileChange([](SettingValues& v) { v.text(Setting::ByteOrder) = "76543210"; })
+                                         << false;
     // clang-format on
 }
 
