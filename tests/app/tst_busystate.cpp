@@ -355,10 +355,18 @@ void TestBusyState::closingDuringReadStopsItAndCloses()
 {
     sim->setReplyDelay(1500);
     QElapsedTimer clock;
-    QTimer::singleShot(200, form, [&] {
+    // Closed once the request is out and the read waits: a fixed moment
+    // could fall into the pauses before the port opens.
+    QTimer waiting;
+    waiting.setInterval(5);
+    connect(&waiting, &QTimer::timeout, form, [&] {
+        if (!sim->received().contains("ZGET\r"))
+            return;
+        waiting.stop();
         clock.start();
         QVERIFY(form->close());
     });
+    waiting.start();
 
     form->Button3->click();
 
