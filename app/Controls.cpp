@@ -34,8 +34,11 @@ void DropDownComboBox::hidePopup()
     if (!showingEmptyListText_)
         return;
     showingEmptyListText_ = false;
+    // Only that entry goes: a port plugged in while the list was open stays.
     const QString shown = currentText();
-    clear();
+    const int row = findText(emptyListText_, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        removeItem(row);
     setEditText(shown);
 }
 
