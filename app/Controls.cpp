@@ -11,6 +11,14 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Marks the entries added for the open list alone: the empty list's text
+// and the notes.
+constexpr int ListTextRole = Qt::UserRole + 1;
+
+} // namespace
+
 void DropDownComboBox::showPopup()
 {
     Q_EMIT DropDown();
@@ -18,19 +26,21 @@ void DropDownComboBox::showPopup()
     if (count() == 0 && !emptyListText_.isEmpty())
         texts.prepend(emptyListText_);
     if (!texts.isEmpty()) {
+        // The first entry added to an empty list becomes the current one for
+        // a moment: nobody is told, and the box's text and choice stay.
+        const QSignalBlocker quiet(this);
         const QString shown = currentText();
         const int current = currentIndex();
         for (const QString& text : texts) {
             addItem(text);
+            setItemData(count() - 1, true, ListTextRole);
             if (auto* items = qobject_cast<QStandardItemModel*>(model()))
                 items->item(count() - 1)->setFlags(Qt::NoItemFlags);
         }
-        // The first entry added to an empty list becomes the current one:
-        // the box's text stays.
         setCurrentIndex(current);
         setEditText(shown);
         view()->setMinimumWidth(view()->sizeHintForColumn(0)); // the whole text, unshortened
-        textsShown_ = int(texts.size());
+        showingListTexts_ = true;
     }
     QComboBox::showPopup();
 }
@@ -38,13 +48,16 @@ void DropDownComboBox::showPopup()
 void DropDownComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    if (textsShown_ == 0)
+    if (!showingListTexts_)
         return;
+    showingListTexts_ = false;
+    // Only those entries go: a port plugged in while the list was open stays.
+    const QSignalBlocker quiet(this);
     const QString shown = currentText();
-    const int current = currentIndex();
-    for (; textsShown_ > 0; --textsShown_)
-        removeItem(count() - 1);
-    setCurrentIndex(current < count() ? current : -1);
+    for (int row = count() - 1; row >= 0; --row) {
+        if (itemData(row, ListTextRole).toBool())
+            removeItem(row);
+    }
     setEditText(shown);
 }
 

@@ -29,7 +29,7 @@ Q_SIGNALS:
 private:
     QString emptyListText_;
     QStringList notes_;
-    int textsShown_ = 0; // entries added for the open list alone, at its end
+    bool showingListTexts_ = false;
 };
 
 // A tab strip with one shared client area below it, on which other controls

@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
+#include "app/PortBox.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "check/TerminalView.h"
@@ -9,10 +10,9 @@
 #include "format/Evaluator.h"
 #include "link/CommandExchange.h"
 #include "link/MissingPortExplanation.h"
-#include "link/PortScan.h"
+#include "link/PortWatcher.h"
 #include "link/SerialComm.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -84,10 +84,15 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QWidget
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), PortSource(ScanSerialPorts), PortNotesSource([] { return MissingPortNotes(); })
+TForm1::TForm1(QWidget* parent) : TForm1(PortWatcher::system(), parent)
+{
+}
+
+TForm1::TForm1(std::unique_ptr<PortSource> ports, QWidget* parent) : QMainWindow(parent)
 {
     buildControls();
+    ports->setParent(this);
+    Ports = new PortBox(ComboBox1, ports.release(), this);
     buildMenus();
     layout()->activate(); // the window takes its fixed size now, before it is placed
     setToolTips();
@@ -315,19 +320,13 @@ void TForm1::FormCreate()
     Button1->click();
 }
 
-// The box keeps what it shows -- a port chosen before, a path typed by hand
-// or given with --port -- and selects its entry again when the port is
-// still there.
+// The list follows the plug by itself; opening it looks once more. The box
+// keeps what it shows -- a port chosen before, a path typed by hand or given
+// with --port.
 void TForm1::Button2Click()
 {
-    const QString shown = ComboBox1->currentText();
-    ComboBox1->clear();
-    ComboBox1->addItems(PortSource());
-    ComboBox1->SetNotes(PortNotesSource());
-    // The list opens as wide as its longest entry: the ports' descriptions can be read.
-    ComboBox1->view()->setMinimumWidth(std::max(0, ComboBox1->view()->sizeHintForColumn(0)));
-    ComboBox1->setCurrentIndex(ComboBox1->findText(shown));
-    ComboBox1->setEditText(shown);
+    Ports->refresh();
+    ComboBox1->SetNotes(MissingPortNotes());
 }
 
 // Runs whatever the port list's drop-down runs: the scan.
@@ -433,5 +432,5 @@ bool TForm1::MayStartReaderCommand()
         ShowMessage(QString::fromUtf8(CheckViewOnMessage), MessageKind::Warning);
         return false;
     }
-    return true;
+    return !RefuseGonePort();
 }

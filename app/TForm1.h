@@ -12,10 +12,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -34,6 +33,8 @@ class DropDownComboBox;
 class FilledGroupBox;
 class FirmwareImage;
 class MaskEdit;
+class PortBox;
+class PortSource;
 class SerialComm;
 class TabControl;
 class TerminalView;
@@ -42,7 +43,10 @@ class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The port list follows the system's ports (PortWatcher::system).
     explicit TForm1(QWidget* parent = nullptr);
+    // The port list follows `ports` (tests give their own).
+    explicit TForm1(std::unique_ptr<PortSource> ports, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The window's client area of 490 x 521 pixels, below the menu bar: every
@@ -56,6 +60,7 @@ public:
     QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
     QPushButton* Button2;        // "Search", hidden: runs the port scan
     DropDownComboBox* ComboBox1; // port list
+    PortBox* Ports;              // keeps ComboBox1 in step with the ports present
     SerialComm* COM;
     CommandExchange* Exchange; // the exchange state and `COM_Timer`
     QLineEdit* Edit4;          // hidden: chosen firmware image path
@@ -92,12 +97,6 @@ public:
     QCheckBox* CheckBox1; // "Повтор(485/232)"
     QComboBox* ComboBox4; // network mode
 
-    // Where the port scan finds the ports (tests give their own list).
-    std::function<QStringList()> PortSource;
-    // What the port list says below the ports: USB adapters plugged in
-    // without a port (MissingPortNotes).
-    std::function<QStringList()> PortNotesSource;
-
     // Handlers.
     void MaskEdit1KeyPress(QChar& Key);
     void Button1Click();
@@ -128,6 +127,9 @@ public:
     // are disabled, so this refuses silently; with the check view shown it
     // tells the user why.
     bool MayStartReaderCommand();
+    // True, after telling the installer, when the port list shows its chosen
+    // port gone: another adapter may have its name now.
+    bool RefuseGonePort();
     bool CheckViewShown() const;
     // The controls that start a reader command or open a modal box: disabled
     // while a reader command runs (see ReaderCommandRun).

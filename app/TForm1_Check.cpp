@@ -68,6 +68,8 @@ void TForm1::Button6Click()
     if (!CheckViewShown()) {
         if (ReaderCommands.busy())
             return; // only a click from code: the button is disabled meanwhile
+        if (RefuseGonePort())
+            return;
         const ReaderCommandRun run(*this, ReaderCommand::CheckView);
         const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
         // Attached before the port opens, so that nothing the reader sends

@@ -1,7 +1,9 @@
-// The window's exchange handlers: the exchange itself lives in link/ so that
-// the headless tool uses the same code; it wires its own events.
+// The window's exchange handlers and its port list: the exchange and the
+// port watcher live in link/ so that the headless tool uses the same code.
 #include "app/TForm1.h"
 
+#include "app/PortBox.h"
+#include "app/ShowMessage.h"
 #include "link/CommandExchange.h"
 
 bool TForm1::COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout)
@@ -17,4 +19,12 @@ void TForm1::COMRxChar()
 void TForm1::COM_TimerTimer()
 {
     Exchange->COM_TimerTimer();
+}
+
+bool TForm1::RefuseGonePort()
+{
+    const std::optional<PortRecord> gone = Ports->gonePort();
+    if (gone)
+        ShowMessage(GonePortMessage(*gone), MessageKind::Warning);
+    return gone.has_value();
 }

@@ -6,3 +6,6 @@
 // to 254 characters after it are removed ("COM7 Reader" -> "COM7"); a text
 // without a blank is used whole. The result is 8-bit code-page text.
 QByteArray PortNameFromEntry(const QString& entry);
+
+// The same name as the port list shows it, before the code page.
+QString PortNameTextFromEntry(const QString& entry);

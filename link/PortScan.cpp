@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN)
 #include "link/win/SerialCommMap.h"
+#elif defined(Q_OS_LINUX)
+#include "link/UsbPlace.h"
 #endif
 
 namespace {
@@ -17,6 +19,12 @@ PortRecord recordOf(const QString& port, const QSerialPortInfo& info)
         record.vendorId = info.vendorIdentifier();
         record.productId = info.productIdentifier();
     }
+#ifdef Q_OS_LINUX
+    if (const std::optional<UsbPlace> place = UsbPlaceOfTty(QStringLiteral("/sys"), info.portName())) {
+        record.usbPlace = place->place;
+        record.usbInterface = place->interfaceNumber;
+    }
+#endif
     return record;
 }
 
@@ -42,12 +50,4 @@ QList<PortRecord> ScanSerialPortRecords()
         records.append(recordOf(info.systemLocation(), info));
 #endif
     return records;
-}
-
-QStringList ScanSerialPorts()
-{
-    QStringList entries;
-    for (const PortRecord& record : ScanSerialPortRecords())
-        entries.append(PortEntryText(record));
-    return entries;
 }

@@ -36,7 +36,7 @@ QString UsbIdText(quint16 id)
     return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
 }
 
-QString PortDescription(const PortRecord& record)
+QString PortDescription(const PortRecord& record, qsizetype maxLength)
 {
     QString name = plain(record.description);
     const QString manufacturer = plain(record.manufacturer);
@@ -51,14 +51,14 @@ QString PortDescription(const PortRecord& record)
     if (!serial.isEmpty())
         ids.append(serial);
     if (ids.isEmpty())
-        return cut(name, MaxPortDescriptionLength);
+        return cut(name, maxLength);
 
     const QString idText = u'(' + ids.join(QStringLiteral(", ")) + u')';
     if (name.isEmpty())
-        return cut(idText, MaxPortDescriptionLength);
-    const qsizetype room = MaxPortDescriptionLength - idText.size() - 1;
+        return cut(idText, maxLength);
+    const qsizetype room = maxLength - idText.size() - 1;
     if (room < 2) // ids that fill the entry on their own: a serial number of a hundred characters
-        return cut(name + u' ' + idText, MaxPortDescriptionLength);
+        return cut(name + u' ' + idText, maxLength);
     return cut(name, room) + u' ' + idText;
 }
 

@@ -18,7 +18,22 @@ struct PortRecord
     QString serialNumber;            // the USB serial number
     std::optional<quint16> vendorId; // USB vendor and product id
     std::optional<quint16> productId;
+    // Where a USB adapter is plugged, as the system counts the bus's ports:
+    // "1-1.2" (bus 1, its port 1, then port 2 of the hub there); empty when
+    // unknown. The same adapter in the same socket keeps it.
+    QString usbPlace = {};
+    // Which of a USB device's ports this is: a device with several (an
+    // FT2232 has two, under one serial number) has one interface for each.
+    // -1 when unknown.
+    int usbInterface = -1;
+
+    bool operator==(const PortRecord&) const = default;
 };
+
+// PortNameFromEntry drops the first blank and the 254 characters after it;
+// anything beyond would be joined to the port name. Two blanks separate the
+// name from the description, so the description keeps within 253.
+constexpr qsizetype MaxPortDescriptionLength = 253;
 
 // A USB id as four lower-case hex digits, as lsusb and udev show it: 0403.
 QString UsbIdText(quint16 id);
@@ -28,16 +43,10 @@ QString UsbIdText(quint16 id);
 // part of the description and not a placeholder in parentheses such as
 // Windows' "(Standard port types)"), then in parentheses the USB
 // vendor:product and the serial number where known. Control characters
-// become blanks and runs of blanks one. At most MaxPortDescriptionLength
-// characters: a longer product or manufacturer text is cut with "…",
-// keeping the ids.
-QString PortDescription(const PortRecord& record);
+// become blanks and runs of blanks one. At most maxLength characters: a
+// longer product or manufacturer text is cut with "…", keeping the ids.
+QString PortDescription(const PortRecord& record, qsizetype maxLength = MaxPortDescriptionLength);
 
 // The port name, two blanks and the description; the port name alone when
 // nothing is known of it.
 QString PortEntryText(const PortRecord& record);
-
-// PortNameFromEntry drops the first blank and the 254 characters after it;
-// anything beyond would be joined to the port name. Two blanks separate the
-// name from the description, so the description keeps within 253.
-constexpr qsizetype MaxPortDescriptionLength = 253;

@@ -6,11 +6,14 @@
 #    HKLM\HARDWARE\DEVICEMAP\SERIALCOMM;
 #  - the ports' device paths, opened as the serial port opens them, against
 #    port names this script maps to files;
+#  - device arrival and removal (WM_DEVICECHANGE) as the port list hears
+#    them, sent to its hidden window and broadcast;
 #  - vireo-cli's stop on Ctrl+C, Ctrl+Break and the console's end, its
 #    console detection, Russian text on a console, and what it makes of
 #    the files a user names.
-# vireo-cli's Qt-facing code is compiled for Windows too, for syntax only:
-# Qt for Windows is not available here, so against this machine's Qt headers.
+# vireo-cli's Qt-facing code, and link/'s, is compiled for Windows too, for
+# syntax only: Qt for Windows is not available here, so against this
+# machine's Qt headers.
 # Installs mingw-w64 and Wine first when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +43,7 @@ build() { # PROGRAM SOURCE...: a test program, from tests/*/win/PROGRAM.cpp
 }
 build serialcomm_list link/win/SerialCommMap.cpp
 build devicepath_open link/win/DevicePath.cpp
+build devicechange_watch link/win/DeviceChangeWatch.cpp
 build consolestop_run cli/win/ConsoleStop.cpp
 build console_width cli/win/Console.cpp
 build console_text cli/win/Console.cpp
@@ -58,6 +62,15 @@ if ! printf '%s\n' cli/*.cpp cli/win/*.cpp | xargs -P "$(nproc)" -I{} \
     exit 1
 fi
 echo "ok   vireo-cli: its sources compile for Windows (syntax only)"
+# The link as Windows builds it: no udev, inotify or sysfs; WM_DEVICECHANGE.
+# shellcheck disable=SC2086
+if ! printf '%s\n' link/*.cpp | grep -v -e UdevEvents -e DirectoryEvents -e UsbPlace | xargs -P "$(nproc)" -I{} \
+    x86_64-w64-mingw32-g++-posix -fsyntax-only -std=c++20 -Wall -Wextra -Wpedantic -Wshadow=local -Werror \
+    -Wno-attributes $qt_includes -I. {}; then
+    echo "FAIL link: compiling for Windows"
+    exit 1
+fi
+echo "ok   link: its sources compile for Windows (syntax only)"
 
 # HKLM\HARDWARE lives only as long as the Wine server (as it lives only until
 # shutdown on Windows): keep one server running until the end.
@@ -249,6 +262,30 @@ expect "files: a directory is writable when a file can be made there" "$(printf 
     "$work/filekind_list.exe" --writable "$z\dir" "$z\none"
 ls -A "$files/dir" > "$work/left"
 verdict "files: the trial file is gone" "" "$work/left"
+
+# --- The port list's device arrival -----------------------------------------
+
+# Wine has no display here: its null graphics driver makes the hidden window.
+# Wine cannot plug a device in, so the messages the system would send are
+# sent to the window, and one is broadcast from another thread.
+"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
+expect "device arrival: what the port list hears of WM_DEVICECHANGE" "$(printf '%s\n' \
+    'started, hidden, top-level, port interfaces registered' \
+    'port COM7 arrives' 'heard arrival COM7' \
+    'port COM12 leaves' 'heard removal COM12' \
+    'port whose name the size cuts to COM3' 'heard arrival COM3' \
+    'port interface arrives' 'heard arrival' \
+    'port interface leaves' 'heard removal' \
+    'another interface arrives' \
+    'a volume arrives' \
+    'an arrival with a short header' 'heard tree changed' \
+    'an arrival without a header' 'heard tree changed' \
+    'a removal query' \
+    'the tree changed' 'heard tree changed' \
+    'the tree changed, broadcast from another thread' 'heard tree changed' \
+    'stopped, window gone' \
+    'port COM7 arrives after the stop' \
+    'port COM7 arrives after a second start' 'heard arrival COM7')" "$work/devicechange_watch.exe"
 
 [ "$failures" -eq 0 ] || { echo "$failures Windows check(s) failed"; exit 1; }
 echo "Windows checks passed"

@@ -10,6 +10,7 @@
 #   check-hex.png        the terminal's hex view with times
 #   firmware-confirm.png "Прошивка": the question before the upload
 #   firmware-upload.png  "Прошивка" halfway through an upload
+#   port-gone.png        the port list open, its chosen reader pulled out
 #   port-busy.png        "Прочитать" refused: ModemManager holds the port
 # Each picture is the window with its menu bar (with the box over it, where
 # one is open). Look at each picture before committing it.
@@ -135,10 +136,22 @@ shot firmware-upload "--pace" "$upload
     xdotool key Return
     sleep 5"
 busyShot
+
+# The port list follows adapters the system has, which Xvfb has none of: a
+# scene of the real window whose port watcher follows simulated readers
+# plugs them in, pulls the chosen one out and opens the list.
+build/tests/link/portlist_scene >"$work/scene.log" &
+scene=$!
+for _ in $(seq 100); do grep -q ready "$work/scene.log" && break; sleep 0.1; done
+eval "$(xdotool search --sync --onlyvisible --name '^Vireo  Конфигуратор$' getwindowgeometry --shell)"
+echo "${WIDTH}x${HEIGHT}+${X}+${Y}" >"$work/port-gone-window"
+import -window root "$work/port-gone-screen.png"
+kill "$scene"
+wait "$scene" 2>/dev/null || true
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
-for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-busy; do
+for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done

@@ -355,17 +355,18 @@ void TestBusyState::closingDuringReadStopsItAndCloses()
 {
     sim->setReplyDelay(1500);
     QElapsedTimer clock;
-    // Closed once the request is out and the read waits for the reply.
-    QTimer closer;
-    closer.setInterval(10);
-    connect(&closer, &QTimer::timeout, form, [&] {
+    // Closed once the request is out and the read waits: a fixed moment
+    // could fall into the pauses before the port opens.
+    QTimer waiting;
+    waiting.setInterval(5);
+    connect(&waiting, &QTimer::timeout, form, [&] {
         if (!sim->received().contains("ZGET\r"))
             return;
-        closer.stop();
+        waiting.stop();
         clock.start();
         QVERIFY(form->close());
     });
-    closer.start();
+    waiting.start();
 
     form->Button3->click();
 
@@ -374,6 +375,7 @@ void TestBusyState::closingDuringReadStopsItAndCloses()
     QVERIFY(!form->isVisible());
     QVERIFY(!form->COM->Active());
     QVERIFY(!form->ReaderCommands.busy());
+    QVERIFY(sim->waitForReceived("ZGET\r", 1000));
     QTest::qWait(50);
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
 }

@@ -10,6 +10,7 @@
 #include "check/TerminalView.h"
 #include "format/CodePage.h"
 #include "link/PortScan.h"
+#include "link/PortSource.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QAbstractItemView>
@@ -105,7 +106,7 @@ void TestWindow::startsInEditorState()
     QCOMPARE(form->size(), QSize(490, 521 + form->menuBar()->height()));
     QCOMPARE(form->minimumSize(), form->maximumSize());
 
-    QCOMPARE(form->ComboBox1->count(), ScanSerialPorts().size());
+    QCOMPARE(form->ComboBox1->count(), ScanSerialPortRecords().size());
     QCOMPARE(form->ComboBox1->currentText(), QString());
     QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("11 22 33 44 55 66 77 88\nNo Card\n"));
     QVERIFY(!form->GroupBox2->isHidden());
@@ -313,40 +314,62 @@ QStringList openAndClosePortList(QComboBox* box, int down, Qt::Key closingKey)
     return shown;
 }
 
+// The ports a test lists, looked at again when the list opens, as the
+// system's are.
+class ListedPorts : public PortSource
+{
+public:
+    explicit ListedPorts(const QList<PortRecord>& listed) : listed_(listed), ports_(listed) {}
+    QList<PortRecord> ports() const override { return ports_; }
+    void rescan() override
+    {
+        if (ports_ == listed_)
+            return;
+        ports_ = listed_;
+        Q_EMIT portsChanged();
+    }
+
+private:
+    const QList<PortRecord>& listed_;
+    QList<PortRecord> ports_;
+};
+
 } // namespace
 
 // Opening and closing the port list keeps what the box shows; the scan
-// selects the entry it held while the port is still there, and an empty list
-// says that no port was found.
+// selects the entry it held while the port is still there, shows it gone
+// once it is not, and an empty list says that no port was found.
 void TestWindow::portBoxKeepsItsText()
 {
+    QList<PortRecord> ports{PortRecord{QStringLiteral("COM1"), {}, {}, {}, {}, {}},
+                            PortRecord{QStringLiteral("COM3"), QStringLiteral("USB Serial"), {}, {}, {}, {}}};
+    delete form;
+    form = new TForm1(std::make_unique<ListedPorts>(ports));
     form->show();
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QStringList ports{QStringLiteral("COM1"), QStringLiteral("COM3 USB Serial")};
-    form->PortSource = [&ports] { return ports; };
     QComboBox* box = form->ComboBox1;
 
     box->setEditText(QStringLiteral("/dev/pts/99")); // typed, or given with --port
-    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape), ports);
+    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape), QStringList({"COM1", "COM3  USB Serial"}));
     QCOMPARE(box->currentText(), QStringLiteral("/dev/pts/99"));
     QCOMPARE(box->currentIndex(), -1);
 
     openAndClosePortList(box, 2, Qt::Key_Return);
-    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
-    ports.prepend(QStringLiteral("COM7")); // plugged in meanwhile
+    QCOMPARE(box->currentText(), QStringLiteral("COM3  USB Serial"));
+    ports.prepend(PortRecord{QStringLiteral("COM7"), {}, {}, {}, {}, {}}); // plugged in meanwhile
     openAndClosePortList(box, 0, Qt::Key_Escape);
     QCOMPARE(box->currentIndex(), 2);
-    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
+    QCOMPARE(box->currentText(), QStringLiteral("COM3  USB Serial"));
 
-    ports.clear(); // unplugged
-    QCOMPARE(openAndClosePortList(box, 1, Qt::Key_Escape),
-             QStringList{QStringLiteral("Последовательные порты не найдены. (disabled)")});
-    QCOMPARE(box->currentText(), QStringLiteral("COM3 USB Serial"));
-    QCOMPARE(box->count(), 0);
+    ports.clear(); // unplugged: shown gone, not dropped
+    QCOMPARE(openAndClosePortList(box, 1, Qt::Key_Escape), QStringList{"COM3  (отключён) USB Serial"});
+    QCOMPARE(box->currentText(), QStringLiteral("COM3  (отключён) USB Serial"));
     box->setEditText(QString());
-    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape).size(), 1);
+    QCOMPARE(openAndClosePortList(box, 0, Qt::Key_Escape),
+             QStringList{QStringLiteral("Последовательные порты не найдены. (disabled)")});
     QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->count(), 0);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
 #include "link/DeviceOpeners.h"
+#include "link/PortSource.h"
 #include "sim/ReaderSimulator.h"
 
 #include "Capabilities.h"
@@ -59,10 +60,12 @@ QString busyMessage(const QString& device, const QString& program, qint64 pid, c
 }
 
 // The port list as the installer opens it (F4) and closes it (Escape): the
-// entries it showed, "(disabled)" after those that cannot be chosen.
+// entries it showed once the window had caught up, "(disabled)" after those
+// that cannot be chosen.
 QStringList openAndClosePortList(QComboBox* box)
 {
     QTest::keyClick(box, Qt::Key_F4);
+    QCoreApplication::processEvents();
     QStringList shown;
     for (int row = 0; row < box->count(); ++row) {
         const bool choosable = box->model()->flags(box->model()->index(row, 0)) & Qt::ItemIsEnabled;
@@ -71,6 +74,25 @@ QStringList openAndClosePortList(QComboBox* box)
     QTest::keyClick(box->view(), Qt::Key_Escape);
     return shown;
 }
+
+// The ports a test lists, looked at again when the list opens.
+class ListedPorts : public PortSource
+{
+public:
+    explicit ListedPorts(const QList<PortRecord>& listed) : listed_(listed), ports_(listed) {}
+    QList<PortRecord> ports() const override { return ports_; }
+    void rescan() override
+    {
+        if (ports_ == listed_)
+            return;
+        ports_ = listed_;
+        Q_EMIT portsChanged();
+    }
+
+private:
+    const QList<PortRecord>& listed_;
+    QList<PortRecord> ports_;
+};
 
 } // namespace
 
@@ -251,16 +273,16 @@ void TestPortAccess::adapterTakenByBrltty()
         + explanation;
 
     {
-        TForm1 form;
+        QList<PortRecord> ports{PortRecord{QStringLiteral("/dev/ttyS0"), {}, {}, {}, {}, {}}};
+        TForm1 form(std::make_unique<ListedPorts>(ports));
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QComboBox* box = form.ComboBox1;
-        form.PortSource = [] { return QStringList{QStringLiteral("/dev/ttyS0")}; };
         QCOMPARE(openAndClosePortList(box), (QStringList{QStringLiteral("/dev/ttyS0"), note}));
         QCOMPARE(box->count(), 1);
         QCOMPARE(box->currentText(), QString());
-        form.PortSource = [] { return QStringList(); };
+        ports.clear();
         QCOMPARE(openAndClosePortList(box),
                  (QStringList{QStringLiteral("Последовательные порты не найдены. (disabled)"), note}));
         QCOMPARE(box->count(), 0);
