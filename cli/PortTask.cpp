@@ -16,6 +16,7 @@ Outcome OutcomeOf(const CommandResult& result)
     case CommandResult::Done:
         return Outcome::Ok;
     case CommandResult::Refused:
+    case CommandResult::NotLoaded: // bad input, as a refusal
         return Outcome::Refused;
     case CommandResult::Failed:
     case CommandResult::NotOpened:
@@ -24,6 +25,7 @@ Outcome OutcomeOf(const CommandResult& result)
     case CommandResult::Unconfirmed:
     case CommandResult::PortLost:
     case CommandResult::Aborted:
+    case CommandResult::NotWritten:
         break;
     }
     return Outcome::Failed;

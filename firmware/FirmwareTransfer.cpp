@@ -100,6 +100,8 @@ FirmwareResult FirmwareResultOf(const CommandResult& result)
         return FirmwareCancelled;
     case CommandResult::NotOpened:
     case CommandResult::Refused: // never the end of a transfer: it sends nothing
+    case CommandResult::NotLoaded:
+    case CommandResult::NotWritten:
         break;
     }
     return FirmwarePortNotOpened;
