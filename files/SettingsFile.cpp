@@ -1,5 +1,6 @@
 #include "files/SettingsFile.h"
 
+#include "files/FileEncoding.h"
 #include "files/JsonReader.h"
 #include "format/CodePage.h"
 #include "format/PrintableText.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -59,71 +59,6 @@ QString nativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Qt's UTF-16 decoder passes a lone surrogate through, where the code page
-// would make it "?".
-bool hasUnpairedSurrogate(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (text.at(i).isSurrogate())
-            return true;
-    }
-    return false;
-}
-
-// Whether a file without byte-order mark reads as UTF-8: its bytes are
-// valid UTF-8 and hold at least one non-ASCII character, as a modern editor
-// saves Cyrillic. Cyrillic text in the code page practically never is:
-// its letters are the bytes C0..FF, each of which UTF-8 must follow by a
-// byte 80..BF, so two letters in a row (but for ё) are not UTF-8.
-bool readsAsUtf8(QByteArrayView bytes)
-{
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
-        return false;
-    // Stateless: a sequence cut off at the end counts as an error too.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    return !utf8.hasError();
-}
-
-// A byte-order mark chooses the encoding; a file without one is UTF-8 when
-// it reads as such, and otherwise in the code page, as the earlier
-// configurator wrote it. Exactly one mark is consumed: a second one is not
-// white space and fails the parse. A file whose mark declares an encoding
-// its bytes break sets `problem`: decoding would put "?" where the file
-// holds something else.
-QString decodeFileText(const QByteArray& bytes, QString* problem)
-{
-    struct Bom
-    {
-        QByteArrayView mark;
-        QStringConverter::Encoding encoding;
-    };
-    static const Bom boms[] = {
-        {"\xEF\xBB\xBF", QStringConverter::Utf8},
-        {"\xFF\xFE", QStringConverter::Utf16LE},
-        {"\xFE\xFF", QStringConverter::Utf16BE},
-    };
-    for (const Bom& bom : boms) {
-        if (bytes.startsWith(bom.mark)) {
-            QStringDecoder decoder(bom.encoding,
-                                   QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-            QString text = decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
-            const bool halfUnit = bom.encoding != QStringConverter::Utf8 && (bytes.size() - bom.mark.size()) % 2 != 0;
-            if (decoder.hasError() || halfUnit || hasUnpairedSurrogate(text))
-                *problem = QStringLiteral(
-                               "Файл настроек повреждён: он объявляет кодировку %1, но содержит "
-                               "недопустимые для неё байты.")
-                               .arg(QString::fromLatin1(QStringConverter::nameForEncoding(bom.encoding)));
-            return text;
-        }
-    }
-    if (readsAsUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return FromAnsi(bytes);
-}
-
 // Code-page text that happens to be valid UTF-8 as well (a capital letter
 // followed by a sign such as « ° №: "В«" is C2 AB) would read back as UTF-8,
 // changed. Then its first non-ASCII character is written as a JSON \u
@@ -132,7 +67,7 @@ QString decodeFileText(const QByteArray& bytes, QString* problem)
 // and never right after a backslash: those are all written doubled.
 void keepCodePage(QByteArray& file)
 {
-    if (!readsAsUtf8(file))
+    if (!ReadsAsUtf8(file))
         return;
     const auto first = std::find_if(file.cbegin(), file.cend(), [](char c) { return (c & 0x80) != 0; });
     const qsizetype at = first - file.cbegin();
@@ -383,12 +318,12 @@ bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* 
     if (!error)
         error = &ignored;
     QStringList found;
-    QString encodingProblem;
-    const QString text = decodeFileText(bytes, &encodingProblem);
-    if (!encodingProblem.isEmpty()) {
-        *error = encodingProblem;
+    const Result<QString> decoded = DecodeSettingsFileText(bytes);
+    if (!decoded.succeeded()) {
+        *error = decoded.failure().message;
         return false;
     }
+    const QString& text = *decoded;
     const bool blank = std::all_of(text.cbegin(), text.cend(),
                                    [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
     if (blank) {

@@ -22,12 +22,9 @@
 //
 // Reading accepts any JSON object (see files/JsonReader.h): keys in any
 // order, unknown keys ignored, the first of duplicate keys counts, a JSON
-// number stands for its text. A file beginning with a UTF-8 or UTF-16 (LE or
-// BE) byte-order mark is decoded in that encoding; a file without one is
-// UTF-8 when its bytes are valid UTF-8 with some non-ASCII character in them
-// (a modern editor's), and in the code page otherwise. The whole file is
-// validated before anything is returned, so a caller applies all of it or
-// nothing.
+// number stands for its text; files/FileEncoding.h tells which encoding
+// the file is in. The whole file is validated before anything is returned,
+// so a caller applies all of it or nothing.
 
 #include "files/FileReplacement.h"
 #include "settings/SettingValues.h"
