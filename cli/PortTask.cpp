@@ -47,9 +47,10 @@ PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine
     }
     // The batch's files are named after their ports, not by the user: a
     // symlink under such a name is never followed.
-    QString error;
-    if (!SaveSettingsFile(result.file, data, &error, line.batch ? LinkAtName::Refuse : LinkAtName::Follow))
-        result = EndedWith(Outcome::Failed, error);
+    const CommandResult saved =
+        SaveSettingsFile(result.file, data, line.batch ? LinkAtName::Refuse : LinkAtName::Follow);
+    if (!saved.succeeded())
+        result = EndedWith(OutcomeOf(saved), saved.message);
     return result;
 }
 

@@ -173,16 +173,17 @@ private:
         const QString config = value(Option::Config);
         if (config.isEmpty())
             return usageError(QStringLiteral("--config FILE is missing"));
-        QString error = InputFileProblem(config);
+        const QString error = InputFileProblem(config);
         if (!error.isEmpty())
             return refuse(error);
-        QStringList notes;
-        if (!LoadSettingsFile(config, &line_.settings, &error, NetworkKey::Read, &notes))
-            return refuse(config + QStringLiteral(": ") + error);
-        for (const QString& note : std::as_const(notes))
+        const Result<SettingsFileContent> loaded = LoadSettingsFile(config, NetworkKey::Read);
+        if (!loaded.succeeded())
+            return refuse(config + QStringLiteral(": ") + loaded.failure().message);
+        line_.settings = loaded->values;
+        for (const QString& note : loaded->notes)
             WriteText(stderr,
                       QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(config + ": " + note)));
-        if (!notes.isEmpty() && isSet(Option::Strict))
+        if (!loaded->notes.isEmpty() && isSet(Option::Strict))
             return refuse(QStringLiteral("--strict: %1 is refused").arg(config));
         if (isSet(Option::Network)) {
             int network = 0;

@@ -26,7 +26,7 @@ struct CommandResult
     };
 
     End end = Done;
-    QString message; // empty only when aborted
+    QString message; // empty when aborted, and when a step that succeeded has nothing to tell
 
     bool succeeded() const { return end == Done; }
     // Whether the installer is told: every end but Aborted.

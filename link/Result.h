@@ -39,8 +39,13 @@ public:
     const T& operator*() const& { return value(); }
     const T* operator->() const { return &value(); }
 
-    // How it failed and what to tell; only when not succeeded.
-    const CommandResult& failure() const { return std::get<HasFailure>(state_); }
+    // How it failed and what to tell; Done with no message when it
+    // succeeded.
+    const CommandResult& failure() const
+    {
+        static const CommandResult none;
+        return succeeded() ? none : std::get<HasFailure>(state_);
+    }
 
 private:
     static constexpr std::size_t HasFailure = 0;
