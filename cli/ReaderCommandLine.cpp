@@ -206,11 +206,13 @@ private:
         const QString image = value(Option::Image);
         if (image.isEmpty())
             return usageError(QStringLiteral("--image FILE is missing"));
-        QString error = InputFileProblem(image);
+        const QString error = InputFileProblem(image);
         if (!error.isEmpty())
             return refuse(error);
-        if (!line_.image.load(QFileInfo(image).absoluteFilePath(), &error))
-            return refuse(error);
+        Result<FirmwareImage> loaded = FirmwareImage::load(QFileInfo(image).absoluteFilePath());
+        if (!loaded.succeeded())
+            return refuse(loaded.failure().message);
+        line_.image = std::move(loaded).value();
         return ParseOutcome::Run;
     }
 
