@@ -13,7 +13,8 @@ void TForm1::Button8Click()
     WindowSettingsView view(*this);
     // A "?" in the file in place of a character would pass for the setting.
     if (const QString problem = view.UncarriedTextProblem(); !problem.isEmpty()) {
-        ShowMessage(problem + QLatin1Char('\n') + QStringLiteral("Файл настроек не сохранён."), MessageKind::Warning);
+        ShowMessage(
+            {CommandResult::Refused, problem + QLatin1Char('\n') + QStringLiteral("Файл настроек не сохранён.")});
         return;
     }
     const SettingValues values = view.FileValues();

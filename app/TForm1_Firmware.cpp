@@ -77,7 +77,7 @@ void TForm1::Button5Click()
 
     resetUploadProgress();
     if (ComboBox1->currentText().isEmpty()) {
-        ShowMessage(QString::fromUtf8(NoDeviceMessage), MessageKind::Warning);
+        ShowMessage({CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
         return;
     }
     if (!OpenDialog1.Execute(this)) {

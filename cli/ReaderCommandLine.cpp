@@ -43,8 +43,8 @@ public:
     {
         const std::optional<Command> command = CommandNamed(line_.name);
         if (!command) {
-            const QString message = QStringLiteral("vireo-cli: unknown command '%1'").arg(PrintableText(line_.name));
-            WriteText(stderr, message + u'\n');
+            const QString message = QStringLiteral("unknown command '%1'").arg(PrintableText(line_.name));
+            WriteText(stderr, QStringLiteral("vireo-cli: %1\n").arg(message));
             return {CommandResult::Refused, message};
         }
         line_.command = *command;
