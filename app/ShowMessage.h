@@ -11,8 +11,8 @@
 #include <functional>
 
 void ShowMessage(const QString& text, MessageKind kind);
-// A reader command's result, in the box of its kind; an aborted command
-// shows nothing.
+// A command's result (a reader command's, a file's), in the box of its
+// kind; an aborted command shows nothing.
 void ShowMessage(const CommandResult& result);
 
 // Replaces the modal box (an empty function restores it).

@@ -29,6 +29,7 @@ class QPushButton;
 class QTimer;
 
 class CommandExchange;
+struct CommandResult;
 class DropDownComboBox;
 class FilledGroupBox;
 class FirmwareImage;
@@ -103,8 +104,13 @@ public:
     void Button2Click();
     void Button3Click();
     void COMRxChar();
+    // The earlier program's exchange, kept under its name: true when the
+    // wait did not end with the expected reply. The program itself waits
+    // with CommandExchange::SendWait, which says how the wait ended.
     bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
-    int USBSendFile(const FirmwareImage& image);
+    // Sends the image to the boot loader (the reader is in it already):
+    // shows the transfer's message and returns its result.
+    CommandResult USBSendFile(const FirmwareImage& image);
     void COM_TimerTimer();
     void Button4Click();
     void CheckBox2Click();

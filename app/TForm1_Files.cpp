@@ -13,16 +13,16 @@ void TForm1::Button8Click()
     WindowSettingsView view(*this);
     // A "?" in the file in place of a character would pass for the setting.
     if (const QString problem = view.UncarriedTextProblem(); !problem.isEmpty()) {
-        ShowMessage(problem + QLatin1Char('\n') + QStringLiteral("Файл настроек не сохранён."), MessageKind::Warning);
+        ShowMessage(
+            {CommandResult::Refused, problem + QLatin1Char('\n') + QStringLiteral("Файл настроек не сохранён.")});
         return;
     }
     const SettingValues values = view.FileValues();
 
     if (!SaveDialog1.Execute(this))
         return;
-    QString error;
-    if (!SaveSettingsFile(SaveDialog1.FileName, values, &error)) {
-        ShowMessage(error, MessageKind::Critical);
+    if (const CommandResult saved = SaveSettingsFile(SaveDialog1.FileName, values); !saved.succeeded()) {
+        ShowMessage(saved);
         return;
     }
     NoteSettingsSaved();
@@ -36,17 +36,16 @@ void TForm1::Button9Click()
         return; // as for Button8
     if (!OpenDialog2.Execute(this))
         return;
-    SettingValues values;
-    QString error;
-    QStringList notes;
-    if (!LoadSettingsFile(OpenDialog2.FileName, &values, &error, NetworkKey::Ignore, &notes)) {
-        ShowMessage(error, MessageKind::Critical);
+    const Result<SettingsFileContent> loaded = LoadSettingsFile(OpenDialog2.FileName, NetworkKey::Ignore);
+    if (!loaded.succeeded()) {
+        ShowMessage(loaded.failure());
         return;
     }
-    WindowSettingsView(*this).PutFileValues(values);
+    WindowSettingsView(*this).PutFileValues(loaded->values);
     NoteSettingsSaved();
     // A misspelt key, say, would otherwise go unseen, its setting at its default.
-    if (!notes.isEmpty())
-        ShowMessage(QStringLiteral("Файл настроек загружен с замечаниями:") + QLatin1Char('\n') + notes.join(u'\n'),
+    if (!loaded->notes.isEmpty())
+        ShowMessage(QStringLiteral("Файл настроек загружен с замечаниями:") + QLatin1Char('\n')
+                        + loaded->notes.join(u'\n'),
                     MessageKind::Warning);
 }

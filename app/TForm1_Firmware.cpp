@@ -77,7 +77,7 @@ void TForm1::Button5Click()
 
     resetUploadProgress();
     if (ComboBox1->currentText().isEmpty()) {
-        ShowMessage(QString::fromUtf8(NoDeviceMessage), MessageKind::Warning);
+        ShowMessage({CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
         return;
     }
     if (!OpenDialog1.Execute(this)) {
@@ -89,16 +89,15 @@ void TForm1::Button5Click()
     // The image is read once, here: an image the transfer could not use is
     // refused before the reader is switched to its boot loader, and what is
     // sent is what was checked.
-    FirmwareImage image;
-    QString error;
-    if (!image.load(Edit4->text(), &error)) {
-        ShowMessage(error, MessageKind::Warning);
+    const Result<FirmwareImage> image = FirmwareImage::load(Edit4->text());
+    if (!image.succeeded()) {
+        ShowMessage(image.failure());
         Edit4->clear();
         return;
     }
 
     const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
-    if (!confirmUpload(portName, image)) {
+    if (!confirmUpload(portName, *image)) {
         Edit4->clear();
         return;
     }
@@ -109,7 +108,7 @@ void TForm1::Button5Click()
         Edit4->clear();
         return;
     }
-    USBSendFile(image);
+    USBSendFile(*image);
 }
 
 bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& image)
@@ -128,7 +127,7 @@ bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& imag
     return AskChoice(this, question, {QStringLiteral("Загрузить"), QStringLiteral("Отмена")}, Cancel) == Upload;
 }
 
-int TForm1::USBSendFile(const FirmwareImage& image)
+CommandResult TForm1::USBSendFile(const FirmwareImage& image)
 {
     CommandResult sent;
     {
@@ -144,7 +143,7 @@ int TForm1::USBSendFile(const FirmwareImage& image)
     }
     ShowMessage(sent);
     resetUploadProgress();
-    return FirmwareResultOf(sent);
+    return sent;
 }
 
 // The upload stops before its next block; the button has done its part.

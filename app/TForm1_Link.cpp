@@ -8,7 +8,7 @@
 
 bool TForm1::COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout)
 {
-    return Exchange->COMSendWait(buffer, length, expected, timeout);
+    return Exchange->SendWait(QByteArray(buffer, qMax(length, 0)), expected, timeout) != WaitEnd::Answered;
 }
 
 void TForm1::COMRxChar()

@@ -46,14 +46,16 @@ bool SaveOutput(const SessionHistory& history, ViewOptions options, const Output
 {
     FileReplacement bytes;
     FileReplacement text;
-    QString reason;
-    if (!bytes.prepare(paths.bytes, history.receivedBytes(), LinkAtName::Follow, &reason))
-        return failed(paths.bytes, reason, error);
-    if (!text.prepare(paths.text, OutputText(history, options).toUtf8(), LinkAtName::Follow, &reason, QIODevice::Text))
-        return failed(paths.text, reason, error);
-    if (!bytes.commit(&reason))
-        return failed(paths.bytes, reason, error);
-    if (!text.commit(&reason))
-        return failed(paths.text, reason, error);
+    if (const CommandResult step = bytes.prepare(paths.bytes, history.receivedBytes(), LinkAtName::Follow);
+        !step.succeeded())
+        return failed(paths.bytes, step.message, error);
+    if (const CommandResult step =
+            text.prepare(paths.text, OutputText(history, options).toUtf8(), LinkAtName::Follow, QIODevice::Text);
+        !step.succeeded())
+        return failed(paths.text, step.message, error);
+    if (const CommandResult step = bytes.commit(); !step.succeeded())
+        return failed(paths.bytes, step.message, error);
+    if (const CommandResult step = text.commit(); !step.succeeded())
+        return failed(paths.text, step.message, error);
     return true;
 }

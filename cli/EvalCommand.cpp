@@ -3,6 +3,7 @@
 // decoded no-card text); the preview's error goes to standard error.
 
 #include "cli/Commands.h"
+#include "cli/ExitStatus.h"
 #include "cli/TextOutput.h"
 
 #include "format/CodePage.h"
@@ -64,7 +65,7 @@ int RunEval(const QStringList& args)
         WriteText(
             stderr,
             QStringLiteral("vireo-cli eval: %1\n%2").arg(PrintableText(parser.errorText()), QLatin1String(Usage)));
-        return 2;
+        return ExitStatusOf(CommandResult::Refused);
     }
     if (parser.isSet(helpOption)) {
         WriteText(stdout, QString::fromUtf8(Help));
@@ -74,13 +75,13 @@ int RunEval(const QStringList& args)
         if (parser.values(option).size() > 1) {
             WriteText(stderr, QStringLiteral("vireo-cli eval: --%1 is given more than once\n%2")
                                   .arg(option.names().constFirst(), QLatin1String(Usage)));
-            return 2;
+            return ExitStatusOf(CommandResult::Refused);
         }
     }
     if (!parser.positionalArguments().isEmpty()) {
         WriteText(stderr, QStringLiteral("vireo-cli eval: unexpected argument '%1'\n%2")
                               .arg(PrintableText(parser.positionalArguments().constFirst()), QLatin1String(Usage)));
-        return 2;
+        return ExitStatusOf(CommandResult::Refused);
     }
 
     // What the reader would print for a "?" is not what was asked.
@@ -88,19 +89,19 @@ int RunEval(const QStringList& args)
         if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(parser.value(option))) {
             WriteText(stderr, QStringLiteral("vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.\n")
                                   .arg(option.names().constFirst(), ShownCharacter(*uncarried)));
-            return 2;
+            return ExitStatusOf(CommandResult::Refused);
         }
     }
     const auto ansi = [&](const QCommandLineOption& option) { return ToAnsi(parser.value(option)).toStdString(); };
     if (const std::optional<std::string> problem = PreviewProblem(ansi(formatOption), ansi(argsOption))) {
         std::fprintf(stderr, "%s\n", problem->c_str());
-        return 1;
+        return ExitStatusOf(CommandResult::Failed); // what the reader would print is not known
     }
     const std::string preview =
         EvaluatePreview(ansi(formatOption), ansi(argsOption), ansi(noCardOption), ansi(dataOption));
     if (std::fwrite(preview.data(), 1, preview.size(), stdout) != preview.size() || std::fflush(stdout) != 0) {
         std::perror("vireo-cli eval: writing the output");
-        return 1;
+        return ExitStatusOf(CommandResult::NotWritten);
     }
     return 0;
 }

@@ -52,28 +52,23 @@ bool codePageCarries(const QString& text)
 
 } // namespace
 
-bool DeviceNameOfPort(const QString& port, QByteArray* deviceName, QString* error)
+Result<QByteArray> DeviceNameOfPort(const QString& port)
 {
-    if (port.isEmpty()) {
-        *error = QStringLiteral("a PORT is empty");
-        return false;
-    }
+    if (port.isEmpty())
+        return CommandResult{CommandResult::Refused, QStringLiteral("a PORT is empty")};
     // A bare name goes to the serial component as it is: it knows where
     // devices live.
     const QString name = isPath(port) ? systemPath(port) : port;
-    if (codePageCarries(name)) {
-        *deviceName = ToAnsi(name);
-        return true;
-    }
+    if (codePageCarries(name))
+        return ToAnsi(name);
     // The same device under a name the code page carries.
     const QString device = QFileInfo(name).canonicalFilePath();
-    if (!device.isEmpty() && codePageCarries(device)) {
-        *deviceName = ToAnsi(device);
-        return true;
-    }
-    *error = QStringLiteral("the port %1 cannot be opened: its name holds characters that cannot be passed on")
-                 .arg(PrintableText(port));
-    return false;
+    if (!device.isEmpty() && codePageCarries(device))
+        return ToAnsi(device);
+    return CommandResult{
+        CommandResult::Refused,
+        QStringLiteral("the port %1 cannot be opened: its name holds characters that cannot be passed on")
+            .arg(PrintableText(port))};
 }
 
 QString DeviceKeyOfPort(const QString& port)

@@ -9,14 +9,16 @@
 // window's rule that cuts a port list entry at its first blank does not
 // apply here.
 
+#include "link/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
 // The serial device name to open for `port` (8-bit code-page text, as the
-// serial component takes it). Returns false with `error` set when `port` is
-// empty or holds characters that the code page cannot carry and do not
-// name an existing device that can be reached without them.
-bool DeviceNameOfPort(const QString& port, QByteArray* deviceName, QString* error);
+// serial component takes it). Refused when `port` is empty or holds
+// characters that the code page cannot carry and do not name an existing
+// device that can be reached without them.
+Result<QByteArray> DeviceNameOfPort(const QString& port);
 
 // A key that is equal for two PORT arguments reaching the same device:
 // a symlink and its target, "pts/4" in /dev and "/dev/pts/4", two device

@@ -7,6 +7,15 @@
 #include <QMutex>
 #include <QThread>
 
+namespace {
+
+PortResult interruptedEarly()
+{
+    return EndedWith({CommandResult::Aborted, QString::fromUtf8(InterruptedEarlyMessage)});
+}
+
+} // namespace
+
 // One port's thread and, while it runs, its line (for stop()).
 struct PortRunner::Worker
 {
@@ -63,7 +72,7 @@ void PortRunner::startMore()
         for (; next_ < states_.size(); ++next_) {
             PortState& state = states_[next_];
             state.finished = true;
-            state.result = EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedEarlyMessage));
+            state.result = interruptedEarly();
             if (changed_)
                 changed_(next_);
         }
@@ -74,7 +83,7 @@ void PortRunner::startMore()
             for (; next_ < states_.size(); ++next_) {
                 states_[next_].finished = true;
                 states_[next_].result =
-                    EndedWith(Outcome::Failed, QStringLiteral("no thread could be started for the port"));
+                    EndedWith({CommandResult::Failed, QStringLiteral("no thread could be started for the port")});
             }
         }
         loop_.quit();
@@ -104,9 +113,7 @@ bool PortRunner::start(size_t index)
                 },
                 Qt::QueuedConnection);
         };
-        PortResult result = line.interrupted()
-                                ? EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedEarlyMessage))
-                                : RunPortTask(line_, int(index), line, progress);
+        PortResult result = line.interrupted() ? interruptedEarly() : RunPortTask(line_, int(index), line, progress);
         {
             const QMutexLocker lock(&worker.mutex);
             worker.line = nullptr;

@@ -1,5 +1,6 @@
 #include "cli/PortTask.h"
 
+#include "cli/ExitStatus.h"
 #include "cli/Flash.h"
 #include "cli/PortLine.h"
 #include "cli/SettingsPort.h"
@@ -10,33 +11,46 @@
 const char* const InterruptedMessage = "interrupted";
 const char* const InterruptedEarlyMessage = "interrupted before it started";
 
-Outcome OutcomeOf(const CommandResult& result)
+Outcome OutcomeOf(const PortResult& result)
 {
-    switch (result.end) {
+    switch (result.ended.end) {
     case CommandResult::Done:
-        return Outcome::Ok;
+        return result.differences.isEmpty() ? Outcome::Ok : Outcome::Differs;
     case CommandResult::Refused:
+    case CommandResult::NotLoaded:
         return Outcome::Refused;
+    case CommandResult::Aborted:
+        return Outcome::Interrupted;
     case CommandResult::Failed:
     case CommandResult::NotOpened:
     case CommandResult::NoAnswer:
     case CommandResult::NotAcknowledged:
     case CommandResult::Unconfirmed:
     case CommandResult::PortLost:
-    case CommandResult::Aborted:
+    case CommandResult::NotWritten:
         break;
     }
     return Outcome::Failed;
 }
 
+int PortExitStatus(const PortResult& result)
+{
+    return OutcomeOf(result) == Outcome::Differs ? DiffersExitStatus : ExitStatusOf(result.ended.end);
+}
+
 namespace {
+
+PortResult interrupted()
+{
+    return EndedWith({CommandResult::Aborted, QString::fromUtf8(InterruptedMessage)});
+}
 
 PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
     SettingValues data;
     const CommandResult read = ReadReaderSettingsForFile(portLine.exchange, line.deviceNames.at(size_t(index)), &data);
-    PortResult result = EndedWith(OutcomeOf(read), read.message);
-    if (result.outcome != Outcome::Ok)
+    PortResult result = EndedWith(read);
+    if (!read.succeeded())
         return result;
     result.file = line.batch ? line.outputFiles.at(index) : line.outputFile;
     if (result.file.isEmpty()) {
@@ -45,9 +59,10 @@ PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine
     }
     // The batch's files are named after their ports, not by the user: a
     // symlink under such a name is never followed.
-    QString error;
-    if (!SaveSettingsFile(result.file, data, &error, line.batch ? LinkAtName::Refuse : LinkAtName::Follow))
-        result = EndedWith(Outcome::Failed, error);
+    const CommandResult saved =
+        SaveSettingsFile(result.file, data, line.batch ? LinkAtName::Refuse : LinkAtName::Follow);
+    if (!saved.succeeded())
+        result = EndedWith(saved);
     return result;
 }
 
@@ -68,19 +83,18 @@ PortResult writePort(const ReaderCommandLine& line, int index, PortLine& portLin
 {
     const QByteArray& deviceName = line.deviceNames.at(size_t(index));
     const CommandResult written = WriteReaderSettings(portLine.exchange, deviceName, line.settings);
-    PortResult result = EndedWith(OutcomeOf(written), written.message);
-    if (result.outcome != Outcome::Ok || !line.verify)
-        return result;
+    if (!written.succeeded() || !line.verify)
+        return EndedWith(written);
     if (portLine.interrupted()) // stored, but not verified
-        return EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedMessage));
+        return interrupted();
 
     QList<SettingDifference> differences;
     const CommandResult read = readAndCompare(line, index, portLine, &differences);
     if (!read.succeeded())
-        return EndedWith(Outcome::Failed, VerifyFailedMessage(read.message));
+        return EndedWith({CommandResult::Failed, VerifyFailedMessage(read.message)});
     if (!differences.isEmpty())
-        return EndedWith(Outcome::Failed, VerifyDifferenceMessage(differences));
-    return result;
+        return EndedWith({CommandResult::Failed, VerifyDifferenceMessage(differences)});
+    return EndedWith(written);
 }
 
 PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine)
@@ -88,18 +102,15 @@ PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine
     PortResult result;
     const CommandResult read = readAndCompare(line, index, portLine, &result.differences);
     if (!read.succeeded())
-        return EndedWith(OutcomeOf(read), read.message);
-    result.outcome = result.differences.isEmpty() ? Outcome::Ok : Outcome::Differs;
-    result.message = DiffMessage(result.differences);
+        return EndedWith(read);
+    result.ended = {CommandResult::Done, DiffMessage(result.differences)};
     return result;
 }
 
 PortResult flashPort(const ReaderCommandLine& line, int index, PortLine& portLine,
                      const std::function<void(int, int)>& progress)
 {
-    const CommandResult flashed =
-        FlashReader(portLine.exchange, line.image, line.deviceNames.at(size_t(index)), progress);
-    return EndedWith(OutcomeOf(flashed), flashed.message);
+    return EndedWith(FlashReader(portLine.exchange, line.image, line.deviceNames.at(size_t(index)), progress));
 }
 
 } // namespace
@@ -126,8 +137,8 @@ PortResult RunPortTask(const ReaderCommandLine& line, int index, PortLine& portL
     }
     // What failed because of the stop counts as interrupted; a port that
     // had come to its end keeps its outcome.
-    if (portLine.interrupted() && (result.outcome == Outcome::Failed || result.outcome == Outcome::Refused))
-        result = EndedWith(Outcome::Interrupted, QString::fromUtf8(InterruptedMessage));
+    if (portLine.interrupted() && !result.ended.succeeded())
+        result = interrupted();
     result.seconds = double(clock.nsecsElapsed()) / 1e9;
     return result;
 }

@@ -14,36 +14,37 @@
 
 class PortLine;
 
-enum class Outcome {
-    Ok,         // diff: the reader holds the file's settings
-    Differs,    // diff: read, and some setting differs from the file
-    Failed,     // the port or the reader failed
-    Refused,    // the port's run refused its input
-    Interrupted // stopped by a signal, or never started because of one
-};
-
 struct PortResult
 {
-    Outcome outcome = Outcome::Ok;
-    QString message;                      // as the window tells it
+    // How the port's command ended, with its message as the window tells
+    // it; Aborted: stopped by a signal, or never started because of one.
+    CommandResult ended;
     double seconds = 0;                   // from the port's start to its end
     QString file;                         // read: the settings file written
     QByteArray fileBytes;                 // read to standard output: the settings file
     QList<SettingDifference> differences; // diff: what differs from the file
 };
 
-inline PortResult EndedWith(Outcome outcome, const QString& message)
+inline PortResult EndedWith(const CommandResult& ended)
 {
     PortResult result;
-    result.outcome = outcome;
-    result.message = message;
+    result.ended = ended;
     return result;
 }
 
-// The outcome of a port whose reader command ended with `result`: done is
-// ok, refused refused, every other end failed (a stop signal's abort too:
-// the port's run then counts as interrupted).
-Outcome OutcomeOf(const CommandResult& result);
+// What became of a port, as its result line and the JSON document name it.
+enum class Outcome {
+    Ok,         // done; diff: the reader holds the file's settings
+    Differs,    // diff: read, and some setting differs from the file
+    Failed,     // the port or the reader failed, a file could not be written
+    Refused,    // the port's run refused its input
+    Interrupted // stopped by a signal, or never started because of one
+};
+Outcome OutcomeOf(const PortResult& result);
+
+// The exit status of the port alone: its end's (cli/ExitStatus.h), or
+// DiffersExitStatus for a diff that found differences.
+int PortExitStatus(const PortResult& result);
 
 // The message of a port stopped by a signal, and of one never started.
 extern const char* const InterruptedMessage;      // "interrupted"

@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 
+#include "cli/ExitStatus.h"
 #include "cli/Results.h"
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
@@ -91,20 +92,20 @@ int RunPorts(const QStringList& args)
                 ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())
                 : parser.errorText();
         WriteText(stderr, QStringLiteral("vireo-cli ports: %1\n\n%2").arg(PrintableText(reason), QLatin1String(Usage)));
-        return 2;
+        return ExitStatusOf(CommandResult::Refused);
     }
     if (parser.isSet(helpOption)) {
         WriteText(stdout, QString::fromUtf8(Help));
         return 0;
     }
     const QList<PortRecord> records = ScanSerialPortRecords();
-    QString error;
-    if (!WriteStandardOutput(parser.isSet(jsonOption) ? portsJson(records) : portsText(records), &error)) {
-        WriteText(stderr, QStringLiteral("vireo-cli ports: cannot write the list to standard output: %1\n").arg(error));
-        return 1;
-    }
-    const QString adapters = MissingPortExplanation();
-    if (!adapters.isEmpty())
+    const CommandResult written =
+        WriteStandardOutput(parser.isSet(jsonOption) ? portsJson(records) : portsText(records));
+    if (!written.succeeded())
+        WriteText(
+            stderr,
+            QStringLiteral("vireo-cli ports: cannot write the list to standard output: %1\n").arg(written.message));
+    else if (const QString adapters = MissingPortExplanation(); !adapters.isEmpty())
         WriteText(stderr, PrintableLines(adapters) + u'\n');
-    return 0;
+    return ExitStatusOf(written.end);
 }

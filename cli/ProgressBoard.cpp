@@ -59,13 +59,13 @@ void ProgressBoard::draw(bool again)
 QString ProgressBoard::lineFor(size_t index) const
 {
     const PortState& state = runner_.state(index);
-    const bool complete = state.finished && state.result.outcome == Outcome::Ok;
+    const bool complete = state.finished && state.result.ended.succeeded();
     const int filled = complete                ? BarWidth
                        : state.blocksTotal > 0 ? BarWidth * state.blocksDone / state.blocksTotal
                                                : 0;
     QString status;
     if (state.finished)
-        status = complete ? QStringLiteral("ok") : PrintableOneLine(state.result.message);
+        status = complete ? QStringLiteral("ok") : PrintableOneLine(state.result.ended.message);
     else if (state.blocksTotal > 0)
         status = QStringLiteral("%1/%2").arg(state.blocksDone).arg(state.blocksTotal);
     return ports_.at(qsizetype(index)).leftJustified(portWidth_) + QStringLiteral("  [") + QString(filled, u'#')

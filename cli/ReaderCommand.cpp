@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ErrorTerminal.h"
+#include "cli/ExitStatus.h"
 #include "cli/Log.h"
 #include "cli/PortRunner.h"
 #include "cli/ProgressBoard.h"
@@ -27,37 +28,23 @@ void printLine(FILE* stream, const QString& text)
     WriteText(stream, text + QLatin1Char('\n'));
 }
 
-int exitStatusOf(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Ok:
-        return 0;
-    case Outcome::Differs:
-        return 3;
-    case Outcome::Refused:
-        return 2;
-    case Outcome::Failed:
-    case Outcome::Interrupted:
-        return 1;
-    }
-    return 1;
-}
-
 // The status of a batch: a refusal goes before a failure, a failure before
 // a difference (a diff that could not read every reader cannot say that
 // only differences were found).
 int batchExitStatus(const PortRunner& runner)
 {
+    const int refusedStatus = ExitStatusOf(CommandResult::Refused);
+    const int failedStatus = ExitStatusOf(CommandResult::Failed);
     bool refused = false;
     bool failed = false;
     bool differs = false;
     for (size_t i = 0; i < runner.size(); ++i) {
-        const int status = exitStatusOf(runner.state(i).result.outcome);
-        refused = refused || status == 2;
-        failed = failed || status == 1;
-        differs = differs || status == 3;
+        const int status = PortExitStatus(runner.state(i).result);
+        refused = refused || status == refusedStatus;
+        failed = failed || status == failedStatus;
+        differs = differs || status == DiffersExitStatus;
     }
-    return refused ? 2 : failed ? 1 : differs ? 3 : 0;
+    return refused ? refusedStatus : failed ? failedStatus : differs ? DiffersExitStatus : 0;
 }
 
 // "PORT: блок I из N" after each block of a one-port flash, redrawn in place
@@ -96,35 +83,35 @@ private:
 // output when no -o was given.
 int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
 {
-    if (result.outcome == Outcome::Interrupted) {
+    const CommandResult& ended = result.ended;
+    if (OutcomeOf(result) == Outcome::Interrupted) {
         printLine(
             stderr,
-            QStringLiteral("vireo-cli %1: %2 %3").arg(line.name, PrintableText(line.ports.first()), result.message));
-        return 1;
+            QStringLiteral("vireo-cli %1: %2 %3").arg(line.name, PrintableText(line.ports.first()), ended.message));
+        return PortExitStatus(result);
     }
     // The settings first: "Настройки прочитаны." only once they are out.
-    if (result.outcome == Outcome::Ok && !result.fileBytes.isEmpty()) {
-        QString error;
-        if (!WriteStandardOutput(result.fileBytes, &error)) {
-            printLine(
-                stderr,
-                QStringLiteral("vireo-cli %1: cannot write the settings to standard output: %2").arg(line.name, error));
-            return 1;
+    if (ended.succeeded() && !result.fileBytes.isEmpty()) {
+        const CommandResult written = WriteStandardOutput(result.fileBytes);
+        if (!written.succeeded()) {
+            printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the settings to standard output: %2")
+                                  .arg(line.name, written.message));
+            return ExitStatusOf(written.end);
         }
     }
-    const bool toStandardOutput = line.command == Command::Flash && result.outcome == Outcome::Ok;
-    printLine(toStandardOutput ? stdout : stderr, PrintableLines(result.message));
-    return exitStatusOf(result.outcome);
+    const bool toStandardOutput = line.command == Command::Flash && ended.succeeded();
+    printLine(toStandardOutput ? stdout : stderr, PrintableLines(ended.message));
+    return PortExitStatus(result);
 }
 
 void logOutcome(const ReaderCommandLine& line, size_t index, const PortResult& result)
 {
-    const QString text =
-        QStringLiteral("%1 ended: %2 after %3 s -- %4")
-            .arg(PrintableText(line.ports.at(qsizetype(index))), OutcomeName(line.command, result.outcome))
-            .arg(result.seconds, 0, 'f', 3)
-            .arg(PrintableOneLine(result.message));
-    if (result.outcome == Outcome::Ok || result.outcome == Outcome::Differs)
+    const Outcome outcome = OutcomeOf(result);
+    const QString text = QStringLiteral("%1 ended: %2 after %3 s -- %4")
+                             .arg(PrintableText(line.ports.at(qsizetype(index))), OutcomeName(line.command, outcome))
+                             .arg(result.seconds, 0, 'f', 3)
+                             .arg(PrintableOneLine(result.ended.message));
+    if (outcome == Outcome::Ok || outcome == Outcome::Differs)
         qCDebug(lcCli).noquote() << text;
     else
         qCWarning(lcCli).noquote() << text;
@@ -132,12 +119,11 @@ void logOutcome(const ReaderCommandLine& line, size_t index, const PortResult& r
 
 int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
 {
-    QString error;
-    if (!PrintBatchResults(line, runner, &error)) {
-        printLine(
-            stderr,
-            QStringLiteral("vireo-cli %1: cannot write the results to standard output: %2").arg(line.name, error));
-        return 1;
+    const CommandResult printed = PrintBatchResults(line, runner);
+    if (!printed.succeeded()) {
+        printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the results to standard output: %2")
+                              .arg(line.name, printed.message));
+        return ExitStatusOf(printed.end);
     }
     return batchExitStatus(runner);
 }
@@ -154,22 +140,19 @@ int reportLogFailure(const ReaderCommandLine& line, int status)
     printLine(stderr,
               QStringLiteral("vireo-cli %1: the log could not be written to standard error (%2); it stops there")
                   .arg(line.name, failure));
-    return status == 0 ? 1 : status;
+    return status == 0 ? ExitStatusOf(CommandResult::NotWritten) : status;
 }
 
 } // namespace
 
 int RunReaderCommand(const QStringList& args)
 {
-    ReaderCommandLine line;
-    switch (ParseReaderCommandLine(args, &line)) {
-    case ParseOutcome::Help:
+    const Result<ReaderCommandLine> parsed = ParseReaderCommandLine(args);
+    if (!parsed.succeeded())
+        return ExitStatusOf(parsed.failure().end);
+    const ReaderCommandLine& line = *parsed;
+    if (line.help)
         return 0;
-    case ParseOutcome::Refused:
-        return 2;
-    case ParseOutcome::Run:
-        break;
-    }
 
     if (line.verbose)
         LogToStandardError();
@@ -216,5 +199,5 @@ int RunReaderCommand(const QStringList& args)
 
     int status = line.batch ? reportBatch(line, runner) : reportSinglePort(line, runner.state(0).result);
     status = reportLogFailure(line, status);
-    return stopSignals.received() != 0 ? 128 + stopSignals.received() : status;
+    return stopSignals.received() != 0 ? SignalExitStatus(stopSignals.received()) : status;
 }

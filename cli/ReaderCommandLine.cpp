@@ -32,17 +32,20 @@ bool plainNumber(const QString& text, int min, int max, int* value)
     return ok && *value >= min && *value <= max && text == QString::number(*value);
 }
 
+// Each step is Done when the line may go on, or the refusal, told on
+// standard error.
 class Parse
 {
 public:
-    Parse(const QStringList& args, ReaderCommandLine* line) : args_(args), line_(*line) { line_.name = args.first(); }
+    explicit Parse(const QStringList& args) : args_(args) { line_.name = args.first(); }
 
-    ParseOutcome run()
+    CommandResult run()
     {
         const std::optional<Command> command = CommandNamed(line_.name);
         if (!command) {
-            WriteText(stderr, QStringLiteral("vireo-cli: unknown command '%1'\n").arg(PrintableText(line_.name)));
-            return ParseOutcome::Refused;
+            const QString message = QStringLiteral("unknown command '%1'").arg(PrintableText(line_.name));
+            WriteText(stderr, QStringLiteral("vireo-cli: %1\n").arg(message));
+            return {CommandResult::Refused, message};
         }
         line_.command = *command;
         for (const Option option : OptionsOf(line_.command))
@@ -51,7 +54,8 @@ public:
             return usageError(parser_.errorText());
         if (isSet(Option::Help)) {
             WriteText(stdout, ReaderCommandHelp(line_.command));
-            return ParseOutcome::Help;
+            line_.help = true;
+            return {};
         }
         // Which of two values was meant cannot be known: taking either one
         // would flash, write or compare something the user did not ask for.
@@ -72,8 +76,8 @@ public:
         line_.batch =
             line_.ports.size() > 1 || line_.json || line_.verify || line_.command == Command::Diff
             || (line_.command == Command::Read && isSet(Option::Output) && QFileInfo(value(Option::Output)).isDir());
-        if (!checkPorts())
-            return ParseOutcome::Refused;
+        if (const CommandResult ports = checkPorts(); !ports.succeeded())
+            return ports;
         switch (line_.command) {
         case Command::Read:
             return line_.batch ? readDirectory() : readFile();
@@ -84,60 +88,62 @@ public:
         case Command::Flash:
             return flashImage();
         }
-        return ParseOutcome::Refused;
+        Q_UNREACHABLE();
     }
+
+    ReaderCommandLine takeLine() { return std::move(line_); }
 
 private:
-    ParseOutcome refuse(const QString& reason)
+    // Tells `failure` on standard error, after the command's name.
+    CommandResult refuse(const CommandResult& failure)
     {
-        WriteText(stderr, QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(reason)));
-        return ParseOutcome::Refused;
+        WriteText(stderr, QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(failure.message)));
+        return failure;
     }
 
-    ParseOutcome usageError(const QString& reason)
+    CommandResult refuse(const QString& reason) { return refuse({CommandResult::Refused, reason}); }
+
+    // Done when `problem` is empty, else its refusal.
+    CommandResult refuseIfAny(const QString& problem) { return problem.isEmpty() ? CommandResult() : refuse(problem); }
+
+    CommandResult usageError(const QString& reason)
     {
-        refuse(reason);
+        const CommandResult refused = refuse(reason);
         WriteText(stderr, QStringLiteral("\n%1Run 'vireo-cli %2 --help' for more.\n")
                               .arg(ReaderCommandUsage(line_.command), line_.name));
-        return ParseOutcome::Refused;
+        return refused;
     }
 
     // Every port has a device name, and no device is reached twice.
-    bool checkPorts()
+    CommandResult checkPorts()
     {
         QHash<QString, QString> portOfDevice;
         for (const QString& port : std::as_const(line_.ports)) {
-            QByteArray deviceName;
-            QString error;
-            if (!DeviceNameOfPort(port, &deviceName, &error)) {
-                refuse(error);
-                return false;
-            }
-            line_.deviceNames.push_back(deviceName);
+            const Result<QByteArray> deviceName = DeviceNameOfPort(port);
+            if (!deviceName.succeeded())
+                return refuse(deviceName.failure());
+            line_.deviceNames.push_back(*deviceName);
             const QString device = DeviceKeyOfPort(port);
             const auto first = portOfDevice.constFind(device);
-            if (first != portOfDevice.cend()) {
-                refuse(*first == port ? QStringLiteral("port %1 is given twice").arg(port)
-                                      : QStringLiteral("%1 and %2 are the same port").arg(*first, port));
-                return false;
-            }
+            if (first != portOfDevice.cend())
+                return refuse(*first == port ? QStringLiteral("port %1 is given twice").arg(port)
+                                             : QStringLiteral("%1 and %2 are the same port").arg(*first, port));
             portOfDevice.insert(device, port);
         }
-        return true;
+        return {};
     }
 
-    ParseOutcome readFile()
+    CommandResult readFile()
     {
         if (!isSet(Option::Output))
-            return ParseOutcome::Run; // standard output
+            return {}; // standard output
         line_.outputFile = value(Option::Output);
         if (line_.outputFile.isEmpty())
             return usageError(QStringLiteral("-o takes a FILE"));
-        const QString problem = OutputFileProblem(line_.outputFile);
-        return problem.isEmpty() ? ParseOutcome::Run : refuse(problem);
+        return refuseIfAny(OutputFileProblem(line_.outputFile));
     }
 
-    ParseOutcome readDirectory()
+    CommandResult readDirectory()
     {
         const QString dir = isSet(Option::Output) ? value(Option::Output) : QString();
         if (dir.isEmpty())
@@ -161,28 +167,28 @@ private:
         problem = PrepareOutputDirectory(dir);
         for (qsizetype i = 0; problem.isEmpty() && i < line_.outputFiles.size(); ++i)
             problem = OutputFileProblem(line_.outputFiles.at(i), LinkAtName::Refuse);
-        return problem.isEmpty() ? ParseOutcome::Run : refuse(problem);
+        return refuseIfAny(problem);
     }
 
     enum class NetworkMode { Required, ComparedWhenGiven };
 
     // The settings file of write and diff, checked as a write checks it. A
     // diff without a network mode leaves it out of the comparison.
-    ParseOutcome settingsFile(NetworkMode networkMode)
+    CommandResult settingsFile(NetworkMode networkMode)
     {
         const QString config = value(Option::Config);
         if (config.isEmpty())
             return usageError(QStringLiteral("--config FILE is missing"));
-        QString error = InputFileProblem(config);
-        if (!error.isEmpty())
-            return refuse(error);
-        QStringList notes;
-        if (!LoadSettingsFile(config, &line_.settings, &error, NetworkKey::Read, &notes))
-            return refuse(config + QStringLiteral(": ") + error);
-        for (const QString& note : std::as_const(notes))
+        if (const CommandResult input = refuseIfAny(InputFileProblem(config)); !input.succeeded())
+            return input;
+        const Result<SettingsFileContent> loaded = LoadSettingsFile(config, NetworkKey::Read);
+        if (!loaded.succeeded())
+            return refuse({loaded.failure().end, config + QStringLiteral(": ") + loaded.failure().message});
+        line_.settings = loaded->values;
+        for (const QString& note : loaded->notes)
             WriteText(stderr,
                       QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(config + ": " + note)));
-        if (!notes.isEmpty() && isSet(Option::Strict))
+        if (!loaded->notes.isEmpty() && isSet(Option::Strict))
             return refuse(QStringLiteral("--strict: %1 is refused").arg(config));
         if (isSet(Option::Network)) {
             int network = 0;
@@ -196,28 +202,30 @@ private:
         SettingValues checked = line_.settings;
         if (noNetwork)
             checked.setNumber(Setting::Network, 0); // not compared: only the other settings are checked
-        const QString problem = SettingsWriteProblem(checked);
-        return problem.isEmpty() ? ParseOutcome::Run : refuse(config + QStringLiteral(": ") + problem);
+        if (const QString problem = SettingsWriteProblem(checked); !problem.isEmpty())
+            return refuse(config + QStringLiteral(": ") + problem);
+        return {};
     }
 
-    ParseOutcome flashImage()
+    CommandResult flashImage()
     {
         const QString image = value(Option::Image);
         if (image.isEmpty())
             return usageError(QStringLiteral("--image FILE is missing"));
-        QString error = InputFileProblem(image);
-        if (!error.isEmpty())
-            return refuse(error);
-        if (!line_.image.load(QFileInfo(image).absoluteFilePath(), &error))
-            return refuse(error);
-        return ParseOutcome::Run;
+        if (const CommandResult input = refuseIfAny(InputFileProblem(image)); !input.succeeded())
+            return input;
+        Result<FirmwareImage> loaded = FirmwareImage::load(QFileInfo(image).absoluteFilePath());
+        if (!loaded.succeeded())
+            return refuse(loaded.failure());
+        line_.image = std::move(loaded).value();
+        return {};
     }
 
     bool isSet(Option option) const { return parser_.isSet(CommandLineOption(option)); }
     QString value(Option option) const { return parser_.value(CommandLineOption(option)); }
 
     const QStringList& args_;
-    ReaderCommandLine& line_;
+    ReaderCommandLine line_;
     QCommandLineParser parser_;
 };
 
@@ -247,9 +255,12 @@ std::optional<Command> CommandNamed(const QString& name)
     return std::nullopt;
 }
 
-ParseOutcome ParseReaderCommandLine(const QStringList& args, ReaderCommandLine* line)
+Result<ReaderCommandLine> ParseReaderCommandLine(const QStringList& args)
 {
-    return Parse(args, line).run();
+    Parse parse(args);
+    if (const CommandResult checked = parse.run(); !checked.succeeded())
+        return checked;
+    return parse.takeLine();
 }
 
 QString SettingsFileNameForPort(const QString& port)

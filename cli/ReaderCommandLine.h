@@ -3,6 +3,7 @@
 // checked as a whole before any port is touched.
 
 #include "firmware/FirmwareImage.h"
+#include "link/Result.h"
 #include "settings/SettingValues.h"
 
 #include <QByteArray>
@@ -26,7 +27,8 @@ constexpr int DefaultJobs = 32;
 struct ReaderCommandLine
 {
     Command command = Command::Read;
-    QString name; // "read", "write", "flash" or "diff"
+    QString name;      // "read", "write", "flash" or "diff"
+    bool help = false; // --help: the help was printed, nothing runs
 
     // Result lines (or the JSON document) rather than the single-port form's
     // message: several PORTs, --json, --verify, read -o naming a directory,
@@ -46,19 +48,16 @@ struct ReaderCommandLine
     FirmwareImage image;     // flash: read once, sent to every port as it was checked
 };
 
-enum class ParseOutcome {
-    Run,     // `line` is filled and checked
-    Help,    // the help was printed on standard output
-    Refused, // a usage error or bad input was printed on standard error
-};
-
 // Parses `args` (args[0] is the command's name: read, write, flash or diff;
-// any other is refused) into `line` and checks what it names: the ports (none empty, no device
-// twice, each with a name that can be opened), the settings file (a regular
-// file that loads and can be sent; for write with a network mode) or the
-// image, the output file or directory (read). A batch read's directory is
-// created here.
-ParseOutcome ParseReaderCommandLine(const QStringList& args, ReaderCommandLine* line);
+// any other is refused) into a command line and checks what it names: the
+// ports (none empty, no device twice, each with a name that can be opened),
+// the settings file (a regular file that loads and can be sent; for write
+// with a network mode) or the image, the output file or directory (read). A
+// batch read's directory is created here. With --help the help is printed
+// on standard output, and the line has `help` set. A refusal is told on
+// standard error and returned: Refused (a usage error or bad input), or
+// NotLoaded (the settings file).
+Result<ReaderCommandLine> ParseReaderCommandLine(const QStringList& args);
 
 // The settings file's name of `port` in a batch read's directory: its last
 // path component, reduced to characters safe in a file name everywhere,

@@ -27,23 +27,28 @@ QString OutcomeName(Command command, Outcome outcome)
     }
 }
 
-bool WriteStandardOutput(const QByteArray& bytes, QString* error)
+namespace {
+
+CommandResult written(bool done)
 {
-    if (WriteBytes(stdout, bytes))
-        return true;
-    *error = StandardOutputFailure();
-    return false;
+    if (done)
+        return {};
+    return {CommandResult::NotWritten, StandardOutputFailure()};
 }
 
-bool WriteStandardOutput(const QString& text, QString* error)
+} // namespace
+
+CommandResult WriteStandardOutput(const QByteArray& bytes)
 {
-    if (WriteText(stdout, text))
-        return true;
-    *error = StandardOutputFailure();
-    return false;
+    return written(WriteBytes(stdout, bytes));
 }
 
-bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, QString* error)
+CommandResult WriteStandardOutput(const QString& text)
+{
+    return written(WriteText(stdout, text));
+}
+
+CommandResult PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner)
 {
     if (line.json) {
         QJsonArray results;
@@ -51,11 +56,11 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
             const PortResult& result = runner.state(i).result;
             QJsonObject entry{
                 {QStringLiteral("port"), line.ports.at(qsizetype(i))},
-                {QStringLiteral("outcome"), OutcomeName(line.command, result.outcome)},
-                {QStringLiteral("message"), result.message},
+                {QStringLiteral("outcome"), OutcomeName(line.command, OutcomeOf(result))},
+                {QStringLiteral("message"), result.ended.message},
                 {QStringLiteral("elapsed"), result.seconds},
             };
-            if (line.command == Command::Read && result.outcome == Outcome::Ok)
+            if (line.command == Command::Read && result.ended.succeeded())
                 entry.insert(QStringLiteral("file"), result.file);
             if (line.command == Command::Diff) {
                 QJsonArray differences;
@@ -66,7 +71,7 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
             results.append(entry);
         }
         const QJsonObject document{{QStringLiteral("command"), line.name}, {QStringLiteral("results"), results}};
-        return WriteStandardOutput(QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented)), error);
+        return WriteStandardOutput(QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented)));
     }
     QStringList ports;
     qsizetype width = 0;
@@ -77,11 +82,12 @@ bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, 
     QString text;
     for (size_t i = 0; i < runner.size(); ++i) {
         const PortResult& result = runner.state(i).result;
-        const bool named = result.outcome == Outcome::Ok || result.outcome == Outcome::Differs;
+        const Outcome outcome = OutcomeOf(result);
+        const bool named = outcome == Outcome::Ok || outcome == Outcome::Differs;
         text += ports.at(qsizetype(i)).leftJustified(width) + QStringLiteral("  ")
-                + (named ? OutcomeName(line.command, result.outcome) : PrintableOneLine(result.message)) + u'\n';
+                + (named ? OutcomeName(line.command, outcome) : PrintableOneLine(result.ended.message)) + u'\n';
         for (const SettingDifference& difference : result.differences)
             text += DifferenceLine(difference) + u'\n';
     }
-    return WriteStandardOutput(text, error);
+    return WriteStandardOutput(text);
 }

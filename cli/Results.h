@@ -15,15 +15,15 @@ struct ReaderCommandLine;
 QString OutcomeName(Command command, Outcome outcome);
 
 // Writes `bytes` to standard output as they are (a settings file) and
-// flushes it. False with `error` set to the system's reason when it could
-// not take them (a full disk, a closed pipe).
-bool WriteStandardOutput(const QByteArray& bytes, QString* error);
+// flushes it. NotWritten when it could not take them (a full disk, a closed
+// pipe); the message is only the system's reason, for the caller's sentence.
+CommandResult WriteStandardOutput(const QByteArray& bytes);
 // The same for text (result lines, a JSON document), written as WriteText
 // writes it.
-bool WriteStandardOutput(const QString& text, QString* error);
+CommandResult WriteStandardOutput(const QString& text);
 
 // Per port, in the order given: the port (control characters escaped), then
 // "ok" or the message of its outcome; for diff "same", or "differs" and a
-// line per difference; with --json the document. False with
-// `error` set when standard output could not take them.
-bool PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner, QString* error);
+// line per difference; with --json the document. NotWritten as
+// WriteStandardOutput.
+CommandResult PrintBatchResults(const ReaderCommandLine& line, const PortRunner& runner);

@@ -2,6 +2,7 @@
 // for installers who set up many readers.
 
 #include "cli/Commands.h"
+#include "cli/ExitStatus.h"
 #include "cli/ReaderCommandLine.h"
 #include "cli/StandardStreams.h"
 #include "cli/TextOutput.h"
@@ -33,7 +34,7 @@ int runCommand(const QStringList& args)
 {
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         WriteText(args.isEmpty() ? stderr : stdout, QString::fromUtf8(Usage));
-        return args.isEmpty() ? 2 : 0;
+        return args.isEmpty() ? ExitStatusOf(CommandResult::Refused) : 0;
     }
     if (args.first() == QLatin1String("--version")) {
         WriteText(stdout, QStringLiteral("vireo-cli %1\n").arg(QLatin1String(VIREO_VERSION)));
@@ -49,7 +50,7 @@ int runCommand(const QStringList& args)
     WriteText(
         stderr,
         QStringLiteral("vireo-cli: unknown command '%1'\n\n%2").arg(PrintableText(command), QLatin1String(Usage)));
-    return 2;
+    return ExitStatusOf(CommandResult::Refused);
 }
 
 } // namespace
@@ -67,7 +68,7 @@ int main(int argc, char* argv[])
     const QString lost = StandardOutputFailure();
     if (status == 0 && !lost.isEmpty()) {
         WriteText(stderr, QStringLiteral("vireo-cli: cannot write to standard output: %1\n").arg(lost));
-        return 1;
+        return ExitStatusOf(CommandResult::NotWritten);
     }
     return status;
 }

@@ -64,21 +64,19 @@ QString temporaryName(const QFileInfo& target)
            + QString::number(QRandomGenerator::global()->generate(), 36);
 }
 
-bool renameOver(const QString& from, const QString& to, QString* reason)
+CommandResult renameOver(const QString& from, const QString& to)
 {
 #ifdef Q_OS_WIN
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(from.toStdWString()), std::filesystem::path(to.toStdWString()),
                             error);
     if (!error)
-        return true;
-    *reason = SystemReason(QString::fromLocal8Bit(error.message()));
-    return false;
+        return {};
+    return {CommandResult::NotWritten, SystemReason(QString::fromLocal8Bit(error.message()))};
 #else
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    *reason = SystemReason(errno);
-    return false;
+        return {};
+    return {CommandResult::NotWritten, SystemReason(errno)};
 #endif
 }
 
@@ -135,13 +133,13 @@ FileReplacement::~FileReplacement()
     discard();
 }
 
-bool FileReplacement::prepare(const QString& path, const QByteArray& bytes, LinkAtName links, QString* reason,
-                              QIODevice::OpenMode mode)
+CommandResult FileReplacement::prepare(const QString& path, const QByteArray& bytes, LinkAtName links,
+                                       QIODevice::OpenMode mode)
 {
     discard();
     const ReplaceRefusal refusal = CheckReplacement(path, links, &target_);
     if (refusal != ReplaceRefusal::None)
-        return fail(ReplaceRefusalReason(refusal), reason);
+        return fail(ReplaceRefusalReason(refusal));
     const QFileInfo target(target_);
     const bool replacing = target.exists();
     // A new name each time: never a file that is already there, nor a
@@ -153,7 +151,7 @@ bool FileReplacement::prepare(const QString& path, const QByteArray& bytes, Link
         if (!QFileInfo::exists(file_.fileName()) || attempt == 99) {
             const QString why = SystemReason(file_.errorString());
             file_.setFileName({});
-            return fail(why, reason);
+            return fail(why);
         }
     }
 #ifndef Q_OS_WIN
@@ -165,33 +163,30 @@ bool FileReplacement::prepare(const QString& path, const QByteArray& bytes, Link
     // QFile keeps small writes in its buffer: a full disk shows only at
     // flush(), and a file system that accepts data lazily only at the sync.
     if (file_.write(bytes) != bytes.size() || !file_.flush())
-        return fail(SystemReason(file_.errorString()), reason);
+        return fail(SystemReason(file_.errorString()));
 #ifndef Q_OS_WIN
     if (::fsync(file_.handle()) != 0)
-        return fail(SystemReason(errno), reason);
+        return fail(SystemReason(errno));
 #endif
     file_.close();
     if (file_.error() != QFileDevice::NoError)
-        return fail(SystemReason(file_.errorString()), reason);
-    return true;
+        return fail(SystemReason(file_.errorString()));
+    return {};
 }
 
-bool FileReplacement::commit(QString* reason)
+CommandResult FileReplacement::commit()
 {
     Q_ASSERT(!file_.fileName().isEmpty() && !file_.isOpen()); // prepared
-    QString why;
-    if (!renameOver(file_.fileName(), target_, &why))
-        return fail(why, reason);
+    if (const CommandResult renamed = renameOver(file_.fileName(), target_); !renamed.succeeded())
+        return fail(renamed.message);
     file_.setFileName({});
-    return true;
+    return {};
 }
 
-bool FileReplacement::fail(const QString& why, QString* reason)
+CommandResult FileReplacement::fail(const QString& reason)
 {
     discard();
-    if (reason)
-        *reason = why;
-    return false;
+    return {CommandResult::NotWritten, reason};
 }
 
 void FileReplacement::discard()
@@ -203,9 +198,9 @@ void FileReplacement::discard()
     file_.setFileName({});
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes, LinkAtName links, QString* reason,
-                 QIODevice::OpenMode mode)
+CommandResult ReplaceFile(const QString& path, const QByteArray& bytes, LinkAtName links, QIODevice::OpenMode mode)
 {
     FileReplacement replacement;
-    return replacement.prepare(path, bytes, links, reason, mode) && replacement.commit(reason);
+    const CommandResult prepared = replacement.prepare(path, bytes, links, mode);
+    return prepared.succeeded() ? replacement.commit() : prepared;
 }

@@ -7,6 +7,12 @@
 // beside it (a folder the user may not write): the save fails instead.
 // The replaced file keeps its permissions (and for root its owner and
 // group), as with `cp` over an existing file.
+//
+// A failure's message is only the reason, in Russian (the refusal's or the
+// system's: "на диске нет места"), for the caller's own sentence that names
+// the file and what it holds.
+
+#include "link/CommandResult.h"
 
 #include <QFile>
 #include <QString>
@@ -51,16 +57,16 @@ public:
 
     // Checks `path` (CheckReplacement), then writes `bytes` into a new file
     // beside the file it replaces and syncs it. `mode` may add
-    // QIODevice::Text (line ends of the system). False with `reason` (in
-    // Russian: the refusal's or the system's) when that failed.
-    bool prepare(const QString& path, const QByteArray& bytes, LinkAtName links, QString* reason,
-                 QIODevice::OpenMode mode = {});
-    // Gives the prepared file the name of the one it replaces. False with
-    // `reason` when the system refused; the old file is then unchanged.
-    bool commit(QString* reason);
+    // QIODevice::Text (line ends of the system). NotWritten when that
+    // failed.
+    CommandResult prepare(const QString& path, const QByteArray& bytes, LinkAtName links,
+                          QIODevice::OpenMode mode = {});
+    // Gives the prepared file the name of the one it replaces. NotWritten
+    // when the system refused; the old file is then unchanged.
+    CommandResult commit();
 
 private:
-    bool fail(const QString& why, QString* reason);
+    CommandResult fail(const QString& reason);
     void discard();
 
     QFile file_;     // the new file, under a name of its own until commit()
@@ -68,5 +74,5 @@ private:
 };
 
 // prepare() and commit() for one file.
-bool ReplaceFile(const QString& path, const QByteArray& bytes, LinkAtName links, QString* reason,
-                 QIODevice::OpenMode mode = {});
+CommandResult ReplaceFile(const QString& path, const QByteArray& bytes, LinkAtName links,
+                          QIODevice::OpenMode mode = {});

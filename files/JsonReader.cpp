@@ -23,6 +23,14 @@ int hexValue(QChar c)
     return -1;
 }
 
+QString faultMessage(QStringView text, const QString& what, qsizetype offset)
+{
+    const QStringView before = text.first(qMin(offset, text.size()));
+    const qsizetype line = before.count(u'\n') + 1;
+    const qsizetype column = offset - (before.lastIndexOf(u'\n') + 1) + 1;
+    return QStringLiteral("Файл настроек повреждён: %1 (строка %2, символ %3).").arg(what).arg(line).arg(column);
+}
+
 class Parser
 {
 public:
@@ -288,17 +296,11 @@ const JsonValue* JsonValue::member(const QString& key) const
     return nullptr;
 }
 
-bool ParseJson(QStringView text, JsonValue* value, QString* error, qsizetype* errorOffset)
+Result<JsonValue> ParseJson(QStringView text)
 {
     Parser parser(text);
     JsonValue parsed;
-    if (!parser.parseDocument(&parsed)) {
-        if (error)
-            *error = parser.error();
-        if (errorOffset)
-            *errorOffset = parser.offset();
-        return false;
-    }
-    *value = std::move(parsed);
-    return true;
+    if (!parser.parseDocument(&parsed))
+        return CommandResult{CommandResult::NotLoaded, faultMessage(text, parser.error(), parser.offset())};
+    return parsed;
 }

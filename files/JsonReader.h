@@ -12,6 +12,8 @@
 // Nesting is bounded (JsonMaxDepth), so hostile input cannot exhaust the
 // stack; the reader never fails on any other account than a syntax error.
 
+#include "link/Result.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -38,7 +40,7 @@ struct JsonValue
 constexpr int JsonMaxDepth = 32;
 
 // Parses `text` as one JSON value, optionally surrounded by white space.
-// Returns true and fills `value` on success. On failure returns false, sets
-// `error` to a short Russian description of the fault and `errorOffset` to
-// the index in `text` where it was found.
-bool ParseJson(QStringView text, JsonValue* value, QString* error, qsizetype* errorOffset);
+// NotLoaded on a syntax error, with a message that says what is wrong and
+// where: "Файл настроек повреждён: … (строка 2, символ 7)." (lines and
+// characters counted from 1).
+Result<JsonValue> ParseJson(QStringView text);

@@ -1,5 +1,6 @@
 #include "files/SettingsFile.h"
 
+#include "files/FileEncoding.h"
 #include "files/JsonReader.h"
 #include "format/CodePage.h"
 #include "format/PrintableText.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -59,71 +59,6 @@ QString nativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Qt's UTF-16 decoder passes a lone surrogate through, where the code page
-// would make it "?".
-bool hasUnpairedSurrogate(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (text.at(i).isSurrogate())
-            return true;
-    }
-    return false;
-}
-
-// Whether a file without byte-order mark reads as UTF-8: its bytes are
-// valid UTF-8 and hold at least one non-ASCII character, as a modern editor
-// saves Cyrillic. Cyrillic text in the code page practically never is:
-// its letters are the bytes C0..FF, each of which UTF-8 must follow by a
-// byte 80..BF, so two letters in a row (but for ё) are not UTF-8.
-bool readsAsUtf8(QByteArrayView bytes)
-{
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
-        return false;
-    // Stateless: a sequence cut off at the end counts as an error too.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    return !utf8.hasError();
-}
-
-// A byte-order mark chooses the encoding; a file without one is UTF-8 when
-// it reads as such, and otherwise in the code page, as the earlier
-// configurator wrote it. Exactly one mark is consumed: a second one is not
-// white space and fails the parse. A file whose mark declares an encoding
-// its bytes break sets `problem`: decoding would put "?" where the file
-// holds something else.
-QString decodeFileText(const QByteArray& bytes, QString* problem)
-{
-    struct Bom
-    {
-        QByteArrayView mark;
-        QStringConverter::Encoding encoding;
-    };
-    static const Bom boms[] = {
-        {"\xEF\xBB\xBF", QStringConverter::Utf8},
-        {"\xFF\xFE", QStringConverter::Utf16LE},
-        {"\xFE\xFF", QStringConverter::Utf16BE},
-    };
-    for (const Bom& bom : boms) {
-        if (bytes.startsWith(bom.mark)) {
-            QStringDecoder decoder(bom.encoding,
-                                   QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-            QString text = decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
-            const bool halfUnit = bom.encoding != QStringConverter::Utf8 && (bytes.size() - bom.mark.size()) % 2 != 0;
-            if (decoder.hasError() || halfUnit || hasUnpairedSurrogate(text))
-                *problem = QStringLiteral(
-                               "Файл настроек повреждён: он объявляет кодировку %1, но содержит "
-                               "недопустимые для неё байты.")
-                               .arg(QString::fromLatin1(QStringConverter::nameForEncoding(bom.encoding)));
-            return text;
-        }
-    }
-    if (readsAsUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return FromAnsi(bytes);
-}
-
 // Code-page text that happens to be valid UTF-8 as well (a capital letter
 // followed by a sign such as « ° №: "В«" is C2 AB) would read back as UTF-8,
 // changed. Then its first non-ASCII character is written as a JSON \u
@@ -132,7 +67,7 @@ QString decodeFileText(const QByteArray& bytes, QString* problem)
 // and never right after a backslash: those are all written doubled.
 void keepCodePage(QByteArray& file)
 {
-    if (!readsAsUtf8(file))
+    if (!ReadsAsUtf8(file))
         return;
     const auto first = std::find_if(file.cbegin(), file.cend(), [](char c) { return (c & 0x80) != 0; });
     const qsizetype at = first - file.cbegin();
@@ -140,12 +75,9 @@ void keepCodePage(QByteArray& file)
     file.replace(at, 1, "\\u" + QByteArray::number(character, 16).rightJustified(4, '0'));
 }
 
-QString parseErrorMessage(const QString& text, const QString& what, qsizetype offset)
+CommandResult notLoaded(const QString& message)
 {
-    const QStringView before = QStringView(text).first(qMin(offset, text.size()));
-    const qsizetype line = before.count(u'\n') + 1;
-    const qsizetype column = offset - (before.lastIndexOf(u'\n') + 1) + 1;
-    return QStringLiteral("Файл настроек повреждён: %1 (строка %2, символ %3).").arg(what).arg(line).arg(column);
+    return {CommandResult::NotLoaded, message};
 }
 
 // Shows a faulty value in a message, shortened if long.
@@ -206,12 +138,13 @@ QString shownKey(const QString& key)
            + QLatin1Char('"');
 }
 
-// Reads the members of the object into settings values; stops at the first
-// fault. What it takes other than as it stands goes into `notes`.
+// Reads the members of the object into settings values; each step is false
+// at the first fault, which error() then tells. What it takes other than as
+// it stands goes into notes().
 class Validator
 {
 public:
-    Validator(const JsonValue& root, QString* error, QStringList* notes) : root_(root), error_(error), notes_(notes) {}
+    explicit Validator(const JsonValue& root) : root_(root) {}
 
     // A flag or a choice. Missing: it keeps its value in `values`.
     bool number(const QString& key, const SettingRow& row, SettingValues* values)
@@ -237,15 +170,15 @@ public:
                             .arg(key, choicesText(row.choices))
                             .arg(number));
         if (!inRange && row.kind == SettingKind::Flag)
-            notes_->append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), взято как 1.")
-                               .arg(key)
-                               .arg(number)
-                               .arg(choicesText(row.choices)));
+            notes_.append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), взято как 1.")
+                              .arg(key)
+                              .arg(number)
+                              .arg(choicesText(row.choices)));
         else if (!inRange)
-            notes_->append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), ничего не выбрано.")
-                               .arg(key)
-                               .arg(number)
-                               .arg(choicesText(row.choices)));
+            notes_.append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), ничего не выбрано.")
+                              .arg(key)
+                              .arg(number)
+                              .arg(choicesText(row.choices)));
         values->setNumber(row.setting, number);
         return true;
     }
@@ -264,8 +197,8 @@ public:
         if (!toAnsi(*found, QStringLiteral("Ключ \"%1\"").arg(key), &values->text(setting)))
             return false;
         if (setting == Setting::ByteOrder && !IsByteOrder(values->text(setting)))
-            notes_->append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (восемь цифр от 0 до 7).")
-                               .arg(key, quoted(PrintableText(*found))));
+            notes_.append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (восемь цифр от 0 до 7).")
+                              .arg(key, quoted(PrintableText(*found))));
         return true;
     }
 
@@ -292,9 +225,9 @@ public:
                 return false;
         }
         if (value->items.size() > size_t(settings.size()))
-            notes_->append(QStringLiteral("В ключе \"%1\" больше пяти строк (%2): взяты первые пять.")
-                               .arg(key)
-                               .arg(value->items.size()));
+            notes_.append(QStringLiteral("В ключе \"%1\" больше пяти строк (%2): взяты первые пять.")
+                              .arg(key)
+                              .arg(value->items.size()));
         return true;
     }
 
@@ -308,24 +241,27 @@ public:
                                != SettingsFileKeys.end();
             if (seen.contains(key)) {
                 if (known)
-                    notes_->append(QStringLiteral("Ключ %1 повторяется: взято первое значение.").arg(shownKey(key)));
+                    notes_.append(QStringLiteral("Ключ %1 повторяется: взято первое значение.").arg(shownKey(key)));
                 continue;
             }
             seen.append(key);
             if (!known)
-                notes_->append(QStringLiteral("Неизвестный ключ %1 пропущен.").arg(shownKey(key)));
+                notes_.append(QStringLiteral("Неизвестный ключ %1 пропущен.").arg(shownKey(key)));
         }
     }
+
+    const QString& error() const { return error_; }
+    QStringList& notes() { return notes_; }
 
 private:
     void missing(const QString& key, const QString& initial)
     {
-        notes_->append(QStringLiteral("Ключа \"%1\" нет: взято значение по умолчанию «%2».").arg(key, initial));
+        notes_.append(QStringLiteral("Ключа \"%1\" нет: взято значение по умолчанию «%2».").arg(key, initial));
     }
 
     bool fail(const QString& message)
     {
-        *error_ = message;
+        error_ = message;
         return false;
     }
 
@@ -343,8 +279,8 @@ private:
     }
 
     const JsonValue& root_;
-    QString* error_;
-    QStringList* notes_;
+    QString error_;
+    QStringList notes_;
 };
 
 } // namespace
@@ -376,100 +312,68 @@ QByteArray SettingsFileBytes(const SettingValues& values)
     return out;
 }
 
-bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error, NetworkKey network,
-                       QStringList* notes)
+Result<SettingsFileContent> ParseSettingsFile(const QByteArray& bytes, NetworkKey network)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    QStringList found;
-    QString encodingProblem;
-    const QString text = decodeFileText(bytes, &encodingProblem);
-    if (!encodingProblem.isEmpty()) {
-        *error = encodingProblem;
-        return false;
-    }
+    const Result<QString> decoded = DecodeSettingsFileText(bytes);
+    if (!decoded.succeeded())
+        return decoded.failure();
+    const QString& text = *decoded;
     const bool blank = std::all_of(text.cbegin(), text.cend(),
                                    [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
-    if (blank) {
-        *error = QStringLiteral("Файл настроек пуст.");
-        return false;
-    }
-    JsonValue root;
-    QString what;
-    qsizetype offset = 0;
-    if (!ParseJson(text, &root, &what, &offset)) {
-        *error = parseErrorMessage(text, what, offset);
-        return false;
-    }
-    if (root.kind != JsonValue::Kind::Object) {
-        *error = QStringLiteral("Файл настроек должен содержать один JSON-объект { … }.");
-        return false;
-    }
+    if (blank)
+        return notLoaded(QStringLiteral("Файл настроек пуст."));
+    const Result<JsonValue> root = ParseJson(text);
+    if (!root.succeeded())
+        return root.failure();
+    if (root->kind != JsonValue::Kind::Object)
+        return notLoaded(QStringLiteral("Файл настроек должен содержать один JSON-объект { … }."));
 
-    SettingValues loaded;
-    Validator check(root, error, &found);
+    SettingsFileContent loaded;
+    Validator check(*root);
     for (const std::string_view key : SettingsFileKeys) {
         const QString name = QString::fromLatin1(key.data(), qsizetype(key.size()));
         const QList<Setting> settings = SettingsOfFileKey(key);
         const SettingRow& row = RowOf(settings.first());
         if (row.file.toolOnly && network == NetworkKey::Ignore)
             continue;
-        const bool read = row.file.item >= 0              ? check.texts(name, settings, &loaded)
-                          : row.kind == SettingKind::Text ? check.text(name, row.setting, &loaded)
-                                                          : check.number(name, row, &loaded);
+        const bool read = row.file.item >= 0              ? check.texts(name, settings, &loaded.values)
+                          : row.kind == SettingKind::Text ? check.text(name, row.setting, &loaded.values)
+                                                          : check.number(name, row, &loaded.values);
         if (!read)
-            return false;
+            return notLoaded(check.error());
     }
     check.otherKeys();
-    *values = std::move(loaded);
-    if (notes)
-        *notes = std::move(found);
-    return true;
+    loaded.notes = std::move(check.notes());
+    return loaded;
 }
 
-bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error, NetworkKey network,
-                      QStringList* notes)
+Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey network)
 {
-    QString ignored;
-    if (!error)
-        error = &ignored;
-    if (!QFileInfo::exists(path)) {
-        *error = QString::fromLatin1(FileDoesNotExistMessage);
-        return false;
-    }
+    if (!QFileInfo::exists(path))
+        return notLoaded(QString::fromLatin1(FileDoesNotExistMessage));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Не удалось открыть файл настроек «%1»: %2.")
-                     .arg(nativePath(path), SystemReason(file.errorString()));
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return notLoaded(QStringLiteral("Не удалось открыть файл настроек «%1»: %2.")
+                             .arg(nativePath(path), SystemReason(file.errorString())));
     const QString tooBig =
         QStringLiteral("Файл «%1» больше 1 МБ: это не файл настроек, он не загружен.").arg(nativePath(path));
-    if (file.size() > SettingsFileMaxBytes) {
-        *error = tooBig;
-        return false;
-    }
+    if (file.size() > SettingsFileMaxBytes)
+        return notLoaded(tooBig);
     // Bounded even when the size is unknown (a device, a growing file).
     const QByteArray bytes = file.read(SettingsFileMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.")
-                     .arg(nativePath(path), SystemReason(file.errorString()));
-        return false;
-    }
-    if (bytes.size() > SettingsFileMaxBytes) {
-        *error = tooBig;
-        return false;
-    }
-    return ParseSettingsFile(bytes, values, error, network, notes);
+    if (file.error() != QFileDevice::NoError)
+        return notLoaded(QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.")
+                             .arg(nativePath(path), SystemReason(file.errorString())));
+    if (bytes.size() > SettingsFileMaxBytes)
+        return notLoaded(tooBig);
+    return ParseSettingsFile(bytes, network);
 }
 
-bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error, LinkAtName links)
+CommandResult SaveSettingsFile(const QString& path, const SettingValues& values, LinkAtName links)
 {
-    QString reason;
-    if (ReplaceFile(path, SettingsFileBytes(values), links, &reason))
-        return true;
-    if (error)
-        *error = QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.").arg(nativePath(path), reason);
-    return false;
+    const CommandResult replaced = ReplaceFile(path, SettingsFileBytes(values), links);
+    if (replaced.succeeded())
+        return replaced;
+    return {CommandResult::NotWritten,
+            QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.").arg(nativePath(path), replaced.message)};
 }

@@ -22,14 +22,12 @@
 //
 // Reading accepts any JSON object (see files/JsonReader.h): keys in any
 // order, unknown keys ignored, the first of duplicate keys counts, a JSON
-// number stands for its text. A file beginning with a UTF-8 or UTF-16 (LE or
-// BE) byte-order mark is decoded in that encoding; a file without one is
-// UTF-8 when its bytes are valid UTF-8 with some non-ASCII character in them
-// (a modern editor's), and in the code page otherwise. The whole file is
-// validated before anything is returned, so a caller applies all of it or
-// nothing.
+// number stands for its text; files/FileEncoding.h tells which encoding
+// the file is in. The whole file is validated before anything is returned,
+// so a caller applies all of it or nothing.
 
 #include "files/FileReplacement.h"
+#include "link/Result.h"
 #include "settings/SettingValues.h"
 
 #include <QByteArray>
@@ -53,41 +51,43 @@ extern const char* const FileDoesNotExistMessage; // "File does not exist."
 // and then every key, empty texts too.
 QByteArray SettingsFileBytes(const SettingValues& values);
 
-// Decodes, parses and validates the bytes of a settings file. Keys that are
-// missing take the values of a new SettingValues. Returns true and fills
-// `values`; otherwise returns false, leaves `values` as it was and sets
-// `error` (if not null) to one Russian sentence that says what is wrong. Errors: the text
-// is not JSON or not one object; "formats" or "arguments" missing, not an
-// array, or with fewer than five elements (more are ignored) that are
-// strings or numbers; "order" or "no_card" not a string or number;
-// "k7_emulation", "repeat", "wiegand" (and with NetworkKey::Read "network")
-// not a decimal integer: an optional sign and ASCII digits, no blanks, within
-// the range of int; "network" outside 0..2; a text longer than
-// SettingsFileMaxTextLength or holding a character the code page cannot
-// carry (it would become "?"). The window's keys load as the earlier program
-// loaded them: a flag takes any number but 0 as on, a list position is kept
-// even off the list.
-//
-// What a file holds that is not taken as it stands is told in `notes` (if
-// not null), one sentence each, the keys of the settings in the order they
-// are read, then the others in file order: a setting's key that is missing
-// (its default is taken; "network" is no setting of the window's and
-// optional to vireo-cli: not told), a flag or a Wiegand position off its
-// values, a byte order that is not eight digits 0 to 7, an array of more
-// than five texts, a key of no setting, a key given again.
-bool ParseSettingsFile(const QByteArray& bytes, SettingValues* values, QString* error,
-                       NetworkKey network = NetworkKey::Ignore, QStringList* notes = nullptr);
+// What a settings file holds, as it loaded.
+struct SettingsFileContent
+{
+    // Keys that are missing take the values of a new SettingValues.
+    SettingValues values;
+    // What the file holds that is not taken as it stands, one sentence
+    // each: the keys of the settings in the order they are read, then the
+    // others in file order. A setting's key that is missing (its default is
+    // taken; "network" is no setting of the window's and optional to
+    // vireo-cli: not told), a flag or a Wiegand position off its values, a
+    // byte order that is not eight digits 0 to 7, an array of more than
+    // five texts, a key of no setting, a key given again.
+    QStringList notes;
+};
+
+// Decodes, parses and validates the bytes of a settings file. NotLoaded,
+// with one Russian sentence that says what is wrong, when: the bytes break
+// the encoding their byte-order mark declares; the text is not JSON or not
+// one object; "formats" or "arguments" missing, not an array, or with fewer
+// than five elements (more are ignored) that are strings or numbers;
+// "order" or "no_card" not a string or number; "k7_emulation", "repeat",
+// "wiegand" (and with NetworkKey::Read "network") not a decimal integer: an
+// optional sign and ASCII digits, no blanks, within the range of int;
+// "network" outside 0..2; a text longer than SettingsFileMaxTextLength or
+// holding a character the code page cannot carry (it would become "?").
+// The window's keys load as the earlier program loaded them: a flag takes
+// any number but 0 as on, a list position is kept even off the list.
+Result<SettingsFileContent> ParseSettingsFile(const QByteArray& bytes, NetworkKey network = NetworkKey::Ignore);
 
 // Reads the file at `path` and parses it as ParseSettingsFile does. Further
-// errors: FileDoesNotExistMessage; the file cannot be opened or read; it is
-// larger than SettingsFileMaxBytes.
-bool LoadSettingsFile(const QString& path, SettingValues* values, QString* error,
-                      NetworkKey network = NetworkKey::Ignore, QStringList* notes = nullptr);
+// failures, NotLoaded too: FileDoesNotExistMessage; the file cannot be
+// opened or read; it is larger than SettingsFileMaxBytes.
+Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey network = NetworkKey::Ignore);
 
 // Writes SettingsFileBytes(values) to `path` whole or not at all (see
 // files/FileReplacement.h): a failure (a full disk, no permission, a
 // read-only file, a crash) leaves any old file as it was. `links` says
-// what a symlink at `path` means. Returns false with a Russian message
-// naming the file and the reason.
-bool SaveSettingsFile(const QString& path, const SettingValues& values, QString* error,
-                      LinkAtName links = LinkAtName::Follow);
+// what a symlink at `path` means. NotWritten with a Russian message naming
+// the file and the reason.
+CommandResult SaveSettingsFile(const QString& path, const SettingValues& values, LinkAtName links = LinkAtName::Follow);

@@ -11,6 +11,8 @@
 // transfer sends from memory, so a file changed or shortened meanwhile can
 // no longer change what goes out.
 
+#include "link/Result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -25,16 +27,12 @@ public:
     // Far above any real firmware; a larger file is no image of this reader.
     static constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
 
-    // Reads the whole file at `path` and checks it. Returns false with
-    // *error set to a message for the installer (the image is then empty)
-    // when the file is not a regular file (a FIFO or device is refused
-    // without waiting on it), cannot be opened or read, is larger than
-    // MaximumFileSize or shorter than 4 bytes, or its trailer is greater
-    // than the file or smaller than 266.
-    bool load(const QString& path, QString* error);
-
-    // Loads and checks the image as load() does, and drops it again.
-    static bool check(const QString& path, QString* error);
+    // Reads the whole file at `path` and checks it. Refused, with a message
+    // for the installer that names the file, when the file is not a regular
+    // file (a FIFO or device is refused without waiting on it), cannot be
+    // opened or read, is larger than MaximumFileSize or shorter than 4
+    // bytes, or its trailer is greater than the file or smaller than 266.
+    static Result<FirmwareImage> load(const QString& path);
 
     // Frame `index` of the payload: whole block `index` (0 .. N - 1), or for
     // index N, when the payload has a short tail, the rest of the file from
@@ -49,8 +47,6 @@ public:
     quint32 tailLength() const { return payloadLength() % BlockSize; }  // R
 
 private:
-    bool fail(QString* error, const QString& message);
-
     QByteArray bytes_;
     quint32 length_ = 0;
 };

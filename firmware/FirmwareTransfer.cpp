@@ -82,29 +82,6 @@ int FirmwareBlocks(const FirmwareImage& image)
     return int(image.wholeBlocks()) + (image.tailLength() > 0 ? 1 : 0);
 }
 
-FirmwareResult FirmwareResultOf(const CommandResult& result)
-{
-    switch (result.end) {
-    case CommandResult::Done:
-    case CommandResult::Unconfirmed:
-        return FirmwareSent;
-    case CommandResult::PortLost:
-        return FirmwarePortLost;
-    case CommandResult::Aborted:
-        return FirmwareAborted;
-    case CommandResult::NoAnswer:
-        return FirmwareNoGreeting;
-    case CommandResult::NotAcknowledged:
-        return FirmwareBlockNotAcknowledged;
-    case CommandResult::Failed: // a transfer fails only when cancelled
-        return FirmwareCancelled;
-    case CommandResult::NotOpened:
-    case CommandResult::Refused: // never the end of a transfer: it sends nothing
-        break;
-    }
-    return FirmwarePortNotOpened;
-}
-
 CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portName)
 {
     OpenPortOptions options;

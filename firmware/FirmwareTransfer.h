@@ -30,22 +30,6 @@
 class CommandExchange;
 class FirmwareImage;
 
-// The window's result codes of a transfer (USBSendFile).
-enum FirmwareResult : int {
-    FirmwareSent = 0,                 // the payload went out
-    FirmwarePortNotOpened = 1,        // the port could not be (re)opened
-    FirmwarePortLost = 3,             // the port went away during the transfer
-    FirmwareAborted = 4,              // the exchange was aborted (the program is closing)
-    FirmwareCancelled = 5,            // the installer cancelled the transfer
-    FirmwareNoGreeting = 10,          // the boot loader did not answer the greeting
-    FirmwareBlockNotAcknowledged = 13 // a whole block was not acknowledged
-};
-
-// The result code of a transfer that ended with `result`: FirmwareSent when
-// done, and also when only the short tail's acknowledgement is missing
-// (Unconfirmed): the payload went out.
-FirmwareResult FirmwareResultOf(const CommandResult& result);
-
 // The blocks of `image` as the installer counts them: the whole blocks and
 // the short tail, if any.
 int FirmwareBlocks(const FirmwareImage& image);

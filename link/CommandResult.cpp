@@ -14,6 +14,8 @@ MessageKind CommandResult::kind() const
     case Unconfirmed:
     case PortLost:
     case Aborted:
+    case NotLoaded:
+    case NotWritten:
         break;
     }
     return MessageKind::Critical;

@@ -50,10 +50,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     file.close();
-    FirmwareImage firmware;
-    QString error;
-    if (!firmware.load(path, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const Result<FirmwareImage> firmware = FirmwareImage::load(path);
+    if (!firmware.succeeded()) {
+        std::fprintf(stderr, "%s\n", qPrintable(firmware.failure().message));
         return 1;
     }
 
@@ -88,7 +87,7 @@ int main(int argc, char* argv[])
     QElapsedTimer wall;
     const double cpuBefore = CpuSeconds();
     wall.start();
-    const CommandResult outcome = SendFirmware(exchange, firmware);
+    const CommandResult outcome = SendFirmware(exchange, *firmware);
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
 

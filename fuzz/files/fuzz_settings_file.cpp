@@ -9,19 +9,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
-    SettingValues data;
-    QString error;
-    if (!ParseSettingsFile(input, &data, &error, NetworkKey::Read)) {
-        if (error.isEmpty())
+    const Result<SettingsFileContent> parsed = ParseSettingsFile(input, NetworkKey::Read);
+    if (!parsed.succeeded()) {
+        if (parsed.failure().end != CommandResult::NotLoaded || parsed.failure().message.isEmpty())
             std::abort(); // every refusal says why
         return 0;
     }
+    const SettingValues& data = parsed->values;
     // An empty byte order is not written, so it reads back as the default.
     SettingValues expected = data;
     if (expected.text(Setting::ByteOrder).isEmpty())
         expected.text(Setting::ByteOrder) = SettingValues().text(Setting::ByteOrder);
-    SettingValues again;
-    if (!ParseSettingsFile(SettingsFileBytes(data), &again, &error, NetworkKey::Read) || !(again == expected))
+    const Result<SettingsFileContent> again = ParseSettingsFile(SettingsFileBytes(data), NetworkKey::Read);
+    if (!again.succeeded() || !(again->values == expected))
         std::abort();
     return 0;
 }

@@ -208,12 +208,11 @@ void TestBatch::readWritesOneFilePerPort()
     QCOMPARE(run.exitCode, 0);
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(resultOf(run.outText(), port(i)), QStringLiteral("ok"));
-        SettingValues data;
-        QString error;
         const QString file = QDir(out).filePath(QFileInfo(port(i)).fileName() + QStringLiteral(".cfg"));
-        QVERIFY2(LoadSettingsFile(file, &data, &error, NetworkKey::Read), qPrintable(error));
-        QCOMPARE(data.text(Setting::NoCard), QByteArray("reader ") + QByteArray::number(i));
-        QCOMPARE(data.number(Setting::Network), std::optional<int>(i));
+        const Result<SettingsFileContent> loaded = LoadSettingsFile(file, NetworkKey::Read);
+        QVERIFY2(loaded.succeeded(), qPrintable(loaded.failure().message));
+        QCOMPARE(loaded->values.text(Setting::NoCard), QByteArray("reader ") + QByteArray::number(i));
+        QCOMPARE(loaded->values.number(Setting::Network), std::optional<int>(i));
     }
 
     // One port without batch options stays the single-port form: the file on standard output.

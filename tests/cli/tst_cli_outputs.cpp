@@ -305,8 +305,7 @@ void TestCliOutputs::readOnlyOutputFile()
 
     const CliRun asRoot = RunCli({QStringLiteral("read"), sim->portPath(), QStringLiteral("-o"), golden});
     QCOMPARE(asRoot.exitCode, 0);
-    SettingValues read;
-    QVERIFY(LoadSettingsFile(golden, &read, &reason, NetworkKey::Read));
+    QVERIFY(LoadSettingsFile(golden, NetworkKey::Read).succeeded());
     QCOMPARE(statOf(golden), (FileStat{0444, nobody->uid}));
 }
 

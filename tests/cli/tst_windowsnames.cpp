@@ -153,13 +153,13 @@ void TestWindowsNames::batchFilesDifferingOnlyInCaseAreRefused()
     const QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const auto parse = [&dir](const QString& second) {
-        ReaderCommandLine line;
         return ParseReaderCommandLine({QStringLiteral("read"), QStringLiteral("-o"), dir.path(),
-                                       dir.filePath(QStringLiteral("a/Reader")), dir.filePath(second)},
-                                      &line);
+                                       dir.filePath(QStringLiteral("a/Reader")), dir.filePath(second)})
+            .failure()
+            .end;
     };
-    QCOMPARE(parse(QStringLiteral("b/reader")), ParseOutcome::Refused);
-    QCOMPARE(parse(QStringLiteral("b/other")), ParseOutcome::Run);
+    QCOMPARE(parse(QStringLiteral("b/reader")), CommandResult::Refused);
+    QCOMPARE(parse(QStringLiteral("b/other")), CommandResult::Done);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsNames)

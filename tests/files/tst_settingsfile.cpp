@@ -141,10 +141,9 @@ void TestSettingsFile::roundTripKeepsEveryByte()
     data.text(Setting::NoCard) = everyByte;
     data.setNumber(Setting::Network, 0);
 
-    SettingValues back;
-    QString error;
-    QVERIFY2(ParseSettingsFile(SettingsFileBytes(data), &back, &error, NetworkKey::Read), qPrintable(error));
-    QCOMPARE(back, data);
+    const Result<SettingsFileContent> back = ParseSettingsFile(SettingsFileBytes(data), NetworkKey::Read);
+    QVERIFY2(back.succeeded(), qPrintable(back.failure().message));
+    QCOMPARE(back->values, data);
 }
 
 void TestSettingsFile::reads_data()
@@ -212,26 +211,27 @@ void TestSettingsFile::reads()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(SettingValues, expected);
-    SettingValues data;
-    QString error;
-    QVERIFY2(ParseSettingsFile(bytes, &data, &error), qPrintable(error));
-    QCOMPARE(data, expected);
+    const Result<SettingsFileContent> parsed = ParseSettingsFile(bytes);
+    QVERIFY2(parsed.succeeded(), qPrintable(parsed.failure().message));
+    QCOMPARE(parsed->values, expected);
 }
 
 void TestSettingsFile::networkKeyOnlyWhenAsked()
 {
     const QByteArray bad = object(Arrays + R"(,"network":"x")");
-    SettingValues data;
-    QString error;
-    QVERIFY(ParseSettingsFile(bad, &data, &error, NetworkKey::Ignore));
-    QVERIFY(!data.number(Setting::Network));
-    QVERIFY(!ParseSettingsFile(bad, &data, &error, NetworkKey::Read));
-    QVERIFY(error.contains(u"\"network\""));
+    const Result<SettingsFileContent> ignored = ParseSettingsFile(bad, NetworkKey::Ignore);
+    QVERIFY(ignored.succeeded());
+    QVERIFY(!ignored->values.number(Setting::Network));
+    const Result<SettingsFileContent> refused = ParseSettingsFile(bad, NetworkKey::Read);
+    QVERIFY(!refused.succeeded());
+    QVERIFY(refused.failure().message.contains(u"\"network\""));
 
-    QVERIFY(ParseSettingsFile(object(Arrays + R"(,"network":1)"), &data, &error, NetworkKey::Read));
-    QCOMPARE(data.number(Setting::Network), std::optional<int>(1));
-    QVERIFY(ParseSettingsFile(object(Arrays), &data, &error, NetworkKey::Read));
-    QVERIFY(!data.number(Setting::Network));
+    const Result<SettingsFileContent> given = ParseSettingsFile(object(Arrays + R"(,"network":1)"), NetworkKey::Read);
+    QVERIFY(given.succeeded());
+    QCOMPARE(given->values.number(Setting::Network), std::optional<int>(1));
+    const Result<SettingsFileContent> none = ParseSettingsFile(object(Arrays), NetworkKey::Read);
+    QVERIFY(none.succeeded());
+    QVERIFY(!none->values.number(Setting::Network));
 }
 
 void TestSettingsFile::rejects_data()
@@ -299,35 +299,32 @@ void TestSettingsFile::rejects()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    SettingValues data = initialSettings();
-    QString error;
-    QVERIFY(!ParseSettingsFile(bytes, &data, &error, NetworkKey::Read));
-    QVERIFY2(error.contains(message), qPrintable(error));
-    QCOMPARE(data, initialSettings());
+    const Result<SettingsFileContent> parsed = ParseSettingsFile(bytes, NetworkKey::Read);
+    QVERIFY(!parsed.succeeded());
+    QCOMPARE(parsed.failure().end, CommandResult::NotLoaded);
+    QVERIFY2(parsed.failure().message.contains(message), qPrintable(parsed.failure().message));
 }
 
 void TestSettingsFile::loadRefusesMissingAndHugeFiles()
 {
     QTemporaryDir dir;
-    SettingValues data;
-    QString error;
-    QVERIFY(!LoadSettingsFile(dir.filePath("none.cfg"), &data, &error));
-    QCOMPARE(error, QStringLiteral("File does not exist."));
+    const auto failure = [](const QString& path) { return LoadSettingsFile(path).failure(); };
+    QCOMPARE(failure(dir.filePath("none.cfg")).message, QStringLiteral("File does not exist."));
 
     QFile huge(dir.filePath("huge.cfg"));
     QVERIFY(huge.open(QIODevice::WriteOnly));
     // Valid JSON padded with blanks: refused for its size alone.
     huge.write(object(Arrays) + QByteArray(SettingsFileMaxBytes, ' '));
     huge.close();
-    QVERIFY(!LoadSettingsFile(huge.fileName(), &data, &error));
-    QVERIFY2(error.contains(u"больше 1 МБ"), qPrintable(error));
+    QVERIFY2(failure(huge.fileName()).message.contains(u"больше 1 МБ"), qPrintable(failure(huge.fileName()).message));
 
-    QVERIFY(!LoadSettingsFile(dir.path(), &data, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(failure(dir.path()).end, CommandResult::NotLoaded);
+    QVERIFY(!failure(dir.path()).message.isEmpty());
 
     QVERIFY(huge.resize(SettingsFileMaxBytes));
-    QVERIFY2(LoadSettingsFile(huge.fileName(), &data, &error), qPrintable(error));
-    QCOMPARE(data, arraysOnly());
+    const Result<SettingsFileContent> loaded = LoadSettingsFile(huge.fileName());
+    QVERIFY2(loaded.succeeded(), qPrintable(loaded.failure().message));
+    QCOMPARE(loaded->values, arraysOnly());
 }
 
 void TestSettingsFile::cyrillicBothWays_data()
@@ -355,23 +352,23 @@ void TestSettingsFile::cyrillicBothWays()
 
     const QByteArray ours = SettingsFileBytes(data);
     QCOMPARE(ours.contains("\\u"), escaped);
-    SettingValues back;
-    QString error;
-    QVERIFY2(ParseSettingsFile(ours, &back, &error), qPrintable(error));
-    QCOMPARE(back, data);
+    const Result<SettingsFileContent> back = ParseSettingsFile(ours);
+    QVERIFY2(back.succeeded(), qPrintable(back.failure().message));
+    QCOMPARE(back->values, data);
 
     const QByteArray fromEditor = FromAnsi(ours).toUtf8();
     QVERIFY(fromEditor != ours);
-    QVERIFY2(ParseSettingsFile(fromEditor, &back, &error), qPrintable(error));
-    QCOMPARE(back, data);
+    const Result<SettingsFileContent> edited = ParseSettingsFile(fromEditor);
+    QVERIFY2(edited.succeeded(), qPrintable(edited.failure().message));
+    QCOMPARE(edited->values, data);
 }
 
 void TestSettingsFile::failedSaveGivesTheReasonInRussian()
 {
     QTemporaryDir dir;
-    QString error;
-    QVERIFY(!SaveSettingsFile(dir.filePath("no folder/x.cfg"), arraysOnly(), &error));
-    QVERIFY2(error.endsWith(QStringLiteral(": нет такого файла или устройства.")), qPrintable(error));
+    const CommandResult saved = SaveSettingsFile(dir.filePath("no folder/x.cfg"), arraysOnly());
+    QCOMPARE(saved.end, CommandResult::NotWritten);
+    QVERIFY2(saved.message.endsWith(QStringLiteral(": нет такого файла или устройства.")), qPrintable(saved.message));
 }
 
 void TestSettingsFile::saveReplacesOnlyWhatItMay_data()
@@ -409,8 +406,9 @@ void TestSettingsFile::saveReplacesOnlyWhatItMay()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
 
-    QString error;
-    const bool saved = SaveSettingsFile(dir.filePath(name), arraysOnly(), &error, links);
+    const CommandResult result = SaveSettingsFile(dir.filePath(name), arraysOnly(), links);
+    const bool saved = result.succeeded();
+    const QString& error = result.message;
 
     QCOMPARE(saved, reason.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);

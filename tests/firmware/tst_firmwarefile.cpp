@@ -88,9 +88,9 @@ void TestFirmwareFile::readsBlocks()
     const QString path = dir.filePath(QStringLiteral("blocks.rom"));
     QVERIFY(writeFile(path, file));
 
-    FirmwareImage image;
-    QString error;
-    QVERIFY2(image.load(path, &error), qPrintable(error));
+    const Result<FirmwareImage> loaded = FirmwareImage::load(path);
+    QVERIFY2(loaded.succeeded(), qPrintable(loaded.failure().message));
+    const FirmwareImage& image = *loaded;
     QCOMPARE(image.fileSize(), qint64(file.size()));
     QCOMPARE(image.trailerLength(), quint32(payloadSize + 4));
     QCOMPARE(image.payloadOffset(), qint64(prefixSize));
@@ -130,14 +130,10 @@ void TestFirmwareFile::refusesImage()
     const QString path = dir.filePath(QStringLiteral("refused.rom"));
     QVERIFY(writeFile(path, file));
 
-    FirmwareImage image;
-    QString error;
-    QVERIFY(!image.load(path, &error));
-    QCOMPARE(image.fileSize(), qint64(0));
-    QVERIFY2(error.contains(QStringLiteral("refused.rom")) && error.contains(mentions), qPrintable(error));
-    QString checkError;
-    QVERIFY(!FirmwareImage::check(path, &checkError));
-    QCOMPARE(checkError, error);
+    const CommandResult refused = FirmwareImage::load(path).failure();
+    QCOMPARE(refused.end, CommandResult::Refused);
+    QVERIFY2(refused.message.contains(QStringLiteral("refused.rom")) && refused.message.contains(mentions),
+             qPrintable(refused.message));
 }
 
 void TestFirmwareFile::refusesWhatIsNoImageFile_data()
@@ -162,8 +158,9 @@ void TestFirmwareFile::refusesWhatIsNoImageFile()
     else if (kind == QLatin1String("oversized"))
         QVERIFY(QFile(path).open(QIODevice::WriteOnly) && QFile::resize(path, FirmwareImage::MaximumFileSize + 1));
 
-    QString error;
-    QVERIFY(!FirmwareImage::check(path, &error));
+    const CommandResult refused = FirmwareImage::load(path).failure();
+    QCOMPARE(refused.end, CommandResult::Refused);
+    const QString& error = refused.message;
     QVERIFY2(error.startsWith(QStringLiteral("Не удаётся")) || error.startsWith(QStringLiteral("Файл прошивки")),
              qPrintable(error));
     QVERIFY2(error.contains(mentions), qPrintable(error));
@@ -176,9 +173,9 @@ void TestFirmwareFile::changedFileChangesNothingLoaded()
     const QString path = dir.filePath(QStringLiteral("changed.rom"));
     const QByteArray payload = countingPayload(3 * 262);
     QVERIFY(writeFile(path, imageBytes(payload)));
-    FirmwareImage image;
-    QString error;
-    QVERIFY2(image.load(path, &error), qPrintable(error));
+    const Result<FirmwareImage> loaded = FirmwareImage::load(path);
+    QVERIFY2(loaded.succeeded(), qPrintable(loaded.failure().message));
+    const FirmwareImage& image = *loaded;
 
     QVERIFY(QFile::resize(path, 262 + 100));
     QCOMPARE(image.block(1).toByteArray(), payload.mid(262, 262));

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void refusesImageBeforeTouchingReader();
     void nothingWithoutPortOrImage();
     void portNotReopened();
+    void comSendWaitIsTrueWhenTheReplyDidNotCome();
     void portLossEndsTheUpload_data();
     void portLossEndsTheUpload();
     void greetingFollowsTheBootRequestOnTheLine_data();
@@ -87,8 +88,8 @@ private:
     // Chooses `image` in the dialog and presses "Прошивка"; meanwhile samples
     // how many handles are open on the image and, when asked, presses again.
     void pressFirmware(const QByteArray& image, bool pressAgainMeanwhile = false);
-    // The transfer alone, after the window's boot request, for its result code.
-    int transfer(const QByteArray& image);
+    // The transfer alone, after the window's boot request, for its result.
+    CommandResult transfer(const QByteArray& image);
     void compareWire(const QByteArray& image, int prefixSize, int greetings);
 
     std::unique_ptr<ReaderSimulator> reader;
@@ -162,17 +163,19 @@ void TestFirmwareUpload::pressFirmware(const QByteArray& image, bool pressAgainM
     QVERIFY(!form->COM->Active());
 }
 
-int TestFirmwareUpload::transfer(const QByteArray& image)
+CommandResult TestFirmwareUpload::transfer(const QByteArray& image)
 {
-    FirmwareImage loaded;
-    if (!writeFile(imagePath, image) || !loaded.load(imagePath, nullptr))
-        return -1;
+    if (!writeFile(imagePath, image))
+        return {CommandResult::Failed, QStringLiteral("the test could not write its image")};
+    const Result<FirmwareImage> loaded = FirmwareImage::load(imagePath);
+    if (!loaded.succeeded())
+        return loaded.failure();
     const CommandResult entered = EnterBootLoader(*form->Exchange, reader->portPath().toLocal8Bit());
     if (!entered.succeeded()) {
         ShowMessage(entered);
-        return -1;
+        return entered;
     }
-    return form->USBSendFile(loaded);
+    return form->USBSendFile(*loaded);
 }
 
 void TestFirmwareUpload::compareWire(const QByteArray& image, int prefixSize, int greetings)
@@ -270,7 +273,7 @@ void TestFirmwareUpload::noGreetingAnswer()
 void TestFirmwareUpload::lastWholeBlockUnacknowledged()
 {
     reader->setUnacknowledgedFrame(2);
-    QCOMPARE(transfer(imageBytes(countingPayload(3 * 262))), int(FirmwareBlockNotAcknowledged));
+    QCOMPARE(transfer(imageBytes(countingPayload(3 * 262))).end, CommandResult::NotAcknowledged);
     QCOMPARE(messages, QStringList{QStringLiteral("Загрузчик не подтвердил блок 3 из 3. Прошивка не загружена.")});
     QCOMPARE(reader->bootFrames().size(), 3);
     QCOMPARE(barTexts.last(), QStringLiteral("at the message: блок 2 из 3, 66%"));
@@ -282,7 +285,7 @@ void TestFirmwareUpload::tailUnacknowledged()
 {
     reader->setUnacknowledgedFrame(1);
     const QByteArray image = imageBytes(countingPayload(263));
-    QCOMPARE(transfer(image), int(FirmwareSent));
+    QCOMPARE(transfer(image).end, CommandResult::Unconfirmed);
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("не подтвердил последний блок (2 из 2)")),
              qPrintable(messages.first()));
@@ -345,13 +348,24 @@ void TestFirmwareUpload::nothingWithoutPortOrImage()
 void TestFirmwareUpload::portNotReopened()
 {
     QVERIFY(writeFile(imagePath, imageBytes(countingPayload(262))));
-    FirmwareImage image;
-    QVERIFY(image.load(imagePath, nullptr));
+    const Result<FirmwareImage> image = FirmwareImage::load(imagePath);
+    QVERIFY(image.succeeded());
     form->COM->SetDeviceName("/dev/vireo-no-such-port");
-    QCOMPARE(form->USBSendFile(image), int(FirmwarePortNotOpened));
+    QCOMPARE(form->USBSendFile(*image).end, CommandResult::NotOpened);
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().startsWith(QStringLiteral("ERROR opening /dev/vireo-no-such-port\nПорт не найден")),
              qPrintable(messages.first()));
+}
+
+// The earlier program's exchange keeps its name and its contract: true when
+// the wait did not end with the expected reply. (The port is closed: the
+// wait times out, and a wait of 0 ms is over at once.)
+void TestFirmwareUpload::comSendWaitIsTrueWhenTheReplyDidNotCome()
+{
+    QVERIFY(!form->COM->Active());
+    QVERIFY(!form->COMSendWait("RPOG\xC0\r", 6, {}, 0));
+    QVERIFY(form->COMSendWait("ZGET\r", 5, "\r", 30));
+    QVERIFY(messages.isEmpty());
 }
 
 void TestFirmwareUpload::portLossEndsTheUpload_data()

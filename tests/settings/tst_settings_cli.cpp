@@ -152,12 +152,10 @@ void TestSettingsCli::readWritesTheSettingsFile()
         QVERIFY(file.open(QIODevice::ReadOnly));
         bytes = file.readAll();
     }
-    SettingValues data;
-    QString error;
-    QStringList notes;
-    QVERIFY2(ParseSettingsFile(bytes, &data, &error, NetworkKey::Read, &notes), qPrintable(error));
-    QCOMPARE(data, fileDataOf(s));
-    QCOMPARE(notes, QStringList()); // every key, so that `write --strict` takes it
+    const Result<SettingsFileContent> parsed = ParseSettingsFile(bytes, NetworkKey::Read);
+    QVERIFY2(parsed.succeeded(), qPrintable(parsed.failure().message));
+    QCOMPARE(parsed->values, fileDataOf(s));
+    QCOMPARE(parsed->notes, QStringList()); // every key, so that `write --strict` takes it
 
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
 }
@@ -174,9 +172,9 @@ void TestSettingsCli::readNamesUnknownItems()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.errText(), QStringLiteral("Настройки прочитаны.\nВ ответе считывателя есть неизвестные элементы, они "
                                            "пропущены: «ZLED1».\n"));
-    SettingValues data;
-    QVERIFY(LoadSettingsFile(path, &data, nullptr, NetworkKey::Read));
-    QCOMPARE(data.number(Setting::Network), 0);
+    const Result<SettingsFileContent> loaded = LoadSettingsFile(path, NetworkKey::Read);
+    QVERIFY(loaded.succeeded());
+    QCOMPARE(loaded->values.number(Setting::Network), 0);
 }
 
 void TestSettingsCli::writeStoresTheFile_data()
