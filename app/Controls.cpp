@@ -11,19 +11,36 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Marks the entries added for the open list alone: the empty list's text
+// and the notes.
+constexpr int ListTextRole = Qt::UserRole + 1;
+
+} // namespace
+
 void DropDownComboBox::showPopup()
 {
     Q_EMIT DropDown();
-    if (count() == 0 && !emptyListText_.isEmpty()) {
+    QStringList texts = notes_;
+    if (count() == 0 && !emptyListText_.isEmpty())
+        texts.prepend(emptyListText_);
+    if (!texts.isEmpty()) {
+        // The first entry added to an empty list becomes the current one for
+        // a moment: nobody is told, and the box's text and choice stay.
+        const QSignalBlocker quiet(this);
         const QString shown = currentText();
-        addItem(emptyListText_);
-        if (auto* items = qobject_cast<QStandardItemModel*>(model()))
-            items->item(0)->setFlags(Qt::NoItemFlags);
-        // The first entry added becomes the current one: the box's text stays.
-        setCurrentIndex(-1);
+        const int current = currentIndex();
+        for (const QString& text : texts) {
+            addItem(text);
+            setItemData(count() - 1, true, ListTextRole);
+            if (auto* items = qobject_cast<QStandardItemModel*>(model()))
+                items->item(count() - 1)->setFlags(Qt::NoItemFlags);
+        }
+        setCurrentIndex(current);
         setEditText(shown);
         view()->setMinimumWidth(view()->sizeHintForColumn(0)); // the whole text, unshortened
-        showingEmptyListText_ = true;
+        showingListTexts_ = true;
     }
     QComboBox::showPopup();
 }
@@ -31,14 +48,16 @@ void DropDownComboBox::showPopup()
 void DropDownComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    if (!showingEmptyListText_)
+    if (!showingListTexts_)
         return;
-    showingEmptyListText_ = false;
-    // Only that entry goes: a port plugged in while the list was open stays.
+    showingListTexts_ = false;
+    // Only those entries go: a port plugged in while the list was open stays.
+    const QSignalBlocker quiet(this);
     const QString shown = currentText();
-    const int row = findText(emptyListText_, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row >= 0)
-        removeItem(row);
+    for (int row = count() - 1; row >= 0; --row) {
+        if (itemData(row, ListTextRole).toBool())
+            removeItem(row);
+    }
     setEditText(shown);
 }
 

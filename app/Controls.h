@@ -10,13 +10,16 @@
 
 // An editable combo box that announces its drop-down before the list opens,
 // so the handler can refill the entries first. A list with no entries opens
-// all the same, showing a text that says so as an entry nobody can choose.
+// all the same, showing a text that says so as an entry nobody can choose;
+// notes (what became of a port that is missing) follow the entries the same
+// way.
 class DropDownComboBox : public QComboBox
 {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
     void SetEmptyListText(const QString& text) { emptyListText_ = text; }
+    void SetNotes(const QStringList& notes) { notes_ = notes; }
     void showPopup() override;
     void hidePopup() override;
 
@@ -25,7 +28,8 @@ Q_SIGNALS:
 
 private:
     QString emptyListText_;
-    bool showingEmptyListText_ = false;
+    QStringList notes_;
+    bool showingListTexts_ = false;
 };
 
 // A tab strip with one shared client area below it, on which other controls

@@ -9,6 +9,7 @@
 #include "format/CodePage.h"
 #include "format/Evaluator.h"
 #include "link/CommandExchange.h"
+#include "link/MissingPortExplanation.h"
 #include "link/PortWatcher.h"
 #include "link/SerialComm.h"
 
@@ -325,6 +326,7 @@ void TForm1::FormCreate()
 void TForm1::Button2Click()
 {
     Ports->refresh();
+    ComboBox1->SetNotes(MissingPortNotes());
 }
 
 // Runs whatever the port list's drop-down runs: the scan.

@@ -1,4 +1,5 @@
-// vireo-cli ports: the port list's entries, or the same as JSON for scripts.
+// vireo-cli ports: the port list's entries, or the same as JSON for scripts;
+// on standard error, what became of a USB adapter plugged in without a port.
 
 #include "cli/Commands.h"
 
@@ -6,6 +7,7 @@
 #include "cli/Results.h"
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
+#include "link/MissingPortExplanation.h"
 #include "link/PortScan.h"
 
 #include <QCommandLineParser>
@@ -27,6 +29,10 @@ const char* const Help =
     "  /dev/ttyUSB0  FT232R USB UART (0403:6001, A50285BI)\n"
     "(product, manufacturer where it adds something, USB vendor:product and\n"
     "serial number). Every command takes the port as the first word of the line.\n"
+    "\n"
+    "A USB serial adapter that is plugged in but has no port (on Linux: taken by\n"
+    "brltty or another program, or without a driver) is explained on standard\n"
+    "error, with the commands that give it its port back.\n"
     "\n"
     "Options:\n"
     "  --json       print a JSON array with one object per port: \"port\",\n"
@@ -99,5 +105,7 @@ int RunPorts(const QStringList& args)
         WriteText(
             stderr,
             QStringLiteral("vireo-cli ports: cannot write the list to standard output: %1\n").arg(written.message));
+    else if (const QString adapters = MissingPortExplanation(); !adapters.isEmpty())
+        WriteText(stderr, PrintableLines(adapters) + u'\n');
     return ExitStatusOf(written.end);
 }

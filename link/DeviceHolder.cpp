@@ -84,6 +84,17 @@ QString commandLineOf(const QByteArray& cmdline)
 
 } // namespace
 
+DeviceHolder DescribeProcess(long long pid, const QString& procRoot)
+{
+    const QString process = procRoot + QLatin1Char('/') + QString::number(pid);
+    DeviceHolder holder;
+    holder.pid = pid;
+    holder.program =
+        PrintableText(QString::fromLocal8Bit(readProcessFile(process + QStringLiteral("/comm")).trimmed()));
+    holder.commandLine = commandLineOf(readProcessFile(process + QStringLiteral("/cmdline")));
+    return holder;
+}
+
 std::optional<FileIdentity> FileIdentityOf(const QString& path)
 {
 #ifdef Q_OS_LINUX
@@ -109,15 +120,7 @@ std::optional<DeviceHolder> LockHolder(const FileIdentity& file, const QString& 
     }
     if (!found)
         return std::nullopt;
-    DeviceHolder holder;
-    holder.pid = found->pid;
-    if (holder.pid > 0) {
-        const QString process = procRoot + QLatin1Char('/') + QString::number(holder.pid);
-        holder.program =
-            PrintableText(QString::fromLocal8Bit(readProcessFile(process + QStringLiteral("/comm")).trimmed()));
-        holder.commandLine = commandLineOf(readProcessFile(process + QStringLiteral("/cmdline")));
-    }
-    return holder;
+    return found->pid > 0 ? DescribeProcess(found->pid, procRoot) : DeviceHolder{};
 }
 
 std::optional<DeviceHolder> DeviceLockHolder(const QString& path)

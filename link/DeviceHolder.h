@@ -27,6 +27,11 @@ struct DeviceHolder
                          // printable, shortened; empty when unknown
 };
 
+// The process `pid` as `procRoot`/PID/{comm,cmdline} name it; its program
+// and command line stay empty where they cannot be read (the process has
+// ended, or hides them).
+DeviceHolder DescribeProcess(long long pid, const QString& procRoot = QStringLiteral("/proc"));
+
 // The file `path` leads to, symlinks followed.
 std::optional<FileIdentity> FileIdentityOf(const QString& path);
 

@@ -1,6 +1,8 @@
 #include "link/OpenFailureReason.h"
 
 #include "format/SystemReason.h"
+#include "link/BusyPortExplanation.h"
+#include "link/MissingPortExplanation.h"
 
 #include <QFile>
 
@@ -53,7 +55,7 @@ QString permissionReason(const QString& device)
 {
     const QByteArray path = QFile::encodeName(device);
     if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) == 0 || errno != EACCES)
-        return PortBusyReason(DeviceLockHolder(device));
+        return BusyPortExplanation(device);
     const QString group = accessGroup(path);
     if (group.isEmpty())
         return sentence(SystemReason(EACCES));
@@ -70,20 +72,29 @@ QString permissionReason(const QString&)
 }
 #endif
 
+// A port that is not there; on Linux also what became of a USB adapter
+// that is plugged in without a port.
+QString notFoundReason()
+{
+    const QString reason = QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+    const QString adapters = MissingPortExplanation();
+    return adapters.isEmpty() ? reason : reason + QLatin1Char('\n') + adapters;
+}
+
 } // namespace
 
 QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError error, const QString& systemText)
 {
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+        return notFoundReason();
     case QSerialPort::PermissionError:
         return permissionReason(device);
     default:
         break;
     }
     if (systemText == QString::fromLocal8Bit(std::strerror(EBUSY)))
-        return PortBusyReason(DeviceLockHolder(device));
+        return BusyPortExplanation(device);
     if (systemText == QString::fromLocal8Bit(std::strerror(ENOTTY)))
         return QStringLiteral("Это устройство не последовательный порт.");
     return sentence(SystemReason(systemText));

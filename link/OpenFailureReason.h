@@ -11,10 +11,12 @@
 
 // `device`: what was opened (a path on Linux, COM7 on Windows); `error` and
 // `systemText`: what the port reported. Distinguishes a port that is not
-// there, one the user may not open (on Linux naming the group that owns the
-// device and how to join it), one held by another program (named when it
-// holds the device's lock: PortBusyReason), and a device that is no serial
-// port; anything else is the system's reason.
+// there (on Linux followed by what became of a USB adapter plugged in
+// without a port: MissingPortExplanation), one the user may not open (on
+// Linux naming the group that owns the device and how to join it), one held
+// by another program (on Linux naming the programs that hold it:
+// BusyPortExplanation), and a device that is no serial port; anything else is
+// the system's reason.
 QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError error, const QString& systemText);
 
 // The reason when no port name was given at all.

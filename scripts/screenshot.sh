@@ -11,6 +11,7 @@
 #   firmware-confirm.png "Прошивка": the question before the upload
 #   firmware-upload.png  "Прошивка" halfway through an upload
 #   port-gone.png        the port list open, its chosen reader pulled out
+#   port-busy.png        "Прочитать" refused: ModemManager holds the port
 # Each picture is the window with its menu bar (with the box over it, where
 # one is open). Look at each picture before committing it.
 set -euo pipefail
@@ -75,6 +76,47 @@ shot() {
     wait "$app" "$sim" 2>/dev/null || true
 }
 
+# "Прочитать" while ModemManager holds the port in exclusive mode, as it does
+# for seconds after an adapter is plugged in: in a /sys of its own the
+# simulator's port is a CH340's tty, and the window runs as an installer who
+# is not root (without CAP_SYS_ADMIN, which passes a port's exclusive mode).
+busyShot() {
+    local name=port-busy
+    local link="$work/$name/ttyUSB0"
+    mkdir -p "$work/$name"
+    build/sim/vireo-reader-sim --link "$link" >/dev/null &
+    local sim=$!
+    for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+    ln -s "$(command -v sleep)" "$work/$name/ModemManager"
+    # TIOCEXCL is 0x540C; the port stays open across the exec ($^F).
+    perl -e '$^F = 10; open(my $port, "+<", $ARGV[0]) or die; ioctl($port, 0x540C, 0) or die;
+        exec {$ARGV[1]} "/usr/sbin/ModemManager", "60"' "$link" "$work/$name/ModemManager" &
+    local holder=$!
+    unshare -m bash -c 'set -e
+        mount -t tmpfs tmpfs /sys
+        usb=/sys/devices/pci0000:00/0000:00:14.0/usb1/1-1
+        tty=$usb/1-1:1.0/ttyUSB0/tty/ttyUSB0
+        mkdir -p "$tty" /sys/dev/char /sys/bus/usb/devices
+        echo 1a86 >"$usb/idVendor"; echo 7523 >"$usb/idProduct"; echo USB2.0-Serial >"$usb/product"
+        ln -s "$usb" /sys/bus/usb/devices/1-1
+        read -r major minor < <(stat -L -c "%t %T" "$1")
+        ln -s "$tty" "/sys/dev/char/$((16#$major)):$((16#$minor))"
+        exec setpriv --bounding-set=-sys_admin --inh-caps=-all build/app/vireo-configurator --port "$1"' \
+        bash "$(readlink -f "$link")" &
+    local app=$!
+    sleep 2
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool search --sync --onlyvisible --name '^Vireo  Конфигуратор$' getwindowgeometry --shell)"
+    left=$X
+    top=$((Y + HEIGHT - 521))
+    echo "${WIDTH}x${HEIGHT}+${X}+${Y}" >"$work/$name-window"
+    click 48 86
+    sleep 1.5
+    import -window root "$work/$name-screen.png"
+    kill "$app" "$holder" "$sim"
+    wait "$app" "$holder" "$sim" 2>/dev/null || true
+}
+
 shot main-window "" "true"
 shot read-result "" "click 48 86; sleep 1.5"
 shot check-view "--card-lines 300" "click 242 495; sleep 0.5; $logTo; sleep 7; wheelUp 2; sleep 0.3"
@@ -93,6 +135,7 @@ shot firmware-confirm "--pace" "$upload"
 shot firmware-upload "--pace" "$upload
     xdotool key Return
     sleep 5"
+busyShot
 
 # The port list follows adapters the system has, which Xvfb has none of: a
 # scene of the real window whose port watcher follows simulated readers
@@ -108,7 +151,7 @@ wait "$scene" 2>/dev/null || true
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
-for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone; do
+for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done
