@@ -2,7 +2,6 @@
 
 #include "cli/CommandHelp.h"
 #include "cli/PortArgument.h"
-#include "cli/SettingsPort.h"
 #include "cli/TextOutput.h"
 #include "cli/UserFiles.h"
 #include "cli/win/WindowsNames.h"
@@ -19,6 +18,10 @@
 #include <cstdio>
 
 namespace {
+
+// The refusal when neither --network nor the file's "network" key gives the
+// network mode.
+const char* const NoNetworkMessage = "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
 
 // More threads than this would only wait on each other and on descriptors.
 constexpr int MaxJobs = 1024;
@@ -261,6 +264,22 @@ Result<ReaderCommandLine> ParseReaderCommandLine(const QStringList& args)
     if (const CommandResult checked = parse.run(); !checked.succeeded())
         return checked;
     return parse.takeLine();
+}
+
+PortTask TaskOf(const ReaderCommandLine& line, int index)
+{
+    PortTask task;
+    task.command = line.command;
+    task.deviceName = line.deviceNames.at(size_t(index));
+    task.verify = line.verify;
+    task.settings = &line.settings;
+    if (line.command == Command::Flash)
+        task.image = &line.image;
+    task.outputFile = line.batch ? line.outputFiles.value(index) : line.outputFile;
+    // The batch's files are named after their ports, not by the user: a
+    // symlink under such a name is never followed.
+    task.outputLinks = line.batch ? LinkAtName::Refuse : LinkAtName::Follow;
+    return task;
 }
 
 QString SettingsFileNameForPort(const QString& port)

@@ -104,6 +104,8 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
     // reader's settings.
     if (dump.values.isEmpty() && !dump.version)
         return finish(exchange, view, {CommandResult::NoAnswer, QString::fromUtf8(NoSettingsMessage)});
+    if (dump.version)
+        view.PutVersion(*dump.version);
     for (const DumpValue& value : dump.values) {
         if (IsTextSetting(value.setting))
             view.PutText(value.setting, value.text);

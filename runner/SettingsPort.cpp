@@ -1,9 +1,8 @@
-#include "cli/SettingsPort.h"
+#include "runner/SettingsPort.h"
 
 #include "settings/SettingsCommands.h"
 #include "settings/ValuesSettingsView.h"
 
-const char* const NoNetworkMessage = "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
 const char* const IncompleteReadMessage = "Настройки прочитаны не все, файл настроек не записан.";
 
 CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, ReaderSettingsRead* read)
@@ -11,6 +10,7 @@ CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& po
     ValuesSettingsView view(portName, read->values);
     const CommandResult result = ReadSettings(exchange, view, &read->gaps);
     read->given = view.given();
+    read->version = view.version();
     for (const DumpFault& fault : read->gaps.outOfRange)
         read->given.reset(size_t(fault.setting)); // given no entry, not a value
     if (result.succeeded() && read->given.none())

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing one reader's settings from vireo-cli, through the same
+// Reading and writing one reader's settings without the window, through the same
 // commands as the window's "Прочитать" and "Записать", with settings values
 // (a settings file's) in place of the window's controls.
 
@@ -11,9 +11,6 @@
 
 class CommandExchange;
 
-// The refusal when neither --network nor the file's "network" key gives the
-// network mode.
-extern const char* const NoNetworkMessage;
 // The first line of a read for a file that did not get every setting.
 extern const char* const IncompleteReadMessage; // "Настройки прочитаны не все, файл настроек не записан."
 
