@@ -37,6 +37,7 @@ class MaskEdit;
 class PortBox;
 class PortSource;
 class SerialComm;
+class StationWindow;
 class TabControl;
 class TerminalView;
 
@@ -54,8 +55,12 @@ public:
     // control's place is given in it.
     QWidget* ClientArea;
     // The menu bar's menus, in their order; "Справка" stays the last.
-    QMenu* HelpMenu;      // "Справка"
-    QAction* AboutAction; // "О программе"
+    QMenu* ReaderMenu;      // "Считыватель"
+    QAction* StationAction; // "Серийная настройка…"
+    QMenu* HelpMenu;        // "Справка"
+    QAction* AboutAction;   // "О программе"
+    // The provisioning station's window while it is open.
+    QPointer<StationWindow> StationWin;
 
     // Components, with the names the installers' documentation uses.
     QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
@@ -163,6 +168,7 @@ private:
     void wireEvents();
     void setTabOrders();
     void showAbout();
+    void openStation();
 
     // The firmware upload (TForm1_Firmware.cpp).
     bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);

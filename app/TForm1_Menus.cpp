@@ -5,7 +5,9 @@
 #include "app/TForm1.h"
 
 #include "app/LogFile.h"
+#include "app/PortBox.h"
 #include "app/ShowMessage.h"
+#include "app/StationWindow.h"
 
 #include <QDir>
 #include <QMenu>
@@ -14,10 +16,36 @@
 void TForm1::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
+    ReaderMenu = menuBar()->addMenu(tr("&Считыватель"));
+    ReaderMenu->setObjectName(QStringLiteral("ReaderMenu"));
+    StationAction = ReaderMenu->addAction(tr("&Серийная настройка…"), this, &TForm1::openStation);
+    StationAction->setObjectName(QStringLiteral("StationAction"));
+    StationAction->setToolTip(
+        tr("Настраивать считыватели один за другим: каждый подключённый получает "
+           "настройки из одного файла."));
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     AboutAction = HelpMenu->addAction(QStringLiteral("&О программе"), this, &TForm1::showAbout);
     AboutAction->setObjectName(QStringLiteral("AboutAction"));
+}
+
+// The provisioning station, in a window of its own. The check view holds a
+// port: it is turned off first.
+void TForm1::openStation()
+{
+    if (StationWin) {
+        StationWin->raise();
+        StationWin->activateWindow();
+        return;
+    }
+    if (ReaderCommands.busy())
+        return; // only from code: the menu is disabled meanwhile
+    if (CheckViewShown()) {
+        ShowMessage(QString::fromUtf8(CheckViewOnMessage), MessageKind::Warning);
+        return;
+    }
+    StationWin = new StationWindow(*this, *Ports->source());
+    StationWin->show();
 }
 
 // What support asks first: which version runs on which Qt, and whether the

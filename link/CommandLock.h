@@ -9,7 +9,7 @@
 #include <vector>
 
 // The reader commands, as the lock knows who holds it.
-enum class ReaderCommand { Read, Write, Firmware, CheckView };
+enum class ReaderCommand { Read, Write, Firmware, CheckView, Station };
 
 class CommandLock
 {

@@ -12,19 +12,39 @@ QString tr(const char* text)
     return QCoreApplication::translate("Station", text);
 }
 
+// The step in one word, for the large letters.
 QString stepName(PortStep step)
 {
     switch (step) {
     case PortStep::Reading:
-        return tr("Чтение настроек");
+        return tr("Чтение");
     case PortStep::Uploading:
-        return tr("Загрузка прошивки");
+        return tr("Прошивка");
     case PortStep::Restarting:
         return tr("Перезапуск");
     case PortStep::Writing:
-        return tr("Запись настроек");
+        return tr("Запись");
     case PortStep::Checking:
         return tr("Проверка");
+    }
+    Q_UNREACHABLE();
+}
+
+QString stepDetail(const StationPlace& place)
+{
+    switch (place.step) {
+    case PortStep::Reading:
+        return tr("Чтение настроек считывателя.");
+    case PortStep::Uploading:
+        if (place.blocksTotal > 0)
+            return tr("Загрузка прошивки: блок %1 из %2.").arg(place.blocksDone).arg(place.blocksTotal);
+        return tr("Загрузка прошивки: считыватель переходит в загрузчик.");
+    case PortStep::Restarting:
+        return tr("Считыватель запускает новую прошивку.");
+    case PortStep::Writing:
+        return tr("Запись настроек в считыватель.");
+    case PortStep::Checking:
+        return tr("Проверка: настройки читаются из считывателя и сравниваются с файлом.");
     }
     Q_UNREACHABLE();
 }
@@ -35,7 +55,7 @@ QString PlaceHeadline(const StationPlace& place)
 {
     switch (place.state) {
     case StationPlace::State::Waiting:
-        return tr("Ожидание");
+        return FreePlaceHeadline();
     case StationPlace::State::Running:
         return stepName(place.step);
     case StationPlace::State::Done:
@@ -56,10 +76,7 @@ QString PlaceDetail(const StationPlace& place)
         detail = tr("Ждёт своей очереди.");
         break;
     case StationPlace::State::Running:
-        if (place.step == PortStep::Uploading && place.blocksTotal > 0)
-            detail = tr("блок %1 из %2").arg(place.blocksDone).arg(place.blocksTotal);
-        else if (place.step == PortStep::Restarting)
-            detail = tr("Считыватель запускает новую прошивку.");
+        detail = stepDetail(place);
         break;
     case StationPlace::State::Done:
     case StationPlace::State::Failed:
@@ -73,4 +90,14 @@ QString PlaceDetail(const StationPlace& place)
     if (place.notInJournal)
         detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Не записан в журнал.");
     return detail;
+}
+
+QString FreePlaceHeadline()
+{
+    return tr("Ожидание");
+}
+
+QString FreePlaceDetail()
+{
+    return tr("Подключите следующий считыватель.");
 }

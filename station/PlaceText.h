@@ -6,10 +6,14 @@
 
 struct StationPlace;
 
-// "Ожидание", "Загрузка прошивки", "Перезапуск", "Запись настроек",
-// "Проверка", "Готово", "Ошибка", "Уже настроен".
+// "Ожидание", "Прошивка", "Перезапуск", "Запись", "Проверка", "Готово",
+// "Ошибка", "Уже настроен".
 QString PlaceHeadline(const StationPlace& place);
 
 // Below the headline: the upload's block, the command's message, why a
 // reader is skipped; and that its line is not in the journal.
 QString PlaceDetail(const StationPlace& place);
+
+// A free place: "Ожидание", and what it waits for.
+QString FreePlaceHeadline();
+QString FreePlaceDetail();

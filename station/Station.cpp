@@ -261,13 +261,11 @@ void Station::journalEnded(quint64 line, const QString& failure)
 void Station::freePlace(int place)
 {
     places_[place].reset();
-    while (!places_.isEmpty() && !places_.last())
-        places_.removeLast();
     Q_EMIT placeChanged(place);
 }
 
 void Station::tellIfIdle()
 {
-    if (stopping_ && !busy())
+    if (!busy())
         Q_EMIT idle();
 }

@@ -9,9 +9,9 @@
 // new.
 //
 // Each reader has a place, which it keeps until its reader is pulled out
-// after it ended; a reader pulled out while it runs fails with the lost
-// port's message and keeps its place until a reader comes to that port
-// again. A reader whose USB serial number was configured already in this
+// after it ended; the place then waits, free, for the next reader. A
+// reader pulled out while it runs fails with the lost port's message and
+// keeps its place until a reader comes to that port again. A reader whose USB serial number was configured already in this
 // session waits for the installer instead.
 //
 // No widgets: the window shows it, tests drive it alike.
@@ -78,7 +78,8 @@ public:
     CommandResult start();
     const StationSetup& setup() const { return setup_; }
 
-    // The places, in their order; a free place is empty.
+    // The places, in their order; a free place (waiting for a reader) is
+    // empty. Places are added as readers come, never taken away.
     const QList<std::optional<StationPlace>>& places() const { return places_; }
     StationCounts counts() const { return counts_; }
     // The ports present at the start and still there that were not taken.
@@ -92,8 +93,7 @@ public:
     bool busy() const;
     // Stops every reader at a safe point (its exchange ends before its next
     // request; the reader is left as after a failed write or upload) and
-    // takes no more. idle() once every one has ended and its line is in the
-    // journal.
+    // takes no more; idle() follows.
     void stop();
     // The journal could not be written: no reader is taken any more. Its
     // message; empty while the station runs.
@@ -107,7 +107,8 @@ Q_SIGNALS:
     void readerEnded(bool configured);
     // The journal could not be written: the station takes no more readers.
     void stoppedByJournal(const QString& message);
-    // After stop(): nothing runs, every line is written.
+    // No longer busy(): nothing runs, every line is written; also at once
+    // after stop() when nothing ran.
     void idle();
 
 private:

@@ -223,7 +223,7 @@ void TestStation::threeReadersOneAfterAnother()
         QCOMPARE(reader.storedSettings(), siteSettings());
         QVERIFY(reader.received().contains("ZGET\r")); // read back
         reader.stop();
-        QTRY_VERIFY(station->places().isEmpty());
+        QTRY_VERIFY(!station->places().first()); // free for the next one
     }
     QCOMPARE(ended.size(), 3);
     QVERIFY(ended.at(0).at(0).toBool());
@@ -283,7 +283,7 @@ void TestStation::aReaderThatRefusesASetting()
 
     // A failed reader pulled out frees its place too.
     reader.stop();
-    QTRY_VERIFY(station->places().isEmpty());
+    QTRY_VERIFY(!station->places().first());
 }
 
 // Pulled out in the middle of the write, the reader fails with the lost
@@ -319,7 +319,7 @@ void TestStation::aReaderPluggedTwice()
     ReaderSimulator& reader = plug(QStringLiteral("ttyUSB0"), QStringLiteral("VR0001"));
     QTRY_VERIFY_WITH_TIMEOUT(endedOn(QStringLiteral("ttyUSB0"), StationPlace::State::Done), 10000);
     reader.stop();
-    QTRY_VERIFY(station->places().isEmpty());
+    QTRY_VERIFY(!station->places().first());
     reader.clearReceived();
 
     readers[QStringLiteral("ttyUSB1")] = std::move(readers[QStringLiteral("ttyUSB0")]);
@@ -397,7 +397,7 @@ void TestStation::anImageIsUploadedFirst()
         if (steps.isEmpty() || steps.last() != shown->step)
             steps.append(shown->step);
         if (shown->step == PortStep::Uploading && shown->blocksTotal == 3) {
-            QCOMPARE(PlaceDetail(*shown), QStringLiteral("блок %1 из 3").arg(shown->blocksDone));
+            QCOMPARE(PlaceDetail(*shown), QStringLiteral("Загрузка прошивки: блок %1 из 3.").arg(shown->blocksDone));
             blocksShown = shown->blocksDone;
         }
     });
