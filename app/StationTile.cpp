@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -110,13 +111,27 @@ void StationTile::showFree()
     AgainButton->hide();
 }
 
+// Drawn by the tile itself: a style sheet would restyle the tile and
+// everything in it at each change, and sixteen readers change at once.
 void StationTile::setLook(StationPlace::State state)
 {
     if (shownState_ == int(state))
-        return; // a style sheet costs: set once a state
+        return;
     shownState_ = int(state);
     const Look look = lookOf(state);
-    setStyleSheet(QStringLiteral("QFrame#StationTile { background: %1; border-radius: 6px; }"
-                                 "QFrame#StationTile QLabel { color: %2; }")
-                      .arg(QLatin1String(look.background), QLatin1String(look.text)));
+    background_ = QColor(QLatin1String(look.background));
+    QPalette text = palette();
+    text.setColor(QPalette::WindowText, QColor(QLatin1String(look.text)));
+    for (QLabel* label : {Headline, Port, Detail})
+        label->setPalette(text);
+    update();
+}
+
+void StationTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background_);
+    painter.drawRoundedRect(rect(), 6, 6);
 }

@@ -6,6 +6,7 @@
 // step's progress or the reason, and for a reader configured already the
 // button that configures it again.
 
+#include <QColor>
 #include <QFrame>
 
 #include <optional>
@@ -32,8 +33,12 @@ public:
     QProgressBar* Progress;
     QPushButton* AgainButton; // "Настроить снова"
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void setLook(StationPlace::State state);
 
     std::optional<int> shownState_; // the look drawn now
+    QColor background_;
 };
