@@ -12,6 +12,7 @@
 #   firmware-upload.png  "Прошивка" halfway through an upload
 #   port-gone.png        the port list open, its chosen reader pulled out
 #   port-busy.png        "Прочитать" refused: ModemManager holds the port
+#   station.png          "Серийная настройка…" with readers in every state
 # Each picture is the window with its menu bar (with the box over it, where
 # one is open). Look at each picture before committing it.
 set -euo pipefail
@@ -151,7 +152,26 @@ wait "$scene" 2>/dev/null || true
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
-for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy; do
+
+# The provisioning station's window is larger than the main one: a screen
+# of its own. Its scene plugs simulated readers in until every state shows.
+cat >"$work/station.sh" <<'EOF'
+set -euo pipefail
+work=$1
+build/tests/app/station_scene >"$work/station.log" 2>&1 &
+scene=$!
+for _ in $(seq 600); do grep -q -e ready -e station_scene: "$work/station.log" && break; sleep 0.1; done
+grep -q ready "$work/station.log" || { cat "$work/station.log" >&2; exit 1; }
+eval "$(xdotool search --sync --onlyvisible --name '^Серийная настройка' getwindowgeometry --shell)"
+echo "${WIDTH}x${HEIGHT}+${X}+${Y}" >"$work/station-window"
+import -window root "$work/station-screen.png"
+kill "$scene"
+wait "$scene" 2>/dev/null || true
+EOF
+xvfb-run -a -s "-screen 0 1100x860x24" bash "$work/station.sh" "$work"
+
+for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy \
+    station; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done
