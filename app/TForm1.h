@@ -54,8 +54,10 @@ public:
     // control's place is given in it.
     QWidget* ClientArea;
     // The menu bar's menus, in their order; "Справка" stays the last.
-    QMenu* HelpMenu;      // "Справка"
-    QAction* AboutAction; // "О программе"
+    QMenu* HelpMenu;              // "Справка"
+    QAction* SupportReportAction; // "Сохранить отчёт для поддержки…"
+    QAction* AboutAction;         // "О программе"
+    FileDialog ReportDialog{FileDialog::Mode::Save, tr("Текстовые файлы|*.txt"), QStringLiteral("txt")};
 
     // Components, with the names the installers' documentation uses.
     QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
@@ -163,6 +165,7 @@ private:
     void wireEvents();
     void setTabOrders();
     void showAbout();
+    void saveSupportReport();
 
     // The firmware upload (TForm1_Firmware.cpp).
     bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);
