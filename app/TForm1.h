@@ -54,9 +54,12 @@ public:
     // control's place is given in it.
     QWidget* ClientArea;
     // The menu bar's menus, in their order; "Справка" stays the last.
-    QMenu* HelpMenu;              // "Справка"
-    QAction* SupportReportAction; // "Сохранить отчёт для поддержки…"
-    QAction* AboutAction;         // "О программе"
+    QMenu* HelpMenu;      // "Справка"
+    QAction* AboutAction; // "О программе"
+
+    // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
+    // and the dialog that names the report's file.
+    QAction* SupportReportAction;
     FileDialog ReportDialog{FileDialog::Mode::Save, tr("Текстовые файлы|*.txt"), QStringLiteral("txt")};
 
     // Components, with the names the installers' documentation uses.

@@ -16,7 +16,7 @@ void TForm1::buildMenus()
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    SupportReportAction = HelpMenu->addAction(tr("Сохранить отчёт для поддержки…"), this, &TForm1::saveSupportReport);
+    SupportReportAction = HelpMenu->addAction(tr("&Сохранить отчёт для поддержки…"), this, &TForm1::saveSupportReport);
     SupportReportAction->setObjectName(QStringLiteral("SupportReportAction"));
     AboutAction = HelpMenu->addAction(QStringLiteral("&О программе"), this, &TForm1::showAbout);
     AboutAction->setObjectName(QStringLiteral("AboutAction"));

@@ -40,8 +40,7 @@ QByteArray contents(const QString& path)
 class CapturedStandardError
 {
 public:
-    explicit CapturedStandardError(const QString& path)
-        : path_(path), saved_(::dup(STDERR_FILENO))
+    explicit CapturedStandardError(const QString& path) : path_(path), saved_(::dup(STDERR_FILENO))
     {
         std::fflush(stderr);
         const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -134,7 +133,7 @@ void TestSupportReportWindow::reportTellsWhatHappened()
 {
     TForm1 form;
     QCOMPARE(form.HelpMenu->actions(), (QList<QAction*>{form.SupportReportAction, form.AboutAction}));
-    QCOMPARE(form.SupportReportAction->text(), QStringLiteral("Сохранить отчёт для поддержки…"));
+    QCOMPARE(form.SupportReportAction->text().remove(u'&'), QStringLiteral("Сохранить отчёт для поддержки…"));
     form.ComboBox1->setEditText(sim->portPath());
     CapturedStandardError standardError(dir.filePath(QStringLiteral("stderr")));
     form.Button3->click();
@@ -159,14 +158,16 @@ void TestSupportReportWindow::reportTellsWhatHappened()
         QVERIFY2(settings.contains(line), qPrintable(line + QStringLiteral("\nnot in:\n") + report));
     const QStringList shown = section(report, QStringLiteral("Сообщения"));
     QCOMPARE(shown.size(), 2);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  сведения: Настройки прочитаны\\.$"))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  сведения: Настройки прочитаны\\.$"))
                  .match(shown.last())
                  .hasMatch(),
              qPrintable(shown.join(u'\n')));
     // The read, byte for byte, from the lines kept in memory.
     const QString log = section(report, QStringLiteral("Журнал")).join(u'\n');
-    for (const QString& what : {QStringLiteral("> 5 bytes \"ZGET\\\\r\"$"), QStringLiteral("< \\d+ bytes \"ZVER1\\.0\\\\t"),
-                                QStringLiteral("wait ended after \\d+ ms: answered"), QStringLiteral("closed$")}) {
+    for (const QString& what :
+         {QStringLiteral("> 5 bytes \"ZGET\\\\r\"$"), QStringLiteral("< \\d+ bytes \"ZVER1\\.0\\\\t"),
+          QStringLiteral("wait ended after \\d+ ms: answered"), QStringLiteral("closed$")}) {
         const QRegularExpression line(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} vireo\\.link "
                                                      "debug: %1 %2")
                                           .arg(QRegularExpression::escape(sim->portPath()), what),
@@ -193,8 +194,9 @@ void TestSupportReportWindow::fullDiskIsNamed()
     TForm1 form;
     form.SupportReportAction->trigger();
 
-    QCOMPARE(messages, QStringList{QStringLiteral("Не удалось сохранить отчёт для поддержки «%1»: на диске нет места.")
-                                       .arg(chosen)});
+    QCOMPARE(
+        messages,
+        QStringList{QStringLiteral("Не удалось сохранить отчёт для поддержки «%1»: на диске нет места.").arg(chosen)});
     QCOMPARE(contents(chosen), QByteArray("old report\n"));
     QCOMPARE(QDir(full.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("filler"), QStringLiteral("report.txt")}));

@@ -49,8 +49,7 @@ void TestCliLog::readLogsTheLine_data()
 
     QTest::newRow("no log") << QStringList{} << QString() << false;
     // The lines kept in memory for the support report do not go out.
-    QTest::newRow("warnings only: none in a read")
-        << QStringList{} << QStringLiteral("vireo.*.warning=true") << false;
+    QTest::newRow("warnings only: none in a read") << QStringList{} << QStringLiteral("vireo.*.warning=true") << false;
     QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << QString() << true;
     QTest::newRow("QT_LOGGING_RULES") << QStringList{} << QStringLiteral("vireo.*.debug=true") << true;
 }

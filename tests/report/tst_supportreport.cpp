@@ -26,8 +26,12 @@ SupportReport sample()
     SupportReport report;
     report.program = QStringLiteral("vireo-configurator 1.0");
     report.made = At;
-    PortRecord ftdi{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"), QStringLiteral("FTDI"),
-                    QStringLiteral("A50285BI"), 0x0403, 0x6001};
+    PortRecord ftdi{QStringLiteral("/dev/ttyUSB0"),
+                    QStringLiteral("FT232R USB UART"),
+                    QStringLiteral("FTDI"),
+                    QStringLiteral("A50285BI"),
+                    0x0403,
+                    0x6001};
     ftdi.usbPlace = QStringLiteral("1-1.2");
     ftdi.usbInterface = 0;
     PortRecord builtIn;
@@ -49,9 +53,9 @@ SupportReport sample()
     values.setNumber(Setting::Repeat, 1);
     report.settings = values;
     report.messagesSource = QStringLiteral("Сообщения:");
-    report.messages = {{At, MessageKind::Information, QStringLiteral("Настройки прочитаны.")},
-                       {At.addSecs(5), MessageKind::Critical,
-                        QStringLiteral("Ошибка чтения формата.\nВторая строка.")}};
+    report.messages = {
+        {At, MessageKind::Information, QStringLiteral("Настройки прочитаны.")},
+        {At.addSecs(5), MessageKind::Critical, QStringLiteral("Ошибка чтения формата.\nВторая строка.")}};
     report.messagesDropped = 3;
     report.log = "2026-03-02 10:41:07.512 vireo.link debug: /dev/ttyUSB0 > 5 bytes \"ZGET\\r\"\n";
     return report;
@@ -108,7 +112,9 @@ void TestSupportReport::textFromOutsideIsEscaped()
     SupportReport report = sample();
     report.ports.first().port = QStringLiteral("/dev/ttyUSB0\x1b[2J");
     report.ports.first().description = QStringLiteral("evil\rproduct");
-    report.adapters.first().serialNumber = QStringLiteral("12\x07" "34");
+    report.adapters.first().serialNumber = QStringLiteral(
+        "12\x07"
+        "34");
     report.settings->text(Setting::NoCard) = "\x1b]0;title\x07";
     report.messages = {{At, MessageKind::Warning, QStringLiteral("Файл «/tmp/a\x1b[31m.cfg»\tне загружен.")}};
     report.log = "2026-03-02 10:41:07.512 qt.core warning: \x1b[2Jcleared\n";
