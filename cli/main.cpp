@@ -25,7 +25,8 @@ const char* const Usage =
     "  diff PORT...          compare the readers' settings with a settings file\n"
     "\n"
     "When something goes wrong, add --verbose to read, write, flash or diff:\n"
-    "every byte on the line goes to standard error, for support.\n"
+    "every byte on the line goes to standard error, for support; and send them\n"
+    "the file 'vireo-cli report -o FILE' writes.\n"
     "\n"
     "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
     "'vireo-cli --version' for the version.\n";
@@ -45,6 +46,8 @@ int runCommand(const QStringList& args)
         return RunPorts(args);
     if (command == QLatin1String("eval"))
         return RunEval(args);
+    if (command == QLatin1String("report"))
+        return RunReport(args);
     if (CommandNamed(command))
         return RunReaderCommand(args);
     WriteText(
