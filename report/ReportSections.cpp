@@ -40,16 +40,18 @@ QStringList PortLines(const QList<PortRecord>& ports, const QList<UsbSerialAdapt
     if (adapters.isEmpty())
         lines << QStringLiteral("    ") + ReportText::tr("нет");
     for (const UsbSerialAdapter& adapter : adapters) {
-        lines << QStringLiteral("    %1  %2").arg(PrintableText(adapter.busPath), PrintableText(UsbAdapterName(adapter)));
+        lines
+            << QStringLiteral("    %1  %2").arg(PrintableText(adapter.busPath), PrintableText(UsbAdapterName(adapter)));
         addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "производитель"), adapter.manufacturer);
         addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "микросхема"), adapter.chip);
         addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "серийный номер"), adapter.serialNumber);
         addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "порты"),
-               adapter.ports.isEmpty() ? ReportText::tr("нет") : adapter.ports.join(QStringLiteral(", ")));
+                  adapter.ports.isEmpty() ? ReportText::tr("нет") : adapter.ports.join(QStringLiteral(", ")));
         QStringList drivers;
         for (const QString& driver : adapter.interfaceDrivers)
             drivers << (driver.isEmpty() ? ReportText::tr("(нет)") : driver);
-        addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "драйверы интерфейсов"), drivers.join(QStringLiteral(", ")));
+        addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "драйверы интерфейсов"),
+                  drivers.join(QStringLiteral(", ")));
     }
     return lines;
 }

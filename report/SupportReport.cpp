@@ -102,12 +102,14 @@ QStringList messagesSection(const SupportReport& report)
 
 QStringList logSection(const SupportReport& report)
 {
-    const QString log = PrintableLines(QString::fromUtf8(report.log));
+    QString log = PrintableLines(QString::fromUtf8(report.log));
+    if (log.endsWith(u'\n'))
+        log.chop(1);
     return {heading(ReportText::tr("Журнал")),
             ReportText::tr("Журнал программы с её запуска, в том числе когда запись журнала выключена; в памяти "
                            "хранятся последние %1 МиБ, время местное:")
                 .arg(LogRing::DefaultLimit / (1024 * 1024)),
-            log.isEmpty() ? ReportText::tr("(пусто)") : log.endsWith(u'\n') ? log.chopped(1) : log};
+            log.isEmpty() ? ReportText::tr("(пусто)") : log};
 }
 
 } // namespace
@@ -136,7 +138,8 @@ QString SupportReportText(const SupportReport& report)
 
 CommandResult SaveSupportReport(const QString& path, const SupportReport& report)
 {
-    const CommandResult saved = ReplaceFile(path, SupportReportText(report).toUtf8(), LinkAtName::Follow, QIODevice::Text);
+    const CommandResult saved =
+        ReplaceFile(path, SupportReportText(report).toUtf8(), LinkAtName::Follow, QIODevice::Text);
     if (!saved.succeeded())
         return {CommandResult::NotWritten, ReportText::tr("Не удалось сохранить отчёт для поддержки «%1»: %2.")
                                                .arg(QDir::toNativeSeparators(path), saved.message)};

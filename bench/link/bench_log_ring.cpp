@@ -29,8 +29,8 @@ constexpr int FloodWaitMs = 3000;
 
 struct Figures
 {
-    double readMs = 0;  // median processor time of one read
-    double writeMs = 0; // of one write
+    double readMs = 0;     // median processor time of one read
+    double writeMs = 0;    // of one write
     double floodShare = 0; // processor time of a flooded wait, as a share of its wall time
     qint64 flooded = 0;    // bytes that arrived during it
 };

@@ -46,7 +46,7 @@ private:
 
 void TestCliReport::writesTheReport_data()
 {
-    QTest::addColumn<QString>("config"); // a file name in the folder; empty: no --config
+    QTest::addColumn<QString>("config");       // a file name in the folder; empty: no --config
     QTest::addColumn<QStringList>("settings"); // lines of the section "Настройки"
     QTest::addColumn<QString>("told");         // the message kept and told; empty: none
 
@@ -78,8 +78,9 @@ void TestCliReport::writesTheReport()
         args << QStringLiteral("--config") << configPath;
     QFile site(path(QStringLiteral("site.cfg")));
     QVERIFY(site.open(QIODevice::WriteOnly));
-    site.write(R"({"k7_emulation":"0","repeat":"0","wiegand":"2","order":"01234567","formats":["%02X\\r\\n","","","",""],)"
-               R"("arguments":["b0","","","",""],"no_card":"","network":"2","zzz":"1"})");
+    site.write(
+        R"({"k7_emulation":"0","repeat":"0","wiegand":"2","order":"01234567","formats":["%02X\\r\\n","","","",""],)"
+        R"("arguments":["b0","","","",""],"no_card":"","network":"2","zzz":"1"})");
     site.close();
 
     const CliRun run = RunCli(args);
@@ -95,8 +96,10 @@ void TestCliReport::writesTheReport()
     for (const QString& line : settings)
         QVERIFY2(report.contains(u'\n' + (line.contains(QStringLiteral("%1")) ? line.arg(configPath) : line) + u'\n'),
                  qPrintable(line + QStringLiteral("\nnot in:\n") + report));
-    const QString messages = report.section(QStringLiteral("\n== Сообщения ==\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
-    QVERIFY2(messages.startsWith(QStringLiteral("Отказы и замечания vireo-cli в этом запуске:\n")), qPrintable(messages));
+    const QString messages =
+        report.section(QStringLiteral("\n== Сообщения ==\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    QVERIFY2(messages.startsWith(QStringLiteral("Отказы и замечания vireo-cli в этом запуске:\n")),
+             qPrintable(messages));
     QVERIFY2(tell.isEmpty() ? messages.endsWith(QStringLiteral("\nСообщений не было."))
                             : messages.endsWith(QStringLiteral("  предупреждение: ") + tell),
              qPrintable(messages));
@@ -116,8 +119,8 @@ void TestCliReport::usageErrors_data()
                                   << QStringLiteral("vireo-cli report: unexpected argument '/dev/ttyUSB0'\n");
     QTest::newRow("an unknown option") << QStringList{QStringLiteral("--verbose")}
                                        << QStringLiteral("vireo-cli report: Unknown option 'verbose'.\n");
-    QTest::newRow("a folder for the file") << QStringList{QStringLiteral("-o"), QStringLiteral(".")}
-                                           << QStringLiteral("vireo-cli report: .: ");
+    QTest::newRow("a folder for the file")
+        << QStringList{QStringLiteral("-o"), QStringLiteral(".")} << QStringLiteral("vireo-cli report: .: ");
 }
 
 void TestCliReport::usageErrors()
@@ -147,7 +150,8 @@ void TestCliReport::fullDiskLeavesTheOldReport()
     const CliRun run = RunCli({QStringLiteral("report"), QStringLiteral("-o"), report});
 
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.errText(), QStringLiteral("Не удалось сохранить отчёт для поддержки «%1»: на диске нет места.\n").arg(report));
+    QCOMPARE(run.errText(),
+             QStringLiteral("Не удалось сохранить отчёт для поддержки «%1»: на диске нет места.\n").arg(report));
     QCOMPARE(readAll(report), QByteArray("old report\n"));
     QCOMPARE(QDir(full.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("filler"), QStringLiteral("report.txt")}));
