@@ -28,13 +28,13 @@ QStringList PortLines(const QList<PortRecord>& ports, const QList<UsbSerialAdapt
         lines << ReportText::tr("Последовательные порты не найдены.");
     for (const PortRecord& port : ports) {
         lines << PrintableText(PortEntryText(port));
-        addDetail(lines, 1, QT_TRANSLATE_NOOP("SupportReport", "описание"), port.description);
-        addDetail(lines, 1, QT_TRANSLATE_NOOP("SupportReport", "производитель"), port.manufacturer);
-        addDetail(lines, 1, QT_TRANSLATE_NOOP("SupportReport", "серийный номер"), port.serialNumber);
-        addDetail(lines, 1, QT_TRANSLATE_NOOP("SupportReport", "USB"), usbIds(port.vendorId, port.productId));
-        addDetail(lines, 1, QT_TRANSLATE_NOOP("SupportReport", "место на шине USB"), port.usbPlace);
+        addDetail(lines, 1, QT_TRANSLATE_NOOP("ReportText", "описание"), port.description);
+        addDetail(lines, 1, QT_TRANSLATE_NOOP("ReportText", "производитель"), port.manufacturer);
+        addDetail(lines, 1, QT_TRANSLATE_NOOP("ReportText", "серийный номер"), port.serialNumber);
+        addDetail(lines, 1, QT_TRANSLATE_NOOP("ReportText", "USB"), usbIds(port.vendorId, port.productId));
+        addDetail(lines, 1, QT_TRANSLATE_NOOP("ReportText", "место на шине USB"), port.usbPlace);
         if (port.usbInterface >= 0)
-            addDetail(lines, 1, QT_TRANSLATE_NOOP("SupportReport", "интерфейс"), QString::number(port.usbInterface));
+            addDetail(lines, 1, QT_TRANSLATE_NOOP("ReportText", "интерфейс"), QString::number(port.usbInterface));
     }
     lines << QString() << ReportText::tr("USB-адаптеры последовательного порта на шине:");
     if (adapters.isEmpty())
@@ -42,15 +42,15 @@ QStringList PortLines(const QList<PortRecord>& ports, const QList<UsbSerialAdapt
     for (const UsbSerialAdapter& adapter : adapters) {
         lines
             << QStringLiteral("    %1  %2").arg(PrintableText(adapter.busPath), PrintableText(UsbAdapterName(adapter)));
-        addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "производитель"), adapter.manufacturer);
-        addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "микросхема"), adapter.chip);
-        addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "серийный номер"), adapter.serialNumber);
-        addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "порты"),
+        addDetail(lines, 2, QT_TRANSLATE_NOOP("ReportText", "производитель"), adapter.manufacturer);
+        addDetail(lines, 2, QT_TRANSLATE_NOOP("ReportText", "микросхема"), adapter.chip);
+        addDetail(lines, 2, QT_TRANSLATE_NOOP("ReportText", "серийный номер"), adapter.serialNumber);
+        addDetail(lines, 2, QT_TRANSLATE_NOOP("ReportText", "порты"),
                   adapter.ports.isEmpty() ? ReportText::tr("нет") : adapter.ports.join(QStringLiteral(", ")));
         QStringList drivers;
         for (const QString& driver : adapter.interfaceDrivers)
             drivers << (driver.isEmpty() ? ReportText::tr("(нет)") : driver);
-        addDetail(lines, 2, QT_TRANSLATE_NOOP("SupportReport", "драйверы интерфейсов"),
+        addDetail(lines, 2, QT_TRANSLATE_NOOP("ReportText", "драйверы интерфейсов"),
                   drivers.join(QStringLiteral(", ")));
     }
     return lines;
