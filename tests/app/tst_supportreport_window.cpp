@@ -99,7 +99,6 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir dir;
-    std::unique_ptr<ReaderSimulator> sim;
     QString chosen; // the dialog's answer
     QStringList messages;
 };
@@ -114,9 +113,6 @@ void TestSupportReportWindow::initTestCase()
 void TestSupportReportWindow::init()
 {
     QVERIFY(dir.isValid());
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
     messages.clear();
     SetShowMessageHook([this](const QString& text) { messages << text; });
     FileDialog::SetHook([this](const FileDialog&) { return chosen; });
@@ -126,15 +122,17 @@ void TestSupportReportWindow::cleanup()
 {
     SetShowMessageHook({});
     FileDialog::SetHook({});
-    sim.reset();
 }
 
 void TestSupportReportWindow::reportTellsWhatHappened()
 {
+    ReaderSimulator sim;
+    QString error;
+    QVERIFY2(sim.start(&error), qPrintable(error));
     TForm1 form;
     QCOMPARE(form.HelpMenu->actions(), (QList<QAction*>{form.SupportReportAction, form.AboutAction}));
     QCOMPARE(form.SupportReportAction->text().remove(u'&'), QStringLiteral("Сохранить отчёт для поддержки…"));
-    form.ComboBox1->setEditText(sim->portPath());
+    form.ComboBox1->setEditText(sim.portPath());
     CapturedStandardError standardError(dir.filePath(QStringLiteral("stderr")));
     form.Button3->click();
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
@@ -149,7 +147,7 @@ void TestSupportReportWindow::reportTellsWhatHappened()
              qPrintable(messages.last()));
     const QString report = QString::fromUtf8(contents(saved));
     const QStringList settings = section(report, QStringLiteral("Настройки"));
-    QVERIFY2(settings.value(0).contains(sim->portPath()), qPrintable(report));
+    QVERIFY2(settings.value(0).contains(sim.portPath()), qPrintable(report));
     for (const QString& line :
          {QStringLiteral("ZFMT  Строка формата (Default): \"%02X %02X %02X %02X %02X %02X %02X %02X\\\\r\\\\n\""),
           QStringLiteral("ZWGD  Wiegand: 26"), QStringLiteral("ZNET  Сетевой режим: 0"),
@@ -170,7 +168,7 @@ void TestSupportReportWindow::reportTellsWhatHappened()
           QStringLiteral("wait ended after \\d+ ms: answered"), QStringLiteral("closed$")}) {
         const QRegularExpression line(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} vireo\\.link "
                                                      "debug: %1 %2")
-                                          .arg(QRegularExpression::escape(sim->portPath()), what),
+                                          .arg(QRegularExpression::escape(sim.portPath()), what),
                                       QRegularExpression::MultilineOption);
         QVERIFY2(line.match(log).hasMatch(), qPrintable(what + QStringLiteral(" in:\n") + log));
     }
