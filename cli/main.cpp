@@ -23,10 +23,11 @@ const char* const Usage =
     "  write PORT...         write a settings file to the reader and store it\n"
     "  flash PORT...         load a firmware image through the boot loader\n"
     "  diff PORT...          compare the readers' settings with a settings file\n"
+    "  report -o FILE        write one file for support: versions, system, ports, log\n"
     "\n"
     "When something goes wrong, add --verbose to read, write, flash or diff:\n"
-    "every byte on the line goes to standard error, for support; and send them\n"
-    "the file 'vireo-cli report -o FILE' writes.\n"
+    "every byte on the line goes to standard error, for support. 'vireo-cli\n"
+    "report -o FILE' writes one file that tells them the rest.\n"
     "\n"
     "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
     "'vireo-cli --version' for the version.\n";
