@@ -12,6 +12,7 @@
 #include "format/PrintableText.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -87,8 +88,10 @@ int RunEval(const QStringList& args)
     // What the reader would print for a "?" is not what was asked.
     for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {
         if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(parser.value(option))) {
-            WriteText(stderr, QStringLiteral("vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.\n")
-                                  .arg(option.names().constFirst(), ShownCharacter(*uncarried)));
+            WriteText(stderr,
+                      QCoreApplication::translate(
+                          "EvalCommand", "vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.\n")
+                          .arg(option.names().constFirst(), ShownCharacter(*uncarried)));
             return ExitStatusOf(CommandResult::Refused);
         }
     }

@@ -15,6 +15,7 @@
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <csignal>
@@ -63,8 +64,10 @@ public:
     {
         if (state.finished || state.blocksTotal == 0)
             return;
-        const QString line =
-            QStringLiteral("%1: блок %2 из %3").arg(port_).arg(state.blocksDone).arg(state.blocksTotal);
+        const QString line = QCoreApplication::translate("ReaderCommand", "%1: блок %2 из %3")
+                                 .arg(port_)
+                                 .arg(state.blocksDone)
+                                 .arg(state.blocksTotal);
         if (inPlace_)
             WriteText(stderr, QLatin1Char('\r') + line);
         else

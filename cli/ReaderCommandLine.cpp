@@ -12,6 +12,7 @@
 #include "settings/VerifySettings.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -198,7 +199,7 @@ private:
         }
         const bool noNetwork = !line_.settings.number(Setting::Network);
         if (noNetwork && networkMode == NetworkMode::Required)
-            return refuse(QString::fromUtf8(NoNetworkMessage));
+            return refuse(QCoreApplication::translate("SettingsPort", NoNetworkMessage));
         SettingValues checked = line_.settings;
         if (noNetwork)
             checked.setNumber(Setting::Network, 0); // not compared: only the other settings are checked
