@@ -118,7 +118,7 @@ void saveTerminalOutput(TForm1& form)
     QStringList existing;
     for (const QString& path : {paths.text, paths.bytes}) {
         if (QFileInfo::exists(path))
-            existing << QStringLiteral("«%1»").arg(QFileInfo(path).fileName());
+            existing << TForm1::tr("«%1»").arg(QFileInfo(path).fileName());
     }
     const QPointer<TerminalView> term = form.TERM;
     const auto save = [term, paths] {

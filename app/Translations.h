@@ -1,7 +1,7 @@
 #pragma once
-// The window speaks Russian throughout: its own texts are Russian, and Qt's
-// own (file dialogs, standard buttons, context menus) are loaded from Qt's
-// Russian translations, whatever the system's language.
+// A window that speaks Russian speaks it throughout: its own texts are
+// Russian, and Qt's own (file dialogs, standard buttons, context menus) are
+// loaded from Qt's Russian translations. In English, Qt's texts are its own.
 
 // Sets Russian as the default locale and installs Qt's Russian translations
 // into the running application. Looks in Qt's translations folder, then in

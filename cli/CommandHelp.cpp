@@ -1,5 +1,6 @@
 #include "cli/CommandHelp.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -120,7 +121,7 @@ const char* const FlashHelp =
     "\n"
     "Loads the firmware image FILE (.ROM) into the reader on each PORT through\n"
     "its boot loader. The image is checked before any port is touched. With one\n"
-    "PORT the progress goes to standard error as \"PORT: блок I из N\"; with\n"
+    "PORT the progress goes to standard error as \"%1\"; with\n"
     "several, one progress line per port, redrawn in place on a terminal.\n";
 
 const char* const DiffHelp =
@@ -224,6 +225,11 @@ QString ReaderCommandUsage(Command command)
     Q_UNREACHABLE();
 }
 
+QString FlashProgressLine(const QString& port, const QString& done, const QString& total)
+{
+    return QCoreApplication::translate("ReaderCommand", "%1: блок %2 из %3").arg(port, done, total);
+}
+
 QString ReaderCommandHelp(Command command)
 {
     const char* description = nullptr;
@@ -241,7 +247,10 @@ QString ReaderCommandHelp(Command command)
         description = DiffHelp;
         break;
     }
-    QString help = ReaderCommandUsage(command) + QString::fromUtf8(description) + QStringLiteral("\nOptions:\n");
+    QString text = QString::fromUtf8(description);
+    if (command == Command::Flash) // the progress line, in the language it is shown in
+        text = text.arg(FlashProgressLine(QStringLiteral("PORT"), QStringLiteral("I"), QStringLiteral("N")));
+    QString help = ReaderCommandUsage(command) + text + QStringLiteral("\nOptions:\n");
     for (const Option option : OptionsOf(command))
         help += optionHelp(option);
     help += QString::fromUtf8(PortHelp);

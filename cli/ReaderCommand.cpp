@@ -2,6 +2,7 @@
 // every port on a thread of its own, then the outcome: the single-port
 // form's message, or one result line per port.
 
+#include "cli/CommandHelp.h"
 #include "cli/Commands.h"
 #include "cli/ErrorTerminal.h"
 #include "cli/ExitStatus.h"
@@ -15,7 +16,6 @@
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
 
-#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <csignal>
@@ -64,10 +64,8 @@ public:
     {
         if (state.finished || state.blocksTotal == 0)
             return;
-        const QString line = QCoreApplication::translate("ReaderCommand", "%1: блок %2 из %3")
-                                 .arg(port_)
-                                 .arg(state.blocksDone)
-                                 .arg(state.blocksTotal);
+        const QString line =
+            FlashProgressLine(port_, QString::number(state.blocksDone), QString::number(state.blocksTotal));
         if (inPlace_)
             WriteText(stderr, QLatin1Char('\r') + line);
         else

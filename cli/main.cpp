@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
+#include "cli/LanguageOption.h"
 #include "cli/ReaderCommandLine.h"
 #include "cli/StandardStreams.h"
 #include "cli/TextOutput.h"
@@ -23,6 +24,9 @@ const char* const Usage =
     "  write PORT...         write a settings file to the reader and store it\n"
     "  flash PORT...         load a firmware image through the boot loader\n"
     "  diff PORT...          compare the readers' settings with a settings file\n"
+    "\n"
+    "--lang ru|en, with any command, chooses the language of what it tells\n"
+    "(default: the system's, English for an English locale, else Russian).\n"
     "\n"
     "When something goes wrong, add --verbose to read, write, flash or diff:\n"
     "every byte on the line goes to standard error, for support.\n"
@@ -62,6 +66,12 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    const LanguageOption language = TakeLanguageOption(args);
+    if (!language.error.isEmpty()) {
+        WriteText(stderr, QStringLiteral("vireo-cli: %1\n\n%2").arg(language.error, QLatin1String(Usage)));
+        return ExitStatusOf(CommandResult::Refused);
+    }
+    InstallLanguage(language.language);
     const int status = runCommand(args);
     // Success that could not be told is none: a result, the help or the
     // version lost on a full or closed standard output.

@@ -85,8 +85,8 @@ CommandResult notLoaded(const QString& message)
 QString quoted(const QString& text)
 {
     constexpr qsizetype shown = 40;
-    return QStringLiteral("«") + (text.size() > shown ? text.first(shown) + QStringLiteral("…") : text)
-           + QStringLiteral("»");
+    return QCoreApplication::translate("SettingsFile", "«%1»")
+        .arg(text.size() > shown ? text.first(shown) + QStringLiteral("…") : text);
 }
 
 // The text a value stands for: a string's text or a number's decimal text.

@@ -12,7 +12,7 @@ QString shownItem(const QString& item)
 {
     constexpr qsizetype Shown = 24;
     const QString printable = PrintableText(item.size() > Shown ? item.first(Shown) + QStringLiteral("…") : item);
-    return QStringLiteral("«") + printable + QStringLiteral("»");
+    return QCoreApplication::translate("ReadGaps", "«%1»").arg(printable);
 }
 
 } // namespace

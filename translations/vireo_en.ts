@@ -5,68 +5,77 @@
     <name>BusyPort</name>
     <message>
         <source>PID %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PID %1</translation>
     </message>
     <message>
         <source>%1 (PID %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (PID %2)</translation>
     </message>
     <message>
         <source>%1 (PID %2), команда «%3»</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (PID %2), command “%3”</translation>
     </message>
     <message>
         <source>Чтобы ModemManager не трогал этот адаптер, добавьте правило udev и подключите адаптер заново:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>To keep ModemManager away from this adapter, add a udev rule and plug the adapter in again:
+%1</translation>
     </message>
     <message>
         <source>Порт занят службой ModemManager (PID %1): несколько секунд после подключения она проверяет каждый новый порт, не модем ли это. Повторите через несколько секунд.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is busy: ModemManager (PID %1) checks every new port for a few seconds after it is plugged in, in case it is a modem. Try again in a few seconds.</translation>
     </message>
     <message>
         <source>Порт открыт в других программах; дождитесь их окончания или закройте их и повторите:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is open in other programs; wait for them to finish, or close them, and try again:
+%1</translation>
     </message>
     <message>
         <source>Порт занят программой, которую не видно с правами этого пользователя. Возможно, это служба ModemManager (PID %1): несколько секунд после подключения она проверяет каждый новый порт, не модем ли это; тогда повторите через несколько секунд.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is busy with a program this user cannot see. It may be ModemManager (PID %1), which checks every new port for a few seconds after it is plugged in, in case it is a modem; if so, try again in a few seconds.</translation>
     </message>
     <message>
         <source>Порт занят программой, которую не видно с правами этого пользователя: программой другого пользователя или системной службой. Какая это программа, покажет команда «sudo fuser -v %1» (из пакета psmisc); закройте её и повторите.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is busy with a program this user cannot see: another user&apos;s program or a system service. The command “sudo fuser -v %1” (from the psmisc package) shows which; close it and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>CodePage</name>
+    <message>
+        <source>«%1» (U+%2)</source>
+        <translation>“%1” (U+%2)</translation>
     </message>
 </context>
 <context>
     <name>CommandSet</name>
     <message>
         <source>Настройка «%1» длиннее %2 байт.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting “%1” is longer than %2 bytes.</translation>
     </message>
     <message>
         <source>Настройка «%1» содержит табуляцию или перевод строки.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting “%1” contains a tab or a line break.</translation>
     </message>
     <message>
         <source>Настройка «%1» содержит нулевой байт.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting “%1” contains a zero byte.</translation>
     </message>
     <message>
         <source>Настройка «%1» содержит ошибку: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting “%1” has an error: %2.</translation>
     </message>
     <message>
         <source>Настройка «%1» должна состоять из восьми цифр от 0 до 7, а в ней «%2».</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting “%1” must be eight digits from 0 to 7, but it is “%2”.</translation>
     </message>
     <message>
         <source>Настройка «%1»: в кодовой странице считывателя нет символа %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting “%1”: the reader&apos;s code page has no character %2.</translation>
     </message>
     <message>
         <source>Настройка «%1»: значение не выбрано.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting “%1”: no value selected.</translation>
     </message>
 </context>
 <context>
@@ -74,896 +83,908 @@
     <message>
         <source>vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>vireo-cli eval: --%1: the reader&apos;s code page has no character %2.
+</translation>
     </message>
 </context>
 <context>
     <name>FileEncoding</name>
     <message>
         <source>Файл настроек повреждён: он объявляет кодировку %1, но содержит недопустимые для неё байты.</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file is damaged: it declares the encoding %1 but holds bytes that are not valid in it.</translation>
     </message>
 </context>
 <context>
     <name>FileReplacement</name>
     <message>
         <source>это символическая ссылка</source>
-        <translation type="unfinished"></translation>
+        <translation>it is a symbolic link</translation>
     </message>
     <message>
         <source>это чужая символическая ссылка в общей папке</source>
-        <translation type="unfinished"></translation>
+        <translation>it is somebody else&apos;s symbolic link in a shared folder</translation>
     </message>
     <message>
         <source>слишком много символических ссылок</source>
-        <translation type="unfinished"></translation>
+        <translation>too many symbolic links</translation>
     </message>
     <message>
         <source>это не обычный файл</source>
-        <translation type="unfinished"></translation>
+        <translation>it is not a regular file</translation>
     </message>
     <message>
         <source>файл только для чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is read-only</translation>
     </message>
 </context>
 <context>
     <name>FirmwareImage</name>
     <message>
         <source>Не удаётся открыть файл прошивки «%1»: это не обычный файл.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the firmware file “%1”: it is not a regular file.</translation>
     </message>
     <message>
         <source>Файл прошивки «%1» слишком большой: больше %2 МиБ.</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware file “%1” is too large: over %2 MiB.</translation>
     </message>
     <message>
         <source>Не удаётся открыть файл прошивки «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the firmware file “%1”: %2.</translation>
     </message>
     <message>
         <source>Файл прошивки «%1» слишком короткий: %2 байт.</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware file “%1” is too short: %2 bytes.</translation>
     </message>
     <message>
         <source>Файл прошивки «%1» повреждён: длина прошивки в конце файла (%2 байт) больше самого файла (%3 байт).</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware file “%1” is damaged: the firmware length at its end (%2 bytes) is more than the file itself (%3 bytes).</translation>
     </message>
     <message>
         <source>Файл прошивки «%1» не годится: длина прошивки в конце файла %2 байт, а нужно не меньше %3 (хотя бы один блок).</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware file “%1” cannot be used: the firmware length at its end is %2 bytes, and at least %3 are needed (one block).</translation>
     </message>
 </context>
 <context>
     <name>FirmwareTransfer</name>
     <message>
         <source>Связь с портом %1 потеряна на блоке %2 из %3: устройство отключено или кабель отсоединён. Прошивка загружена не полностью: подключите считыватель и загрузите прошивку ещё раз.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to port %1 was lost at block %2 of %3: the device was unplugged or the cable came off. The firmware is loaded only in part: connect the reader and load the firmware again.</translation>
     </message>
     <message>
         <source>Загрузка прошивки прервана до первого блока. Считыватель остаётся в загрузчике: чтобы он снова заработал, загрузите прошивку ещё раз.</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware upload was stopped before the first block. The reader stays in its boot loader: to make it work again, load the firmware again.</translation>
     </message>
     <message>
         <source>Загрузка прошивки прервана после блока %1 из %2. Прошивка загружена не полностью, считыватель остаётся в загрузчике: чтобы он снова заработал, загрузите прошивку ещё раз.</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware upload was stopped after block %1 of %2. The firmware is loaded only in part and the reader stays in its boot loader: to make it work again, load the firmware again.</translation>
     </message>
     <message>
         <source>Запрос перехода в загрузчик не ушёл в порт %1 за отведённое время. Прошивка не загружена.</source>
-        <translation type="unfinished"></translation>
+        <translation>The request to enter the boot loader did not go out to port %1 in time. The firmware was not loaded.</translation>
     </message>
     <message>
         <source>Загрузчик считывателя не ответил (попыток: %1). Прошивка не загружена.</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader&apos;s boot loader did not answer (attempts: %1). The firmware was not loaded.</translation>
     </message>
     <message>
         <source>Загрузчик не подтвердил блок %1 из %2. Прошивка не загружена.</source>
-        <translation type="unfinished"></translation>
+        <translation>The boot loader did not acknowledge block %1 of %2. The firmware was not loaded.</translation>
     </message>
     <message>
         <source>Прошивка загружена.</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware loaded.</translation>
     </message>
     <message>
         <source>Прошивка передана, но загрузчик не подтвердил последний блок (%1 из %1). Проверьте считыватель.</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware went out, but the boot loader did not acknowledge the last block (%1 of %1). Check the reader.</translation>
     </message>
 </context>
 <context>
     <name>JsonReader</name>
     <message>
         <source>Файл настроек повреждён: %1 (строка %2, символ %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file is damaged: %1 (line %2, character %3).</translation>
     </message>
     <message>
         <source>лишний текст после конца значения</source>
-        <translation type="unfinished"></translation>
+        <translation>extra text after the end of the value</translation>
     </message>
     <message>
         <source>неожиданный конец файла</source>
-        <translation type="unfinished"></translation>
+        <translation>unexpected end of file</translation>
     </message>
     <message>
         <source>слишком глубокая вложенность</source>
-        <translation type="unfinished"></translation>
+        <translation>nested too deeply</translation>
     </message>
     <message>
         <source>ожидалось значение</source>
-        <translation type="unfinished"></translation>
+        <translation>a value was expected</translation>
     </message>
     <message>
         <source>ожидалось имя ключа в двойных кавычках</source>
-        <translation type="unfinished"></translation>
+        <translation>a key name in double quotes was expected</translation>
     </message>
     <message>
         <source>ожидалось «:»</source>
-        <translation type="unfinished"></translation>
+        <translation>“:” was expected</translation>
     </message>
     <message>
         <source>ожидалась «,» или «}»</source>
-        <translation type="unfinished"></translation>
+        <translation>“,” or “}” was expected</translation>
     </message>
     <message>
         <source>ожидалась «,» или «]»</source>
-        <translation type="unfinished"></translation>
+        <translation>“,” or “]” was expected</translation>
     </message>
     <message>
         <source>строка не закрыта кавычкой</source>
-        <translation type="unfinished"></translation>
+        <translation>a string is not closed with a quote</translation>
     </message>
     <message>
         <source>неверная escape-последовательность \u</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid \u escape sequence</translation>
     </message>
     <message>
         <source>неверная escape-последовательность</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid escape sequence</translation>
     </message>
     <message>
         <source>неверное число</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid number</translation>
     </message>
 </context>
 <context>
     <name>LinkMessages</name>
     <message>
         <source>Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. Подключите его и повторите.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to port %1 was lost: the device was unplugged or the cable came off. Connect it and try again.</translation>
     </message>
 </context>
 <context>
     <name>LogFile</name>
     <message>
         <source>Не удалось открыть файл журнала «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the log file “%1”: %2.</translation>
     </message>
     <message>
         <source>Не удалось записать в файл журнала «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write to the log file “%1”: %2.</translation>
     </message>
     <message>
         <source>Не удалось записать в файл журнала «%1»: %2. Дальше журнал не ведётся.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write to the log file “%1”: %2. The log is not kept any further.</translation>
     </message>
 </context>
 <context>
     <name>MissingPort</name>
     <message>
         <source>Его забрала программа brltty (PID %1): она обслуживает брайлевские дисплеи и приняла адаптер за такой дисплей.</source>
-        <translation type="unfinished"></translation>
+        <translation>The program brltty (PID %1) took it: it serves braille displays and took the adapter for one.</translation>
     </message>
     <message>
         <source>Вероятно, его забрала программа brltty (PID %1): она обслуживает брайлевские дисплеи и принимает некоторые адаптеры за такой дисплей.</source>
-        <translation type="unfinished"></translation>
+        <translation>Probably the program brltty (PID %1) took it: it serves braille displays and takes some adapters for one.</translation>
     </message>
     <message>
         <source>Вероятно, его забрала программа brltty: она обслуживает брайлевские дисплеи, и её правила udev принимают адаптер с этими номерами за такой дисплей.</source>
-        <translation type="unfinished"></translation>
+        <translation>Probably the program brltty took it: it serves braille displays, and its udev rules take an adapter with these ids for one.</translation>
     </message>
     <message>
         <source>Его заняла программа %1 (PID %2), которая работает с ним напрямую через USB: закройте её и подключите адаптер заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>The program %1 (PID %2) holds it, working with it directly over USB: close that program and plug the adapter in again.</translation>
     </message>
     <message>
         <source>Его заняла программа, которая работает с ним напрямую через USB (её не видно с правами этого пользователя): закройте её и подключите адаптер заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>A program holds it, working with it directly over USB (this user cannot see it): close that program and plug the adapter in again.</translation>
     </message>
     <message>
         <source>Драйвер порта к нему не подключён: подключите адаптер заново; если порт так и не появится, причину покажет команда «sudo dmesg».</source>
-        <translation type="unfinished"></translation>
+        <translation>No port driver is attached to it: plug the adapter in again; if the port still does not appear, the command “sudo dmesg” shows why.</translation>
     </message>
     <message>
         <source>USB-адаптер %1 подключён, но порт у него забрала программа brltty (PID %2): удалите её (sudo apt remove brltty) и подключите адаптер заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB adapter %1 is plugged in, but the program brltty (PID %2) took its port: remove brltty (sudo apt remove brltty) and plug the adapter in again.</translation>
     </message>
     <message>
         <source>USB-адаптер %1 подключён, но порта у него нет: вероятно, его забрала программа brltty; удалите её (sudo apt remove brltty) и подключите адаптер заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB adapter %1 is plugged in, but it has no port: probably the program brltty took it; remove brltty (sudo apt remove brltty) and plug the adapter in again.</translation>
     </message>
     <message>
         <source>USB-адаптер %1 подключён, но порт у него занят программой %2 (PID %3): закройте её и подключите адаптер заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB adapter %1 is plugged in, but its port is held by the program %2 (PID %3): close that program and plug the adapter in again.</translation>
     </message>
     <message>
         <source>USB-адаптер %1 подключён, но порт у него занят программой, которая работает с ним напрямую через USB: закройте её и подключите адаптер заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB adapter %1 is plugged in, but its port is held by a program working with it directly over USB: close that program and plug the adapter in again.</translation>
     </message>
     <message>
         <source>USB-адаптер %1 подключён, но драйвер порта к нему не подключён: подключите адаптер заново.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB adapter %1 is plugged in, but no port driver is attached to it: plug the adapter in again.</translation>
     </message>
     <message>
         <source>USB-адаптер %1 подключён, но порта у него нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB adapter %1 is plugged in, but it has no port.</translation>
     </message>
     <message>
         <source>Если брайлевский дисплей не нужен, удалите brltty и подключите адаптер заново:
 sudo apt remove brltty</source>
-        <translation type="unfinished"></translation>
+        <translation>If you need no braille display, remove brltty and plug the adapter in again:
+sudo apt remove brltty</translation>
     </message>
     <message>
         <source>Чтобы оставить brltty, отключите её правило udev для этого адаптера и подключите адаптер заново:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>To keep brltty, turn off its udev rule for this adapter and plug the adapter in again:
+%1</translation>
     </message>
 </context>
 <context>
     <name>OpenFailureReason</name>
     <message>
         <source>Порт занят другой программой: закройте её и повторите.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is busy with another program: close it and try again.</translation>
     </message>
     <message>
         <source>Нет прав доступа к порту: он принадлежит группе %1. Добавьте пользователя в эту группу и войдите в систему заново:
 sudo usermod -aG %1 $USER</source>
-        <translation type="unfinished"></translation>
+        <translation>No permission to use the port: it belongs to the group %1. Add the user to this group and log in again:
+sudo usermod -aG %1 $USER</translation>
     </message>
     <message>
         <source>Порт не найден: устройство отключено или имя неверно.</source>
-        <translation type="unfinished"></translation>
+        <translation>Port not found: the device is unplugged or the name is wrong.</translation>
     </message>
     <message>
         <source>Это устройство не последовательный порт.</source>
-        <translation type="unfinished"></translation>
+        <translation>This device is not a serial port.</translation>
     </message>
     <message>
         <source>Порт не выбран.</source>
-        <translation type="unfinished"></translation>
+        <translation>No port chosen.</translation>
     </message>
     <message>
         <source>Порт занят другой программой (PID %1). Дождитесь её окончания или закройте её и повторите.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is busy with another program (PID %1). Wait for it to finish, or close it, and try again.</translation>
     </message>
     <message>
         <source>Порт занят другой программой: %1 (PID %2). Дождитесь её окончания или закройте её и повторите.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is busy with another program: %1 (PID %2). Wait for it to finish, or close it, and try again.</translation>
     </message>
     <message>
         <source>Порт занят другой программой: %1 (PID %2), запущенной командой «%3». Дождитесь её окончания или закройте её и повторите.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port is busy with another program: %1 (PID %2), started with the command “%3”. Wait for it to finish, or close it, and try again.</translation>
     </message>
 </context>
 <context>
     <name>OpenReaderPort</name>
     <message>
         <source>Ошибка открытия </source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open </translation>
     </message>
 </context>
 <context>
     <name>OutputFiles</name>
     <message>
         <source>Не удалось сохранить вывод в файл «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save the output to the file “%1”: %2.</translation>
     </message>
 </context>
 <context>
     <name>PortBox</name>
     <message>
         <source>Адаптер этого порта отключён; когда его подключат снова, он будет выбран сам.</source>
-        <translation type="unfinished"></translation>
+        <translation>The adapter of this port is unplugged; when it is plugged in again, it will be chosen by itself.</translation>
     </message>
     <message>
         <source>Адаптер порта %1 отключён: подключите его снова или выберите другой порт.</source>
-        <translation type="unfinished"></translation>
+        <translation>The adapter of port %1 is unplugged: plug it in again or choose another port.</translation>
     </message>
 </context>
 <context>
     <name>PortList</name>
     <message>
         <source>%1  (отключён) %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (unplugged) %2</translation>
     </message>
     <message>
         <source>%1  (отключён)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (unplugged)</translation>
     </message>
 </context>
 <context>
     <name>ReadGaps</name>
     <message>
         <source>Считыватель не прислал настройки: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader did not send the settings: %1.</translation>
     </message>
     <message>
         <source>Считыватель прислал недопустимые значения: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader sent values it cannot take: %1.</translation>
     </message>
     <message>
         <source>В ответе считывателя есть неизвестные элементы, они пропущены: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader&apos;s answer holds unknown items; they were skipped: %1.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>
     <name>ReaderCommand</name>
     <message>
         <source>%1: блок %2 из %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: block %2 of %3</translation>
     </message>
 </context>
 <context>
     <name>SessionLog</name>
     <message>
         <source>Не удалось открыть файл «%1» для записи сеанса: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the file “%1” to record the session: %2.</translation>
     </message>
     <message>
         <source>Запись сеанса начата</source>
-        <translation type="unfinished"></translation>
+        <translation>Session recording started</translation>
     </message>
     <message>
         <source>Не удалось начать запись сеанса в файл «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start recording the session to the file “%1”: %2.</translation>
     </message>
     <message>
         <source>Запись сеанса остановлена</source>
-        <translation type="unfinished"></translation>
+        <translation>Session recording stopped</translation>
     </message>
     <message>
         <source>Запись сеанса в файл «%1» прервана: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording the session to the file “%1” stopped: %2.</translation>
     </message>
 </context>
 <context>
     <name>SettingTable</name>
     <message>
         <source>Ошибка установки формата.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting the format.</translation>
     </message>
     <message>
         <source>Ошибка установки аргументов.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting the arguments.</translation>
     </message>
     <message>
         <source>Строка формата (Default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format string (Default)</translation>
     </message>
     <message>
         <source>Аргументы (Default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arguments (Default)</translation>
     </message>
     <message>
         <source>Строка формата (Em Marine)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format string (Em Marine)</translation>
     </message>
     <message>
         <source>Аргументы (Em Marine)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arguments (Em Marine)</translation>
     </message>
     <message>
         <source>Строка формата (Mifare)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format string (Mifare)</translation>
     </message>
     <message>
         <source>Аргументы (Mifare)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arguments (Mifare)</translation>
     </message>
     <message>
         <source>Строка формата (HID)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format string (HID)</translation>
     </message>
     <message>
         <source>Аргументы (HID)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arguments (HID)</translation>
     </message>
     <message>
         <source>Строка формата (iCode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format string (iCode)</translation>
     </message>
     <message>
         <source>Аргументы (iCode)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arguments (iCode)</translation>
     </message>
     <message>
         <source>Карта убрана</source>
-        <translation type="unfinished"></translation>
+        <translation>Card removed</translation>
     </message>
     <message>
         <source>Ошибка установки NOC.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting NOC.</translation>
     </message>
     <message>
         <source>Wiegand</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiegand</translation>
     </message>
     <message>
         <source>Ошибка установки Wiegand.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting Wiegand.</translation>
     </message>
     <message>
         <source>Режим совместимости</source>
-        <translation type="unfinished"></translation>
+        <translation>Compatibility mode</translation>
     </message>
     <message>
         <source>Ошибка установки режима совместимости.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting the compatibility mode.</translation>
     </message>
     <message>
         <source>Порядок байт</source>
-        <translation type="unfinished"></translation>
+        <translation>Byte order</translation>
     </message>
     <message>
         <source>Ошибка установки byteorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting byteorder.</translation>
     </message>
     <message>
         <source>Повтор(485/232)</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat (485/232)</translation>
     </message>
     <message>
         <source>Ошибка установки повтора.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting the repeat.</translation>
     </message>
     <message>
         <source>Сетевой режим</source>
-        <translation type="unfinished"></translation>
+        <translation>Network mode</translation>
     </message>
     <message>
         <source>Ошибка установки сети.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error setting the network.</translation>
     </message>
 </context>
 <context>
     <name>SettingsCommands</name>
     <message>
         <source>Устройство не выбрано.</source>
-        <translation type="unfinished"></translation>
+        <translation>No device chosen.</translation>
     </message>
     <message>
         <source>Ошибка чтения формата.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the format.</translation>
     </message>
     <message>
         <source>Настройки прочитаны.</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings read.</translation>
     </message>
     <message>
         <source>Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. Настройки в окне не изменены.</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader sent no settings: its answer holds none that is known. The settings in the window are unchanged.</translation>
     </message>
     <message>
         <source>Ошибка сохранения.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error storing the settings.</translation>
     </message>
     <message>
         <source>Успешно записано.</source>
-        <translation type="unfinished"></translation>
+        <translation>Written.</translation>
     </message>
 </context>
 <context>
     <name>SettingsFile</name>
     <message>
         <source> или </source>
-        <translation type="unfinished"></translation>
+        <translation> or </translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot; должен быть целым числом.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; must be an integer.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot; должен быть целым десятичным числом, а в нём %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; must be a decimal integer, but it is %2.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot; должен быть %2, а в нём %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; must be %2, but it is %3.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot;: значение %2 вне допустимых (%3), взято как 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot;: value %2 is out of range (%3); taken as 1.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot;: значение %2 вне допустимых (%3), ничего не выбрано.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot;: value %2 is out of range (%3); nothing selected.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot; должен быть строкой.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; must be a string.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot;: значение %2 вне допустимых (восемь цифр от 0 до 7).</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot;: value %2 is out of range (eight digits from 0 to 7).</translation>
     </message>
     <message>
         <source>В файле настроек нет ключа &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file has no key &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot; должен быть массивом из пяти строк.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; must be an array of five strings.</translation>
     </message>
     <message>
         <source>В ключе &quot;%1&quot; должно быть пять строк, а их %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; must hold five strings, but it holds %2.</translation>
     </message>
     <message>
         <source>Ключ &quot;%1&quot;, строка %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot;, string %2 (%3)</translation>
     </message>
     <message>
         <source>: ожидалась строка.</source>
-        <translation type="unfinished"></translation>
+        <translation>: a string was expected.</translation>
     </message>
     <message>
         <source>В ключе &quot;%1&quot; больше пяти строк (%2): взяты первые пять.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; holds more than five strings (%2): the first five were taken.</translation>
     </message>
     <message>
         <source>Ключ %1 повторяется: взято первое значение.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key %1 is repeated: the first value was taken.</translation>
     </message>
     <message>
         <source>Неизвестный ключ %1 пропущен.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown key %1 skipped.</translation>
     </message>
     <message>
         <source>Ключа &quot;%1&quot; нет: взято значение по умолчанию «%2».</source>
-        <translation type="unfinished"></translation>
+        <translation>Key &quot;%1&quot; is missing: the default value “%2” was taken.</translation>
     </message>
     <message>
         <source>%1: в кодовой странице считывателя нет символа %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the reader&apos;s code page has no character %2.</translation>
     </message>
     <message>
         <source>: текст длиннее %1 символов.</source>
-        <translation type="unfinished"></translation>
+        <translation>: the text is longer than %1 characters.</translation>
     </message>
     <message>
         <source>Файл настроек пуст.</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file is empty.</translation>
     </message>
     <message>
         <source>Файл настроек должен содержать один JSON-объект { … }.</source>
-        <translation type="unfinished"></translation>
+        <translation>A settings file must hold one JSON object { … }.</translation>
     </message>
     <message>
         <source>Не удалось открыть файл настроек «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the settings file “%1”: %2.</translation>
     </message>
     <message>
         <source>Файл «%1» больше 1 МБ: это не файл настроек, он не загружен.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file “%1” is over 1 MB: it is not a settings file, and it was not loaded.</translation>
     </message>
     <message>
         <source>Не удалось прочитать файл настроек «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the settings file “%1”: %2.</translation>
     </message>
     <message>
         <source>Не удалось сохранить файл настроек «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save the settings file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>
     <name>SettingsPort</name>
     <message>
         <source>Сетевой режим не задан: укажите --network или ключ &quot;network&quot; в файле.</source>
-        <translation type="unfinished"></translation>
+        <translation>The network mode is not given: use --network or the key &quot;network&quot; in the file.</translation>
     </message>
     <message>
         <source>Настройки прочитаны не все, файл настроек не записан.</source>
-        <translation type="unfinished"></translation>
+        <translation>Not all settings were read; the settings file was not written.</translation>
     </message>
 </context>
 <context>
     <name>SystemReason</name>
     <message>
         <source>нет такого файла или устройства</source>
-        <translation type="unfinished"></translation>
+        <translation>no such file or device</translation>
     </message>
     <message>
         <source>нет прав доступа</source>
-        <translation type="unfinished"></translation>
+        <translation>permission denied</translation>
     </message>
     <message>
         <source>операция не разрешена</source>
-        <translation type="unfinished"></translation>
+        <translation>operation not permitted</translation>
     </message>
     <message>
         <source>на диске нет места</source>
-        <translation type="unfinished"></translation>
+        <translation>no space left on the disk</translation>
     </message>
     <message>
         <source>устройство занято</source>
-        <translation type="unfinished"></translation>
+        <translation>the device is busy</translation>
     </message>
     <message>
         <source>файловая система только для чтения</source>
-        <translation type="unfinished"></translation>
+        <translation>the file system is read-only</translation>
     </message>
     <message>
         <source>ошибка ввода-вывода</source>
-        <translation type="unfinished"></translation>
+        <translation>input/output error</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Сначала выключите проверку (кнопка &quot;OK&quot;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn the check off first (the &quot;OK&quot; button).</translation>
     </message>
     <message>
         <source>Vireo  Конфигуратор</source>
-        <translation type="unfinished"></translation>
+        <translation>Vireo  Configurator</translation>
     </message>
     <message>
         <source>Последовательные порты не найдены.</source>
-        <translation type="unfinished"></translation>
+        <translation>No serial ports found.</translation>
     </message>
     <message>
         <source>COM порт:</source>
-        <translation type="unfinished"></translation>
+        <translation>COM port:</translation>
     </message>
     <message>
         <source>Прошивка</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware</translation>
     </message>
     <message>
         <source>Настройки</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Прочитать</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Записать</source>
-        <translation type="unfinished"></translation>
+        <translation>Write</translation>
     </message>
     <message>
         <source>Режим совместимости</source>
-        <translation type="unfinished"></translation>
+        <translation>Compatibility mode</translation>
     </message>
     <message>
         <source>Повтор(485/232)</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat (485/232)</translation>
     </message>
     <message>
         <source>Без &quot;сетевоого&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>No network</translation>
     </message>
     <message>
         <source>Без опроса</source>
-        <translation type="unfinished"></translation>
+        <translation>No polling</translation>
     </message>
     <message>
         <source>С опросом</source>
-        <translation type="unfinished"></translation>
+        <translation>With polling</translation>
     </message>
     <message>
         <source>Загрузить</source>
-        <translation type="unfinished"></translation>
+        <translation>Load</translation>
     </message>
     <message>
         <source>Сохранить</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Формат вывода RS485/232</source>
-        <translation type="unfinished"></translation>
+        <translation>RS485/232 output format</translation>
     </message>
     <message>
         <source>Тестовые данные:</source>
-        <translation type="unfinished"></translation>
+        <translation>Test data:</translation>
     </message>
     <message>
         <source>Строка формата:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format string:</translation>
     </message>
     <message>
         <source>Аргументы:</source>
-        <translation type="unfinished"></translation>
+        <translation>Arguments:</translation>
     </message>
     <message>
         <source>Карта убрана:</source>
-        <translation type="unfinished"></translation>
+        <translation>Card removed:</translation>
     </message>
     <message>
         <source>Результат:</source>
-        <translation type="unfinished"></translation>
+        <translation>Result:</translation>
     </message>
     <message>
         <source>Проверка</source>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>Порт, к которому подключён считыватель: выберите его из списка или введите имя, например COM3.</source>
-        <translation type="unfinished"></translation>
+        <translation>The port the reader is connected to: choose it from the list or type its name, for example COM3.</translation>
     </message>
     <message>
         <source>Загрузить в считыватель новую прошивку из файла .ROM через его загрузчик.</source>
-        <translation type="unfinished"></translation>
+        <translation>Load new firmware into the reader from a .ROM file through its boot loader.</translation>
     </message>
     <message>
         <source>Ход загрузки прошивки: сколько блоков передано и сколько их всего.</source>
-        <translation type="unfinished"></translation>
+        <translation>Progress of the firmware upload: how many blocks have gone out and how many there are.</translation>
     </message>
     <message>
         <source>Прочитать настройки из считывателя в окно.</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the settings from the reader into the window.</translation>
     </message>
     <message>
         <source>Записать настройки из окна в считыватель и сохранить их в нём.</source>
-        <translation type="unfinished"></translation>
+        <translation>Write the settings from the window to the reader and store them there.</translation>
     </message>
     <message>
         <source>Режим совместимости считывателя (в файле настроек — k7_emulation).</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader&apos;s compatibility mode (k7_emulation in the settings file).</translation>
     </message>
     <message>
         <source>Повтор вывода номера карты по RS-485/RS-232.</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat the card number on RS-485/RS-232.</translation>
     </message>
     <message>
         <source>Вариант выхода Wiegand: сколько бит считыватель передаёт контроллеру.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Wiegand output variant: how many bits the reader sends to the controller.</translation>
     </message>
     <message>
         <source>Порядок байт номера карты: восемь цифр от 0 до 7.</source>
-        <translation type="unfinished"></translation>
+        <translation>The byte order of the card number: eight digits from 0 to 7.</translation>
     </message>
     <message>
         <source>Сетевой режим считывателя: без сети, в сети без опроса или в сети с опросом.</source>
-        <translation type="unfinished"></translation>
+        <translation>The reader&apos;s network mode: no network, on a network without polling, or on a network with polling.</translation>
     </message>
     <message>
         <source>Загрузить настройки из файла .CFG в окно.</source>
-        <translation type="unfinished"></translation>
+        <translation>Load settings from a .CFG file into the window.</translation>
     </message>
     <message>
         <source>Сохранить настройки из окна в файл .CFG.</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the settings from the window to a .CFG file.</translation>
     </message>
     <message>
         <source>Восемь байт карты в шестнадцатеричном виде: по ним ниже показано, что выведет считыватель.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eight bytes of a card in hexadecimal: below, what the reader prints for them.</translation>
     </message>
     <message>
         <source>Тип карты: у каждого типа своя строка формата и свои аргументы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Card type: each type has its own format string and arguments.</translation>
     </message>
     <message>
         <source>Строка формата выбранного типа карты, как у printf: %02X — байт в шестнадцатеричном виде, \r\n — перевод строки.</source>
-        <translation type="unfinished"></translation>
+        <translation>The format string of the selected card type, as for printf: %02X is a byte in hexadecimal, \r\n a line break.</translation>
     </message>
     <message>
         <source>Аргументы строки формата: до восьми элементов вида b0, w01, i0123 или m01234567, где цифры — номера байт карты (Z — 8, Y — 9).</source>
-        <translation type="unfinished"></translation>
+        <translation>The format string&apos;s arguments: up to eight items such as b0, w01, i0123 or m01234567, whose digits are byte numbers of the card (Z is 8, Y is 9).</translation>
     </message>
     <message>
         <source>Текст, который считыватель выводит, когда карту убирают.</source>
-        <translation type="unfinished"></translation>
+        <translation>The text the reader prints when a card is taken away.</translation>
     </message>
     <message>
         <source>Что выведет считыватель для тестовых данных по строке формата и аргументам выбранного типа карты.</source>
-        <translation type="unfinished"></translation>
+        <translation>What the reader prints for the test data, by the format string and arguments of the selected card type.</translation>
     </message>
     <message>
         <source>Всё, что присылает считыватель; набранное здесь уходит в считыватель.</source>
-        <translation type="unfinished"></translation>
+        <translation>Everything the reader sends; what is typed here goes to the reader.</translation>
     </message>
     <message>
         <source>Показать всё, что присылает считыватель, вместо формата вывода; «OK» возвращает формат вывода.</source>
-        <translation type="unfinished"></translation>
+        <translation>Show everything the reader sends instead of the output format; “OK” brings the output format back.</translation>
     </message>
     <message>
         <source>Порядок байт</source>
-        <translation type="unfinished"></translation>
+        <translation>Byte order</translation>
     </message>
     <message>
         <source>Сетевой режим</source>
-        <translation type="unfinished"></translation>
+        <translation>Network mode</translation>
     </message>
     <message>
         <source>сетевой режим</source>
-        <translation type="unfinished"></translation>
+        <translation>network mode</translation>
     </message>
     <message>
         <source>Тестовые данные неполные: байт %1 из 8 введён не полностью.</source>
-        <translation type="unfinished"></translation>
+        <translation>The test data is incomplete: byte %1 of 8 is typed only in part.</translation>
     </message>
     <message>
         <source>Файлы ROM|*.ROM</source>
-        <translation type="unfinished"></translation>
+        <translation>ROM files|*.ROM</translation>
     </message>
     <message>
         <source>Файлы CFG|*.CFG</source>
-        <translation type="unfinished"></translation>
+        <translation>CFG files|*.CFG</translation>
     </message>
     <message>
         <source>Записывать сеанс в файл…</source>
-        <translation type="unfinished"></translation>
+        <translation>Record session to file…</translation>
     </message>
     <message>
         <source>Файлы TXT|*.TXT</source>
-        <translation type="unfinished"></translation>
+        <translation>TXT files|*.TXT</translation>
     </message>
     <message>
         <source>Файл %1 уже есть. Заменить его?</source>
-        <translation type="unfinished"></translation>
+        <translation>The file %1 exists already. Replace it?</translation>
     </message>
     <message>
         <source>Файлы %1 уже есть. Заменить их?</source>
-        <translation type="unfinished"></translation>
+        <translation>The files %1 exist already. Replace them?</translation>
     </message>
     <message>
         <source> и </source>
-        <translation type="unfinished"></translation>
+        <translation> and </translation>
     </message>
     <message>
         <source>Проверка — запись сеанса в «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>Check — recording the session to “%1”</translation>
     </message>
     <message>
         <source>Остановить запись сеанса в «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop recording the session to “%1”</translation>
     </message>
     <message>
         <source>Сохранить вывод в файл…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save output to file…</translation>
     </message>
     <message>
         <source>Идёт запись настроек в считыватель. Прервать?</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings are being written to the reader. Stop?</translation>
     </message>
     <message>
         <source>Идёт загрузка прошивки. Если прервать её, прошивка будет загружена не полностью и считыватель останется в загрузчике: чтобы он снова заработал, загрузите прошивку ещё раз. Прервать?</source>
-        <translation type="unfinished"></translation>
+        <translation>The firmware is being loaded. If you stop it, the firmware is loaded only in part and the reader stays in its boot loader: to make it work again, load the firmware again. Stop?</translation>
     </message>
     <message>
         <source>Настройки в окне изменены после последнего чтения, записи, загрузки или сохранения. Сохранить их в файл перед выходом?</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings in the window have changed since they were last read, written, loaded or saved. Save them to a file before quitting?</translation>
     </message>
     <message>
         <source>Сохранить…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save…</translation>
     </message>
     <message>
         <source>Не сохранять</source>
-        <translation type="unfinished"></translation>
+        <translation>Don&apos;t save</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Файл настроек не сохранён.</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file was not saved.</translation>
     </message>
     <message>
         <source>Файл настроек загружен с замечаниями:</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file was loaded with remarks:</translation>
     </message>
     <message>
         <source>Прервать</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Прервать загрузку прошивки: она остановится после блока, который передаётся сейчас.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop the firmware upload: it stops after the block that is going out now.</translation>
     </message>
     <message>
         <source>Загрузить прошивку в считыватель на порту %1?
@@ -972,19 +993,24 @@ sudo usermod -aG %1 $USER</source>
 Размер: %3 байт, блоков по 262 байта: %4.
 
 Считыватель перезапустится в свой загрузчик и не будет работать, пока загрузка не закончится. Не отключайте его и не закрывайте программу до конца загрузки.</source>
-        <translation type="unfinished"></translation>
+        <translation>Load the firmware into the reader on port %1?
+
+File: %2
+Size: %3 bytes, blocks of 262 bytes: %4.
+
+The reader restarts into its boot loader and does not work until the upload ends. Do not disconnect it or close the program until the upload is over.</translation>
     </message>
     <message>
         <source>блок %v из %m, %p%</source>
-        <translation type="unfinished"></translation>
+        <translation>block %v of %m, %p%</translation>
     </message>
     <message>
         <source>&amp;Справка</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>&amp;О программе</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About</translation>
     </message>
     <message>
         <source>Vireo Конфигуратор, версия %1.
@@ -993,7 +1019,12 @@ sudo usermod -aG %1 $USER</source>
 Лицензия MIT: программу можно свободно использовать, изменять и распространять.
 
 Журнал обмена со считывателем выключен. Чтобы включить его, запустите программу с ключом --log&#xa0;ФАЙЛ.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vireo Configurator, version %1.
+Sets up the Vireo reader over a serial port. Qt %2.
+
+MIT licence: the program may be used, changed and passed on freely.
+
+The log of the exchange with the reader is off. To turn it on, start the program with the option --log&#xa0;FILE.</translation>
     </message>
     <message>
         <source>Vireo Конфигуратор, версия %1.
@@ -1002,45 +1033,54 @@ sudo usermod -aG %1 $USER</source>
 Лицензия MIT: программу можно свободно использовать, изменять и распространять.
 
 Журнал обмена со считывателем пишется в файл «%3» (ключ --log&#xa0;ФАЙЛ).</source>
-        <translation type="unfinished"></translation>
+        <translation>Vireo Configurator, version %1.
+Sets up the Vireo reader over a serial port. Qt %2.
+
+MIT licence: the program may be used, changed and passed on freely.
+
+The log of the exchange with the reader goes to the file “%3” (option --log&#xa0;FILE).</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>
     <name>TerminalView</name>
     <message>
         <source>Копировать</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>Выделить всё</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>Очистить</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>Отметки времени</source>
-        <translation type="unfinished"></translation>
+        <translation>Timestamps</translation>
     </message>
     <message>
         <source>Шестнадцатеричный вид</source>
-        <translation type="unfinished"></translation>
+        <translation>Hex View</translation>
     </message>
 </context>
 <context>
     <name>VerifySettings</name>
     <message>
         <source>Проверка не пройдена: </source>
-        <translation type="unfinished"></translation>
+        <translation>Verification failed: </translation>
     </message>
     <message>
         <source>Настройки совпадают с файлом.</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings match the file.</translation>
     </message>
     <message>
         <source>Настройки отличаются от файла: </source>
-        <translation type="unfinished"></translation>
+        <translation>The settings differ from the file: </translation>
     </message>
 </context>
 </TS>
