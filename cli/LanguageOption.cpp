@@ -2,6 +2,8 @@
 
 #include "format/PrintableText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QLatin1String Name("--lang");
@@ -15,7 +17,7 @@ LanguageOption TakeLanguageOption(QStringList& args)
     for (qsizetype i = 0; i < args.size() && args[i] != QLatin1String("--");) {
         if (args[i] == Name) {
             if (i + 1 == args.size())
-                return {option.language, QStringLiteral("--lang takes ru or en")};
+                return {option.language, QCoreApplication::translate("LanguageOption", "--lang takes ru or en")};
             values.append(args[i + 1]);
             args.remove(i, 2);
         } else if (args[i].startsWith(Name + QLatin1Char('='))) {
@@ -26,11 +28,12 @@ LanguageOption TakeLanguageOption(QStringList& args)
         }
     }
     if (values.size() > 1)
-        return {option.language, QStringLiteral("--lang is given more than once")};
+        return {option.language, QCoreApplication::translate("LanguageOption", "--lang is given more than once")};
     if (values.isEmpty())
         return option;
     const std::optional<Language> named = LanguageNamed(values.first());
     if (!named)
-        return {option.language, QStringLiteral("--lang takes ru or en, not '%1'").arg(PrintableText(values.first()))};
+        return {option.language, QCoreApplication::translate("LanguageOption", "--lang takes ru or en, not '%1'")
+                                     .arg(PrintableText(values.first()))};
     return {*named, {}};
 }

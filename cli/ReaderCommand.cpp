@@ -16,6 +16,7 @@
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <csignal>
@@ -95,7 +96,8 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
     if (ended.succeeded() && !result.fileBytes.isEmpty()) {
         const CommandResult written = WriteStandardOutput(result.fileBytes);
         if (!written.succeeded()) {
-            printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the settings to standard output: %2")
+            printLine(stderr, QCoreApplication::translate(
+                                  "ReaderCommand", "vireo-cli %1: cannot write the settings to standard output: %2")
                                   .arg(line.name, written.message));
             return ExitStatusOf(written.end);
         }
@@ -122,7 +124,8 @@ int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
 {
     const CommandResult printed = PrintBatchResults(line, runner);
     if (!printed.succeeded()) {
-        printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the results to standard output: %2")
+        printLine(stderr, QCoreApplication::translate("ReaderCommand",
+                                                      "vireo-cli %1: cannot write the results to standard output: %2")
                               .arg(line.name, printed.message));
         return ExitStatusOf(printed.end);
     }
@@ -139,7 +142,8 @@ int reportLogFailure(const ReaderCommandLine& line, int status)
     if (!line.verbose || failure.isEmpty())
         return status;
     printLine(stderr,
-              QStringLiteral("vireo-cli %1: the log could not be written to standard error (%2); it stops there")
+              QCoreApplication::translate(
+                  "ReaderCommand", "vireo-cli %1: the log could not be written to standard error (%2); it stops there")
                   .arg(line.name, failure));
     return status == 0 ? ExitStatusOf(CommandResult::NotWritten) : status;
 }

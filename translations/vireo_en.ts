@@ -48,6 +48,265 @@
     </message>
 </context>
 <context>
+    <name>CommandHelp</name>
+    <message>
+        <source>the settings file; DIR for several ports</source>
+        <translation>the settings file; DIR for several ports</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>the settings file</translation>
+    </message>
+    <message>
+        <source>network mode, 0, 1 or 2</source>
+        <translation>network mode, 0, 1 or 2</translation>
+    </message>
+    <message>
+        <source>refuse the settings file (exit status 2) when a key is
+unknown, missing or out of range, or given twice,
+instead of warning on standard error</source>
+        <translation>refuse the settings file (exit status 2) when a key is
+unknown, missing or out of range, or given twice,
+instead of warning on standard error</translation>
+    </message>
+    <message>
+        <source>after the store, read the settings back and compare them
+with what was written; a difference fails the port and
+names the settings that differ</source>
+        <translation>after the store, read the settings back and compare them
+with what was written; a difference fails the port and
+names the settings that differ</translation>
+    </message>
+    <message>
+        <source>the firmware image</source>
+        <translation>the firmware image</translation>
+    </message>
+    <message>
+        <source>print the results as one JSON document: per port the
+outcome (&quot;ok&quot;, &quot;failed&quot;, &quot;refused&quot;, &quot;interrupted&quot;; diff:
+&quot;same&quot;, &quot;differs&quot;, &quot;failed&quot;, &quot;interrupted&quot;), the message,
+the seconds it took and, for diff, the differences
+(setting, name, reader, file)</source>
+        <translation>print the results as one JSON document: per port the
+outcome (&quot;ok&quot;, &quot;failed&quot;, &quot;refused&quot;, &quot;interrupted&quot;; diff:
+&quot;same&quot;, &quot;differs&quot;, &quot;failed&quot;, &quot;interrupted&quot;), the message,
+the seconds it took and, for diff, the differences
+(setting, name, reader, file)</translation>
+    </message>
+    <message>
+        <source>at most N ports at once (default %1); the others wait</source>
+        <translation>at most N ports at once (default %1); the others wait</translation>
+    </message>
+    <message>
+        <source>log to standard error what goes over each line: every
+byte both ways with the time, each wait and what ended
+it, the port&apos;s opens and closes and why one failed</source>
+        <translation>log to standard error what goes over each line: every
+byte both ways with the time, each wait and what ended
+it, the port&apos;s opens and closes and why one failed</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli read [-o FILE] PORT
+       vireo-cli read -o DIR [--json] [--jobs N] PORT...
+</source>
+        <translation>Usage: vireo-cli read [-o FILE] PORT
+       vireo-cli read -o DIR [--json] [--jobs N] PORT...
+</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli write --config FILE [--network N] [--strict] [--verify] [--json] [--jobs N] PORT...
+</source>
+        <translation>Usage: vireo-cli write --config FILE [--network N] [--strict] [--verify] [--json] [--jobs N] PORT...
+</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...
+</source>
+        <translation>Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...
+</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...
+</source>
+        <translation>Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...
+</translation>
+    </message>
+    <message>
+        <source>
+Reads the settings of the reader on PORT and writes them as a settings
+file (.CFG, the window&apos;s format, with the network mode added under the key
+&quot;network&quot;) to FILE, or to standard output. FILE must be a regular file or
+not exist yet, in an existing, writable directory; it is replaced whole,
+and only when the reading succeeded and the reader sent every setting
+with a value it takes (else the message names the settings it did not;
+exit status 1). Devices, FIFOs, directories and anything in /dev or
+/proc (such as /dev/stdout) are refused.
+
+Several PORTs are read at the same time, each into its own settings file
+in DIR (created when missing), named after the port: /dev/ttyUSB0 gives
+DIR/ttyUSB0.cfg. Ports whose names would give the same file are refused.
+With one PORT, -o naming an existing directory also takes this form.
+</source>
+        <translation>
+Reads the settings of the reader on PORT and writes them as a settings
+file (.CFG, the window&apos;s format, with the network mode added under the key
+&quot;network&quot;) to FILE, or to standard output. FILE must be a regular file or
+not exist yet, in an existing, writable directory; it is replaced whole,
+and only when the reading succeeded and the reader sent every setting
+with a value it takes (else the message names the settings it did not;
+exit status 1). Devices, FIFOs, directories and anything in /dev or
+/proc (such as /dev/stdout) are refused.
+
+Several PORTs are read at the same time, each into its own settings file
+in DIR (created when missing), named after the port: /dev/ttyUSB0 gives
+DIR/ttyUSB0.cfg. Ports whose names would give the same file are refused.
+With one PORT, -o naming an existing directory also takes this form.
+</translation>
+    </message>
+    <message>
+        <source>
+Writes the settings of the settings file FILE (.CFG) to the reader on each
+PORT and makes the reader store them. The network mode (0 without network,
+1 without polling, 2 with polling) comes from --network, else from the
+file&apos;s &quot;network&quot; key (as &apos;vireo-cli read&apos; writes it); without either the
+write is refused. Every value is checked before any port is opened. What
+the file holds that is not taken as it stands (a key unknown, missing or
+out of range, or given twice) is named on standard error.
+</source>
+        <translation>
+Writes the settings of the settings file FILE (.CFG) to the reader on each
+PORT and makes the reader store them. The network mode (0 without network,
+1 without polling, 2 with polling) comes from --network, else from the
+file&apos;s &quot;network&quot; key (as &apos;vireo-cli read&apos; writes it); without either the
+write is refused. Every value is checked before any port is opened. What
+the file holds that is not taken as it stands (a key unknown, missing or
+out of range, or given twice) is named on standard error.
+</translation>
+    </message>
+    <message>
+        <source>
+Loads the firmware image FILE (.ROM) into the reader on each PORT through
+its boot loader. The image is checked before any port is touched. With one
+PORT the progress goes to standard error as &quot;%1&quot;; with
+several, one progress line per port, redrawn in place on a terminal.
+</source>
+        <translation>
+Loads the firmware image FILE (.ROM) into the reader on each PORT through
+its boot loader. The image is checked before any port is touched. With one
+PORT the progress goes to standard error as &quot;%1&quot;; with
+several, one progress line per port, redrawn in place on a terminal.
+</translation>
+    </message>
+    <message>
+        <source>
+Reads the settings of the reader on each PORT and compares them with the
+settings file FILE (.CFG), as &apos;vireo-cli write --verify&apos; compares after a
+write; nothing is written. Per port the result is &quot;same&quot;, or &quot;differs&quot;
+followed by one line per setting that differs: its mnemonic, its name, the
+reader&apos;s value and the file&apos;s (reader → file). Texts are shown in double
+quotes with C escapes: \\ for a backslash (a typed \r\n shows as \\r\\n),
+\&quot; for a double quote, \r \n \t and \xHH for control bytes; letters of
+the code page (Windows-1251) are shown as letters. A setting the reader&apos;s
+answer lacks shows as missing; a value it cannot take, as sent, followed
+by &quot;(out of range)&quot;. The network mode is compared only when --network or
+the file&apos;s &quot;network&quot; key gives one. The file is checked as for a write.
+</source>
+        <translation>
+Reads the settings of the reader on each PORT and compares them with the
+settings file FILE (.CFG), as &apos;vireo-cli write --verify&apos; compares after a
+write; nothing is written. Per port the result is &quot;same&quot;, or &quot;differs&quot;
+followed by one line per setting that differs: its mnemonic, its name, the
+reader&apos;s value and the file&apos;s (reader → file). Texts are shown in double
+quotes with C escapes: \\ for a backslash (a typed \r\n shows as \\r\\n),
+\&quot; for a double quote, \r \n \t and \xHH for control bytes; letters of
+the code page (Windows-1251) are shown as letters. A setting the reader&apos;s
+answer lacks shows as missing; a value it cannot take, as sent, followed
+by &quot;(out of range)&quot;. The network mode is compared only when --network or
+the file&apos;s &quot;network&quot; key gives one. The file is checked as for a write.
+</translation>
+    </message>
+    <message>
+        <source>
+PORT is a path, taken exactly as given, blanks included: /dev/ttyUSB0,
+/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative
+to the current directory). A bare name without &apos;/&apos; (ttyUSB0) is a device
+in /dev. A PORT that starts with &apos;-&apos; follows &apos;--&apos;. Two PORTs that reach
+the same device (a symlink and its target) are refused.
+</source>
+        <translation>
+PORT is a path, taken exactly as given, blanks included: /dev/ttyUSB0,
+/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative
+to the current directory). A bare name without &apos;/&apos; (ttyUSB0) is a device
+in /dev. A PORT that starts with &apos;-&apos; follows &apos;--&apos;. Two PORTs that reach
+the same device (a symlink and its target) are refused.
+</translation>
+    </message>
+    <message>
+        <source>
+With one PORT the outcome is the reader&apos;s message on standard error. With
+several (or --json, --verify) every port runs on its own, a slow or failing
+reader holding up no other, and at the end there is one line per port on
+standard output: the port, then &quot;ok&quot; or the message of its failure.
+</source>
+        <translation>
+With one PORT the outcome is the reader&apos;s message on standard error. With
+several (or --json, --verify) every port runs on its own, a slow or failing
+reader holding up no other, and at the end there is one line per port on
+standard output: the port, then &quot;ok&quot; or the message of its failure.
+</translation>
+    </message>
+    <message>
+        <source>
+SIGINT, SIGTERM or SIGHUP stops every port: the exchange in progress ends,
+the ports are closed, ports not yet started are not touched, and the
+results say &quot;interrupted&quot; for each port that did not finish. The exit
+status is then 128 + the signal&apos;s number (130 for SIGINT, 143 for
+SIGTERM, 129 for SIGHUP). A second signal ends the program at once.
+On Windows, Ctrl+C and Ctrl+Break count as SIGINT and closing the
+console window as SIGHUP.
+</source>
+        <translation>
+SIGINT, SIGTERM or SIGHUP stops every port: the exchange in progress ends,
+the ports are closed, ports not yet started are not touched, and the
+results say &quot;interrupted&quot; for each port that did not finish. The exit
+status is then 128 + the signal&apos;s number (130 for SIGINT, 143 for
+SIGTERM, 129 for SIGHUP). A second signal ends the program at once.
+On Windows, Ctrl+C and Ctrl+Break count as SIGINT and closing the
+console window as SIGHUP.
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 every port succeeded, 1 a port or a reader failed (or the
+results could not be written), 2 usage error or bad input (refused before
+any port is touched; an option that takes a value given twice too).
+</source>
+        <translation>
+Exit status: 0 every port succeeded, 1 a port or a reader failed (or the
+results could not be written), 2 usage error or bad input (refused before
+any port is touched; an option that takes a value given twice too).
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 every reader holds the file&apos;s settings, 3 at least one
+differs and every reader was read, 1 a reader could not be read (or the
+results could not be written), 2 usage error or bad input (refused before
+any port is touched).
+</source>
+        <translation>
+Exit status: 0 every reader holds the file&apos;s settings, 3 at least one
+differs and every reader was read, 1 a reader could not be read (or the
+results could not be written), 2 usage error or bad input (refused before
+any port is touched).
+</translation>
+    </message>
+</context>
+<context>
     <name>CommandSet</name>
     <message>
         <source>Настройка «%1» длиннее %2 байт.</source>
@@ -79,12 +338,93 @@
     </message>
 </context>
 <context>
+    <name>DifferenceText</name>
+    <message>
+        <source> (out of range)</source>
+        <translation> (out of range)</translation>
+    </message>
+</context>
+<context>
     <name>EvalCommand</name>
     <message>
         <source>vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.
 </source>
         <translation>vireo-cli eval: --%1: the reader&apos;s code page has no character %2.
 </translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]
+</source>
+        <translation>Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]
+</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]
+
+Prints what the reader sends for a test card: the format string rendered
+with the argument list&apos;s values, followed by the no-card text, as the
+configurator&apos;s preview shows it. The output is the reader&apos;s 8-bit text
+(Windows-1251), with nothing added. Every TEXT is taken as typed: a
+backslash is a backslash, so &apos;\r\n&apos; stands for CR LF as in the window.
+
+Options:
+  --format TEXT    format string, printf style
+                   (default: &apos;%02X %02X %02X %02X %02X %02X %02X %02X\r\n&apos;)
+  --args TEXT      argument list: up to eight of bN, wNN, iNNNN, mNNNNNNNN,
+                   N a byte number 0-9 (Z = 8, Y = 9)
+                   (default: &apos;b0 b1 b2 b3 b4 b5 b6 b7&apos;)
+  --no-card TEXT   text sent when the card is taken away (default: &apos;No Card\r\n&apos;)
+  --data TEXT      test data, eight hexadecimal bytes as in the test-data
+                   field; a blank stands for an unfilled position
+                   (default: &apos;11 22 33 44 55 66 77 88&apos;)
+  -h, --help       show this help
+
+Exit status: 0 printed, 1 the argument list or the format string has an
+error (the preview&apos;s message goes to standard error), 2 usage error, or a
+TEXT holding a character the reader&apos;s code page lacks.
+</source>
+        <translation>Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]
+
+Prints what the reader sends for a test card: the format string rendered
+with the argument list&apos;s values, followed by the no-card text, as the
+configurator&apos;s preview shows it. The output is the reader&apos;s 8-bit text
+(Windows-1251), with nothing added. Every TEXT is taken as typed: a
+backslash is a backslash, so &apos;\r\n&apos; stands for CR LF as in the window.
+
+Options:
+  --format TEXT    format string, printf style
+                   (default: &apos;%02X %02X %02X %02X %02X %02X %02X %02X\r\n&apos;)
+  --args TEXT      argument list: up to eight of bN, wNN, iNNNN, mNNNNNNNN,
+                   N a byte number 0-9 (Z = 8, Y = 9)
+                   (default: &apos;b0 b1 b2 b3 b4 b5 b6 b7&apos;)
+  --no-card TEXT   text sent when the card is taken away (default: &apos;No Card\r\n&apos;)
+  --data TEXT      test data, eight hexadecimal bytes as in the test-data
+                   field; a blank stands for an unfilled position
+                   (default: &apos;11 22 33 44 55 66 77 88&apos;)
+  -h, --help       show this help
+
+Exit status: 0 printed, 1 the argument list or the format string has an
+error (the preview&apos;s message goes to standard error), 2 usage error, or a
+TEXT holding a character the reader&apos;s code page lacks.
+</translation>
+    </message>
+    <message>
+        <source>vireo-cli eval: %1
+%2</source>
+        <translation>vireo-cli eval: %1
+%2</translation>
+    </message>
+    <message>
+        <source>vireo-cli eval: --%1 is given more than once
+%2</source>
+        <translation>vireo-cli eval: --%1 is given more than once
+%2</translation>
+    </message>
+    <message>
+        <source>vireo-cli eval: unexpected argument &apos;%1&apos;
+%2</source>
+        <translation>vireo-cli eval: unexpected argument &apos;%1&apos;
+%2</translation>
     </message>
 </context>
 <context>
@@ -235,6 +575,21 @@
     </message>
 </context>
 <context>
+    <name>LanguageOption</name>
+    <message>
+        <source>--lang takes ru or en</source>
+        <translation>--lang takes ru or en</translation>
+    </message>
+    <message>
+        <source>--lang is given more than once</source>
+        <translation>--lang is given more than once</translation>
+    </message>
+    <message>
+        <source>--lang takes ru or en, not &apos;%1&apos;</source>
+        <translation>--lang takes ru or en, not &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>LinkMessages</name>
     <message>
         <source>Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. Подключите его и повторите.</source>
@@ -371,6 +726,17 @@ sudo usermod -aG %1 $USER</translation>
     </message>
 </context>
 <context>
+    <name>PortArgument</name>
+    <message>
+        <source>a PORT is empty</source>
+        <translation>a PORT is empty</translation>
+    </message>
+    <message>
+        <source>the port %1 cannot be opened: its name holds characters that cannot be passed on</source>
+        <translation>the port %1 cannot be opened: its name holds characters that cannot be passed on</translation>
+    </message>
+</context>
+<context>
     <name>PortBox</name>
     <message>
         <source>Адаптер этого порта отключён; когда его подключат снова, он будет выбран сам.</source>
@@ -390,6 +756,86 @@ sudo usermod -aG %1 $USER</translation>
     <message>
         <source>%1  (отключён)</source>
         <translation>%1  (unplugged)</translation>
+    </message>
+</context>
+<context>
+    <name>PortRunner</name>
+    <message>
+        <source>no thread could be started for the port</source>
+        <translation>no thread could be started for the port</translation>
+    </message>
+</context>
+<context>
+    <name>PortsCommand</name>
+    <message>
+        <source>Usage: vireo-cli ports [--json]
+</source>
+        <translation>Usage: vireo-cli ports [--json]
+</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli ports [--json]
+
+Lists the serial ports, one a line, as the window&apos;s port list shows them:
+the port, then what the system tells about it, e.g.
+  /dev/ttyUSB0  FT232R USB UART (0403:6001, A50285BI)
+(product, manufacturer where it adds something, USB vendor:product and
+serial number). Every command takes the port as the first word of the line.
+
+A USB serial adapter that is plugged in but has no port (on Linux: taken by
+brltty or another program, or without a driver) is explained on standard
+error, with the commands that give it its port back.
+
+Options:
+  --json       print a JSON array with one object per port: &quot;port&quot;,
+               &quot;description&quot;, &quot;manufacturer&quot;, &quot;serial_number&quot;, and
+               &quot;vid&quot;, &quot;pid&quot; as four lower-case hex digits (&quot;0403&quot;);
+               null where the system does not know
+  -h, --help   show this help
+
+Exit status: 0 listed (also when there are no ports), 1 the list could not
+be written, 2 usage error.
+</source>
+        <translation>Usage: vireo-cli ports [--json]
+
+Lists the serial ports, one a line, as the window&apos;s port list shows them:
+the port, then what the system tells about it, e.g.
+  /dev/ttyUSB0  FT232R USB UART (0403:6001, A50285BI)
+(product, manufacturer where it adds something, USB vendor:product and
+serial number). Every command takes the port as the first word of the line.
+
+A USB serial adapter that is plugged in but has no port (on Linux: taken by
+brltty or another program, or without a driver) is explained on standard
+error, with the commands that give it its port back.
+
+Options:
+  --json       print a JSON array with one object per port: &quot;port&quot;,
+               &quot;description&quot;, &quot;manufacturer&quot;, &quot;serial_number&quot;, and
+               &quot;vid&quot;, &quot;pid&quot; as four lower-case hex digits (&quot;0403&quot;);
+               null where the system does not know
+  -h, --help   show this help
+
+Exit status: 0 listed (also when there are no ports), 1 the list could not
+be written, 2 usage error.
+</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>vireo-cli ports: %1
+
+%2</source>
+        <translation>vireo-cli ports: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>vireo-cli ports: cannot write the list to standard output: %1
+</source>
+        <translation>vireo-cli ports: cannot write the list to standard output: %1
+</translation>
     </message>
 </context>
 <context>
@@ -416,6 +862,81 @@ sudo usermod -aG %1 $USER</translation>
     <message>
         <source>%1: блок %2 из %3</source>
         <translation>%1: block %2 of %3</translation>
+    </message>
+    <message>
+        <source>vireo-cli %1: cannot write the settings to standard output: %2</source>
+        <translation>vireo-cli %1: cannot write the settings to standard output: %2</translation>
+    </message>
+    <message>
+        <source>vireo-cli %1: cannot write the results to standard output: %2</source>
+        <translation>vireo-cli %1: cannot write the results to standard output: %2</translation>
+    </message>
+    <message>
+        <source>vireo-cli %1: the log could not be written to standard error (%2); it stops there</source>
+        <translation>vireo-cli %1: the log could not be written to standard error (%2); it stops there</translation>
+    </message>
+</context>
+<context>
+    <name>ReaderCommandLine</name>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unknown command &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 is given more than once</source>
+        <translation>%1 is given more than once</translation>
+    </message>
+    <message>
+        <source>give one or more PORTs</source>
+        <translation>give one or more PORTs</translation>
+    </message>
+    <message>
+        <source>a PORT is empty</source>
+        <translation>a PORT is empty</translation>
+    </message>
+    <message>
+        <source>--jobs takes a number from 1 to %1</source>
+        <translation>--jobs takes a number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>
+%1Run &apos;vireo-cli %2 --help&apos; for more.
+</source>
+        <translation>
+%1Run &apos;vireo-cli %2 --help&apos; for more.
+</translation>
+    </message>
+    <message>
+        <source>port %1 is given twice</source>
+        <translation>port %1 is given twice</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same port</source>
+        <translation>%1 and %2 are the same port</translation>
+    </message>
+    <message>
+        <source>reading several ports, or with --json, needs -o DIR (one settings file per port)</source>
+        <translation>reading several ports, or with --json, needs -o DIR (one settings file per port)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 would both be saved as %3</source>
+        <translation>%1 and %2 would both be saved as %3</translation>
+    </message>
+    <message>
+        <source>--config FILE is missing</source>
+        <translation>--config FILE is missing</translation>
+    </message>
+    <message>
+        <source>--strict: %1 is refused</source>
+        <translation>--strict: %1 is refused</translation>
+    </message>
+    <message>
+        <source>--network takes 0, 1 or 2</source>
+        <translation>--network takes 0, 1 or 2</translation>
+    </message>
+    <message>
+        <source>--image FILE is missing</source>
+        <translation>--image FILE is missing</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1590,72 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
     </message>
 </context>
 <context>
+    <name>TextOutput</name>
+    <message>
+        <source>write error</source>
+        <translation>write error</translation>
+    </message>
+</context>
+<context>
+    <name>UserFiles</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 is not writable (%2)</source>
+        <translation>%1 is not writable (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not writable</source>
+        <translation>%1 is not writable</translation>
+    </message>
+    <message>
+        <source>a symbolic link: a settings file named after a port is never written through a link</source>
+        <translation>a symbolic link: a settings file named after a port is never written through a link</translation>
+    </message>
+    <message>
+        <source>: a settings file replaces only a regular file</source>
+        <translation>: a settings file replaces only a regular file</translation>
+    </message>
+    <message>
+        <source>leads into /dev or /proc: a settings file is written only to a regular file</source>
+        <translation>leads into /dev or /proc: a settings file is written only to a regular file</translation>
+    </message>
+    <message>
+        <source>a symbolic link in a shared directory that belongs to another user: not followed</source>
+        <translation>a symbolic link in a shared directory that belongs to another user: not followed</translation>
+    </message>
+    <message>
+        <source>too many levels of symbolic links</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>a read-only file: it is not replaced</source>
+        <translation>a read-only file: it is not replaced</translation>
+    </message>
+    <message>
+        <source>the directory %1 does not exist</source>
+        <translation>the directory %1 does not exist</translation>
+    </message>
+    <message>
+        <source>the directory </source>
+        <translation>the directory </translation>
+    </message>
+    <message>
+        <source>lies in /dev or /proc</source>
+        <translation>lies in /dev or /proc</translation>
+    </message>
+    <message>
+        <source>cannot create the directory</source>
+        <translation>cannot create the directory</translation>
+    </message>
+    <message>
+        <source>the directory</source>
+        <translation>the directory</translation>
+    </message>
+</context>
+<context>
     <name>VerifySettings</name>
     <message>
         <source>Проверка не пройдена: </source>
@@ -1081,6 +1668,63 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
     <message>
         <source>Настройки отличаются от файла: </source>
         <translation>The settings differ from the file: </translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Usage: vireo-cli COMMAND [OPTIONS]
+
+Commands:
+  ports [--json]        list the serial ports, one a line, with what each one is
+  eval [OPTIONS]        print what the reader prints for a test card
+  read PORT...          read the reader&apos;s settings into a settings file
+  write PORT...         write a settings file to the reader and store it
+  flash PORT...         load a firmware image through the boot loader
+  diff PORT...          compare the readers&apos; settings with a settings file
+
+--lang ru|en, with any command, chooses the language of what it tells
+(default: the system&apos;s, English for an English locale, else Russian).
+
+When something goes wrong, add --verbose to read, write, flash or diff:
+every byte on the line goes to standard error, for support.
+
+Run &apos;vireo-cli COMMAND --help&apos; for the options of a command,
+&apos;vireo-cli --version&apos; for the version.
+</source>
+        <translation>Usage: vireo-cli COMMAND [OPTIONS]
+
+Commands:
+  ports [--json]        list the serial ports, one a line, with what each one is
+  eval [OPTIONS]        print what the reader prints for a test card
+  read PORT...          read the reader&apos;s settings into a settings file
+  write PORT...         write a settings file to the reader and store it
+  flash PORT...         load a firmware image through the boot loader
+  diff PORT...          compare the readers&apos; settings with a settings file
+
+--lang ru|en, with any command, chooses the language of what it tells
+(default: the system&apos;s, English for an English locale, else Russian).
+
+When something goes wrong, add --verbose to read, write, flash or diff:
+every byte on the line goes to standard error, for support.
+
+Run &apos;vireo-cli COMMAND --help&apos; for the options of a command,
+&apos;vireo-cli --version&apos; for the version.
+</translation>
+    </message>
+    <message>
+        <source>vireo-cli: unknown command &apos;%1&apos;
+
+%2</source>
+        <translation>vireo-cli: unknown command &apos;%1&apos;
+
+%2</translation>
+    </message>
+    <message>
+        <source>vireo-cli: cannot write to standard output: %1
+</source>
+        <translation>vireo-cli: cannot write to standard output: %1
+</translation>
     </message>
 </context>
 </TS>

@@ -204,11 +204,12 @@ void TestWindowEnglish::messagesOfTheMainPaths()
 
     // Each path was taken: a message or a question of every kind is there.
     for (const char* expected : {"No device chosen.", "Cannot open ", "Settings read.", "Written.", "Byte order",
-                                 "Error setting the format.", "Cannot save the settings file", "with remarks:",
-                                 "is damaged", "is too short", "Load the firmware into the reader",
+                                 "Error setting the format.", "Cannot save the settings file",
+                                 "with remarks:", "is damaged", "is too short", "Load the firmware into the reader",
                                  "Turn the check off first", "version", "Save them to a file before quitting?"}) {
-        QVERIFY2(told.join(u'\n').contains(QLatin1String(expected)),
-                 qPrintable(QStringLiteral("nothing says \"%1\" in:\n").arg(QLatin1String(expected)) + told.join(u'\n')));
+        QVERIFY2(
+            told.join(u'\n').contains(QLatin1String(expected)),
+            qPrintable(QStringLiteral("nothing says \"%1\" in:\n").arg(QLatin1String(expected)) + told.join(u'\n')));
     }
     const QStringList russian = russianOf(told);
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));

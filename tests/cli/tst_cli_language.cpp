@@ -64,10 +64,10 @@ void TestCliLanguage::followsTheLocaleOrLang_data()
                                     << true;
     QTest::newRow("de_DE") << QStringLiteral("LANG=de_DE.UTF-8") << QStringList{} << false;
     QTest::newRow("ru_RU") << QStringLiteral("LANG=ru_RU.UTF-8") << QStringList{} << false;
-    QTest::newRow("--lang en in C") << QStringLiteral("LC_ALL=C") << QStringList{QStringLiteral("--lang"), QStringLiteral("en")}
-                                     << true;
+    QTest::newRow("--lang en in C") << QStringLiteral("LC_ALL=C")
+                                    << QStringList{QStringLiteral("--lang"), QStringLiteral("en")} << true;
     QTest::newRow("--lang ru in en_US") << QStringLiteral("LANG=en_US.UTF-8")
-                                         << QStringList{QStringLiteral("--lang"), QStringLiteral("ru")} << false;
+                                        << QStringList{QStringLiteral("--lang"), QStringLiteral("ru")} << false;
     QTest::newRow("--lang=en after the command")
         << QString() << QStringList{QStringLiteral("read"), QStringLiteral("--lang=en")} << true;
 }
@@ -88,8 +88,7 @@ void TestCliLanguage::followsTheLocaleOrLang()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errText().startsWith(english ? QStringLiteral("Cannot open ") : QStringLiteral("Ошибка открытия ")),
              qPrintable(run.errText()));
-    QVERIFY2(run.errText().contains(english ? QStringLiteral("Port not found")
-                                            : QStringLiteral("Порт не найден")),
+    QVERIFY2(run.errText().contains(english ? QStringLiteral("Port not found") : QStringLiteral("Порт не найден")),
              qPrintable(run.errText()));
 }
 
@@ -99,7 +98,8 @@ void TestCliLanguage::badLangIsAUsageError_data()
     QTest::addColumn<QStringList>("args");
     const QString cli = QStringLiteral("VIREO_CLI_BIN");
     const QString window = QStringLiteral("VIREO_CONFIGURATOR_BIN");
-    QTest::newRow("unknown") << cli << QStringList{QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("ports")};
+    QTest::newRow("unknown") << cli
+                             << QStringList{QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("ports")};
     QTest::newRow("empty") << cli << QStringList{QStringLiteral("ports"), QStringLiteral("--lang=")};
     QTest::newRow("no value") << cli << QStringList{QStringLiteral("ports"), QStringLiteral("--lang")};
     QTest::newRow("twice") << cli
@@ -144,21 +144,19 @@ void TestCliLanguage::englishHelpAndRefusals_data()
             << QStringList{QLatin1String(command), QStringLiteral("--help")};
     QTest::newRow("read, no port") << QStringList{QStringLiteral("read")};
     QTest::newRow("read, no such port") << QStringList{QStringLiteral("read"), port};
-    QTest::newRow("write, no network mode") << QStringList{QStringLiteral("write"), QStringLiteral("--config"), cfg, port};
-    QTest::newRow("write, settings file missing")
-        << QStringList{QStringLiteral("write"), QStringLiteral("--config"), dir.filePath(QStringLiteral("none.cfg")),
-                       port};
-    QTest::newRow("write, no such port")
-        << QStringList{QStringLiteral("write"), QStringLiteral("--config"), cfg, QStringLiteral("--network"),
-                       QStringLiteral("0"), port};
+    QTest::newRow("write, no network mode")
+        << QStringList{QStringLiteral("write"), QStringLiteral("--config"), cfg, port};
+    QTest::newRow("write, settings file missing") << QStringList{QStringLiteral("write"), QStringLiteral("--config"),
+                                                                 dir.filePath(QStringLiteral("none.cfg")), port};
+    QTest::newRow("write, no such port") << QStringList{QStringLiteral("write"),     QStringLiteral("--config"), cfg,
+                                                        QStringLiteral("--network"), QStringLiteral("0"),        port};
     QTest::newRow("flash, image too short")
         << QStringList{QStringLiteral("flash"), QStringLiteral("--image"), image.fileName(), port};
-    QTest::newRow("flash, image missing")
-        << QStringList{QStringLiteral("flash"), QStringLiteral("--image"), dir.filePath(QStringLiteral("none.rom")),
-                       port};
-    QTest::newRow("diff, no such port")
-        << QStringList{QStringLiteral("diff"), QStringLiteral("--config"), cfg, QStringLiteral("--network"),
-                       QStringLiteral("0"), QStringLiteral("--json"), port};
+    QTest::newRow("flash, image missing") << QStringList{QStringLiteral("flash"), QStringLiteral("--image"),
+                                                         dir.filePath(QStringLiteral("none.rom")), port};
+    QTest::newRow("diff, no such port") << QStringList{
+        QStringLiteral("diff"), QStringLiteral("--config"), cfg, QStringLiteral("--network"),
+        QStringLiteral("0"),    QStringLiteral("--json"),   port};
     QTest::newRow("eval, a character the code page lacks")
         << QStringList{QStringLiteral("eval"), QStringLiteral("--no-card"), QStringLiteral("\u00e9")};
 }
