@@ -65,6 +65,7 @@ public:
     SerialComm* COM;
     CommandExchange* Exchange; // the exchange state and `COM_Timer`
     QLineEdit* Edit4;          // hidden: chosen firmware image path
+    //: A file dialog's filter: the name shown, "|", then the pattern.
     FileDialog OpenDialog1{FileDialog::Mode::Open, tr("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1;
     QPushButton* Button5; // "Прошивка"

@@ -134,6 +134,7 @@ CommandResult TForm1::USBSendFile(const FirmwareImage& image)
         const CancelButton cancel(*this, uploadRunning_, uploadCancelRequested_);
         ProgressBar1->setRange(0, FirmwareBlocks(image));
         ProgressBar1->setValue(0);
+        //: The progress bar's text: %v blocks sent, %m in all, %p the percentage.
         ProgressBar1->setFormat(tr("блок %v из %m, %p%"));
         ProgressBar1->setTextVisible(true);
         FirmwareProgress progress;

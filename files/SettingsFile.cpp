@@ -127,6 +127,7 @@ QString choicesText(int count)
 {
     QString text = QStringLiteral("0");
     for (int value = 1; value < count; ++value)
+        //: Before the last of the values allowed: "0, 1 или 2".
         text += (value + 1 == count ? QCoreApplication::translate("SettingsFile", " или ") : QStringLiteral(", "))
                 + QString::number(value);
     return text;

@@ -715,6 +715,7 @@ sudo usermod -aG %1 $USER</translation>
     <name>OpenReaderPort</name>
     <message>
         <source>Ошибка открытия </source>
+        <extracomment>The device&apos;s name follows: &quot;Ошибка открытия COM7&quot;.</extracomment>
         <translation>Cannot open </translation>
     </message>
 </context>
@@ -751,6 +752,7 @@ sudo usermod -aG %1 $USER</translation>
     <name>PortList</name>
     <message>
         <source>%1  (отключён) %2</source>
+        <extracomment>A port whose adapter was pulled out: its name, two blanks, then its description; the name must come first, followed by a blank.</extracomment>
         <translation>%1  (unplugged) %2</translation>
     </message>
     <message>
@@ -1092,6 +1094,7 @@ be written, 2 usage error.
     <name>SettingsFile</name>
     <message>
         <source> или </source>
+        <extracomment>Before the last of the values allowed: &quot;0, 1 или 2&quot;.</extracomment>
         <translation> or </translation>
     </message>
     <message>
@@ -1429,6 +1432,7 @@ be written, 2 usage error.
     </message>
     <message>
         <source>Файлы ROM|*.ROM</source>
+        <extracomment>A file dialog&apos;s filter: the name shown, &quot;|&quot;, then the pattern.</extracomment>
         <translation>ROM files|*.ROM</translation>
     </message>
     <message>
@@ -1523,6 +1527,7 @@ The reader restarts into its boot loader and does not work until the upload ends
     </message>
     <message>
         <source>блок %v из %m, %p%</source>
+        <extracomment>The progress bar&apos;s text: %v blocks sent, %m in all, %p the percentage.</extracomment>
         <translation>block %v of %m, %p%</translation>
     </message>
     <message>
