@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLocale>
 #include <QScreen>
 #include <QStyle>
 
@@ -63,12 +62,7 @@ int main(int argc, char* argv[])
 #endif
         return 2;
     }
-    InstallLanguage(*language);
-    // Qt's own texts (standard buttons, file dialogs, context menus) follow.
-    if (*language == Language::Russian)
-        InstallRussianTranslations();
-    else
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SpeakLanguage(*language);
     QApplication::setApplicationDisplayName(TForm1::tr("Vireo  Конфигуратор"));
     if (options.isSet(log) && !StartLogFile(options.value(log)))
         return 2;

@@ -8,9 +8,9 @@
 #include "app/MaskEdit.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "app/Translations.h"
 #include "check/TerminalView.h"
 #include "sim/ReaderSimulator.h"
-#include "translations/Language.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -94,7 +94,11 @@ void TestWindowEnglish::initTestCase()
         if (!text.startsWith(QLatin1String("This plugin does not support")))
             next(type, context, text);
     });
-    QVERIFY(InstallLanguage(Language::English, {QStringLiteral(VIREO_QM_DIR)}));
+    QVERIFY(SpeakLanguage(Language::English, {QStringLiteral(VIREO_QM_DIR)}));
+    // Qt's own texts stay Qt's English: its Russian ones are not loaded.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Open"));
+    QCOMPARE(QLocale().language(), QLocale::English);
 }
 
 void TestWindowEnglish::init()
