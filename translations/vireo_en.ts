@@ -608,7 +608,7 @@ TEXT holding a character the reader&apos;s code page lacks.
     </message>
     <message>
         <source>Не удалось записать в файл журнала «%1»: %2. Дальше журнал не ведётся.</source>
-        <translation>Cannot write to the log file “%1”: %2. The log is not kept any further.</translation>
+        <translation>Cannot write to the log file “%1”: %2. Logging stops here.</translation>
     </message>
 </context>
 <context>
@@ -696,7 +696,7 @@ sudo usermod -aG %1 $USER</translation>
     </message>
     <message>
         <source>Порт не выбран.</source>
-        <translation>No port chosen.</translation>
+        <translation>No port selected.</translation>
     </message>
     <message>
         <source>Порт занят другой программой (PID %1). Дождитесь её окончания или закройте её и повторите.</source>
@@ -741,11 +741,11 @@ sudo usermod -aG %1 $USER</translation>
     <name>PortBox</name>
     <message>
         <source>Адаптер этого порта отключён; когда его подключат снова, он будет выбран сам.</source>
-        <translation>The adapter of this port is unplugged; when it is plugged in again, it will be chosen by itself.</translation>
+        <translation>This port&apos;s adapter is unplugged; it is chosen again as soon as it is plugged back in.</translation>
     </message>
     <message>
         <source>Адаптер порта %1 отключён: подключите его снова или выберите другой порт.</source>
-        <translation>The adapter of port %1 is unplugged: plug it in again or choose another port.</translation>
+        <translation>The adapter of port %1 is unplugged: plug it back in or choose another port.</translation>
     </message>
 </context>
 <context>
@@ -1067,7 +1067,7 @@ be written, 2 usage error.
     <name>SettingsCommands</name>
     <message>
         <source>Устройство не выбрано.</source>
-        <translation>No device chosen.</translation>
+        <translation>No device selected.</translation>
     </message>
     <message>
         <source>Ошибка чтения формата.</source>
@@ -1087,7 +1087,7 @@ be written, 2 usage error.
     </message>
     <message>
         <source>Успешно записано.</source>
-        <translation>Written.</translation>
+        <translation>Written successfully.</translation>
     </message>
 </context>
 <context>
@@ -1579,7 +1579,7 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
     </message>
     <message>
         <source>Выделить всё</source>
-        <translation>Select All</translation>
+        <translation>Select all</translation>
     </message>
     <message>
         <source>Очистить</source>
@@ -1591,7 +1591,7 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
     </message>
     <message>
         <source>Шестнадцатеричный вид</source>
-        <translation>Hex View</translation>
+        <translation>Hex view</translation>
     </message>
 </context>
 <context>

@@ -207,8 +207,8 @@ void TestWindowEnglish::messagesOfTheMainPaths()
     QVERIFY(!form->close()); // asks, answered "Cancel"
 
     // Each path was taken: a message or a question of every kind is there.
-    for (const char* expected : {"No device chosen.", "Cannot open ", "Settings read.", "Written.", "Byte order",
-                                 "Error setting the format.", "Cannot save the settings file",
+    for (const char* expected : {"No device selected.", "Cannot open ", "Settings read.", "Written successfully.",
+                                 "Byte order", "Error setting the format.", "Cannot save the settings file",
                                  "with remarks:", "is damaged", "is too short", "Load the firmware into the reader",
                                  "Turn the check off first", "version", "Save them to a file before quitting?"}) {
         QVERIFY2(
