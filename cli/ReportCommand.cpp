@@ -12,43 +12,46 @@
 #include "report/SupportReport.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdio>
 
 namespace {
 
-const char* const Usage = "Usage: vireo-cli report -o FILE [--config FILE]\n";
+const char* const Usage = QT_TRANSLATE_NOOP("ReportCommand", "Usage: vireo-cli report -o FILE [--config FILE]\n");
 
 const char* const Help =
-    "Usage: vireo-cli report -o FILE [--config FILE]\n"
-    "\n"
-    "Writes one text file to send to support: the program's and Qt's versions,\n"
-    "the system, the serial ports with their USB details and the USB serial\n"
-    "adapters on the bus, the settings of the settings file given with --config\n"
-    "(none without it), what vireo-cli refused or noted in this run (a --config\n"
-    "that cannot be loaded, its keys not taken as they stand) and the log of this\n"
-    "run. FILE (UTF-8 text, sections under \"== ... ==\" headings) is replaced\n"
-    "whole, or left as it was when the report cannot be written. Nothing is sent\n"
-    "anywhere, and the report holds no secret: vireo-cli keeps none.\n"
-    "\n"
-    "Options:\n"
-    "  -o, --output FILE  the report file\n"
-    "  --config FILE      the settings file whose settings the report shows\n"
-    "  -h, --help         show this help\n"
-    "\n"
-    "Exit status: 0 written (also when --config could not be loaded: the report\n"
-    "names why), 1 the report could not be written, 2 usage error.\n";
+    QT_TRANSLATE_NOOP("ReportCommand",
+                      "Usage: vireo-cli report -o FILE [--config FILE]\n"
+                      "\n"
+                      "Writes one text file to send to support: the program's and Qt's versions,\n"
+                      "the system, the serial ports with their USB details and the USB serial\n"
+                      "adapters on the bus, the settings of the settings file given with --config\n"
+                      "(none without it), what vireo-cli refused or noted in this run (a --config\n"
+                      "that cannot be loaded, its keys not taken as they stand) and the log of this\n"
+                      "run. FILE (UTF-8 text, sections under \"== ... ==\" headings) is replaced\n"
+                      "whole, or left as it was when the report cannot be written. Nothing is sent\n"
+                      "anywhere, and the report holds no secret: vireo-cli keeps none.\n"
+                      "\n"
+                      "Options:\n"
+                      "  -o, --output FILE  the report file\n"
+                      "  --config FILE      the settings file whose settings the report shows\n"
+                      "  -h, --help         show this help\n"
+                      "\n"
+                      "Exit status: 0 written (also when --config could not be loaded: the report\n"
+                      "names why), 1 the report could not be written, 2 usage error.\n");
 
 int usageError(const QString& reason)
 {
-    WriteText(stderr, QStringLiteral("vireo-cli report: %1\n\n%2").arg(PrintableText(reason), QLatin1String(Usage)));
+    WriteText(stderr, QCoreApplication::translate("ReportCommand", "vireo-cli report: %1\n\n%2")
+                          .arg(PrintableText(reason), QCoreApplication::translate("ReportCommand", Usage)));
     return ExitStatusOf(CommandResult::Refused);
 }
 
 // Tells `text` on standard error and keeps it for the report.
 void tell(SupportReport& report, MessageKind kind, const QString& text)
 {
-    WriteText(stderr, QStringLiteral("vireo-cli report: %1\n").arg(PrintableLines(text)));
+    WriteText(stderr, QCoreApplication::translate("ReportCommand", "vireo-cli report: %1\n").arg(PrintableLines(text)));
     report.messages.append({QDateTime::currentDateTime(), kind, text});
 }
 
@@ -89,20 +92,23 @@ int RunReport(const QStringList& args)
     if (!parser.parse(args))
         return usageError(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return usageError(QCoreApplication::translate("ReportCommand", "unexpected argument '%1'")
+                              .arg(parser.positionalArguments().first()));
     if (parser.isSet(helpOption)) {
-        WriteText(stdout, QString::fromUtf8(Help));
+        WriteText(stdout, QCoreApplication::translate("ReportCommand", Help));
         return 0;
     }
     for (const QCommandLineOption& option : {outputOption, configOption}) {
         if (parser.values(option).size() > 1)
-            return usageError(QStringLiteral("--%1 is given more than once").arg(option.names().last()));
+            return usageError(QCoreApplication::translate("ReportCommand", "--%1 is given more than once")
+                                  .arg(option.names().last()));
     }
     const QString output = parser.value(outputOption);
     if (output.isEmpty())
-        return usageError(QStringLiteral("-o FILE is missing"));
+        return usageError(QCoreApplication::translate("ReportCommand", "-o FILE is missing"));
     if (const QString problem = OutputFileProblem(output); !problem.isEmpty()) {
-        WriteText(stderr, QStringLiteral("vireo-cli report: %1\n").arg(PrintableText(problem)));
+        WriteText(stderr,
+                  QCoreApplication::translate("ReportCommand", "vireo-cli report: %1\n").arg(PrintableText(problem)));
         return ExitStatusOf(CommandResult::Refused);
     }
 
