@@ -39,7 +39,8 @@ const char* const Help =
                       "  -h, --help         show this help\n"
                       "\n"
                       "Exit status: 0 written (also when --config could not be loaded: the report\n"
-                      "names why), 1 the report could not be written, 2 usage error.\n");
+                      "names why), 1 the report could not be written, 2 usage error or a FILE\n"
+                      "that is refused beforehand (a directory, a device, a read-only file).\n");
 
 int usageError(const QString& reason)
 {

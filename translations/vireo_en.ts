@@ -950,46 +950,6 @@ be written, 2 usage error.
 </translation>
     </message>
     <message>
-        <source>Usage: vireo-cli report -o FILE [--config FILE]
-
-Writes one text file to send to support: the program&apos;s and Qt&apos;s versions,
-the system, the serial ports with their USB details and the USB serial
-adapters on the bus, the settings of the settings file given with --config
-(none without it), what vireo-cli refused or noted in this run (a --config
-that cannot be loaded, its keys not taken as they stand) and the log of this
-run. FILE (UTF-8 text, sections under &quot;== ... ==&quot; headings) is replaced
-whole, or left as it was when the report cannot be written. Nothing is sent
-anywhere, and the report holds no secret: vireo-cli keeps none.
-
-Options:
-  -o, --output FILE  the report file
-  --config FILE      the settings file whose settings the report shows
-  -h, --help         show this help
-
-Exit status: 0 written (also when --config could not be loaded: the report
-names why), 1 the report could not be written, 2 usage error.
-</source>
-        <translation>Usage: vireo-cli report -o FILE [--config FILE]
-
-Writes one text file to send to support: the program&apos;s and Qt&apos;s versions,
-the system, the serial ports with their USB details and the USB serial
-adapters on the bus, the settings of the settings file given with --config
-(none without it), what vireo-cli refused or noted in this run (a --config
-that cannot be loaded, its keys not taken as they stand) and the log of this
-run. FILE (UTF-8 text, sections under &quot;== ... ==&quot; headings) is replaced
-whole, or left as it was when the report cannot be written. Nothing is sent
-anywhere, and the report holds no secret: vireo-cli keeps none.
-
-Options:
-  -o, --output FILE  the report file
-  --config FILE      the settings file whose settings the report shows
-  -h, --help         show this help
-
-Exit status: 0 written (also when --config could not be loaded: the report
-names why), 1 the report could not be written, 2 usage error.
-</translation>
-    </message>
-    <message>
         <source>vireo-cli report: %1
 
 %2</source>
@@ -1014,6 +974,48 @@ names why), 1 the report could not be written, 2 usage error.
     <message>
         <source>-o FILE is missing</source>
         <translation>-o FILE is missing</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli report -o FILE [--config FILE]
+
+Writes one text file to send to support: the program&apos;s and Qt&apos;s versions,
+the system, the serial ports with their USB details and the USB serial
+adapters on the bus, the settings of the settings file given with --config
+(none without it), what vireo-cli refused or noted in this run (a --config
+that cannot be loaded, its keys not taken as they stand) and the log of this
+run. FILE (UTF-8 text, sections under &quot;== ... ==&quot; headings) is replaced
+whole, or left as it was when the report cannot be written. Nothing is sent
+anywhere, and the report holds no secret: vireo-cli keeps none.
+
+Options:
+  -o, --output FILE  the report file
+  --config FILE      the settings file whose settings the report shows
+  -h, --help         show this help
+
+Exit status: 0 written (also when --config could not be loaded: the report
+names why), 1 the report could not be written, 2 usage error or a FILE
+that is refused beforehand (a directory, a device, a read-only file).
+</source>
+        <translation>Usage: vireo-cli report -o FILE [--config FILE]
+
+Writes one text file to send to support: the program&apos;s and Qt&apos;s versions,
+the system, the serial ports with their USB details and the USB serial
+adapters on the bus, the settings of the settings file given with --config
+(none without it), what vireo-cli refused or noted in this run (a --config
+that cannot be loaded, its keys not taken as they stand) and the log of this
+run. FILE (UTF-8 text, sections under &quot;== ... ==&quot; headings) is replaced
+whole, or left as it was when the report cannot be written. Nothing is sent
+anywhere, and the report holds no secret: vireo-cli keeps none.
+
+Options:
+  -o, --output FILE  the report file
+  --config FILE      the settings file whose settings the report shows
+  -h, --help         show this help
+
+Exit status: 0 written (also when --config could not be loaded: the report
+names why), 1 the report could not be written, 2 usage error or a FILE
+that is refused beforehand (a directory, a device, a read-only file).
+</translation>
     </message>
 </context>
 <context>
