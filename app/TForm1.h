@@ -62,6 +62,11 @@ public:
     // The provisioning station's window while it is open.
     QPointer<StationWindow> StationWin;
 
+    // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
+    // and the dialog that names the report's file.
+    QAction* SupportReportAction;
+    FileDialog ReportDialog{FileDialog::Mode::Save, tr("Текстовые файлы|*.txt"), QStringLiteral("txt")};
+
     // Components, with the names the installers' documentation uses.
     QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
     QPushButton* Button2;        // "Search", hidden: runs the port scan
@@ -70,7 +75,8 @@ public:
     SerialComm* COM;
     CommandExchange* Exchange; // the exchange state and `COM_Timer`
     QLineEdit* Edit4;          // hidden: chosen firmware image path
-    FileDialog OpenDialog1{FileDialog::Mode::Open, QStringLiteral("Файлы ROM|*.ROM")};
+    //: A file dialog's filter: the name shown, "|", then the pattern.
+    FileDialog OpenDialog1{FileDialog::Mode::Open, tr("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1;
     QPushButton* Button5; // "Прошивка"
     QLabel* Label1;
@@ -95,8 +101,8 @@ public:
     QLineEdit* Edit1;     // format string of the selected card type
     QPushButton* Button8; // "Сохранить"
     QPushButton* Button9; // "Загрузить"
-    FileDialog OpenDialog2{FileDialog::Mode::Open, QStringLiteral("Файлы CFG|*.CFG")};
-    FileDialog SaveDialog1{FileDialog::Mode::Save, QStringLiteral("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
+    FileDialog OpenDialog2{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
+    FileDialog SaveDialog1{FileDialog::Mode::Save, tr("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
     QComboBox* ComboBox2; // Wiegand variant
     MaskEdit* MaskEdit2;  // byte order
     TerminalView* TERM;   // check view terminal
@@ -169,6 +175,7 @@ private:
     void setTabOrders();
     void showAbout();
     void openStation();
+    void saveSupportReport();
 
     // The firmware upload (TForm1_Firmware.cpp).
     bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);

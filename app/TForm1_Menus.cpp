@@ -23,9 +23,11 @@ void TForm1::buildMenus()
     StationAction->setToolTip(
         tr("Настраивать считыватели один за другим: каждый подключённый получает "
            "настройки из одного файла."));
-    HelpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
+    HelpMenu = menuBar()->addMenu(tr("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    AboutAction = HelpMenu->addAction(QStringLiteral("&О программе"), this, &TForm1::showAbout);
+    SupportReportAction = HelpMenu->addAction(tr("&Сохранить отчёт для поддержки…"), this, &TForm1::saveSupportReport);
+    SupportReportAction->setObjectName(QStringLiteral("SupportReportAction"));
+    AboutAction = HelpMenu->addAction(tr("&О программе"), this, &TForm1::showAbout);
     AboutAction->setObjectName(QStringLiteral("AboutAction"));
 }
 
@@ -55,18 +57,16 @@ void TForm1::showAbout()
     const QString log = LogFilePath();
     const QString about =
         log.isEmpty()
-            ? QStringLiteral(
-                  "Vireo Конфигуратор, версия %1.\n"
-                  "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
-                  "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
-                  "Журнал обмена со считывателем выключен. Чтобы включить его, запустите программу с "
-                  "ключом --log\u00A0ФАЙЛ.")
+            ? tr("Vireo Конфигуратор, версия %1.\n"
+                 "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
+                 "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
+                 "Журнал обмена со считывателем выключен. Чтобы включить его, запустите программу с "
+                 "ключом --log\u00A0ФАЙЛ.")
                   .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()))
-            : QStringLiteral(
-                  "Vireo Конфигуратор, версия %1.\n"
-                  "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
-                  "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
-                  "Журнал обмена со считывателем пишется в файл «%3» (ключ --log\u00A0ФАЙЛ).")
+            : tr("Vireo Конфигуратор, версия %1.\n"
+                 "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
+                 "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
+                 "Журнал обмена со считывателем пишется в файл «%3» (ключ --log\u00A0ФАЙЛ).")
                   .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()), QDir::toNativeSeparators(log));
     ShowMessage(about, MessageKind::Information);
 }

@@ -2,6 +2,7 @@
 
 #include "runner/PortLine.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
 
@@ -104,7 +105,8 @@ void PortRunner::startMore()
         // Not even one thread could be made.
         for (; next_ < ports_.size(); ++next_) {
             if (!ports_[next_]->state.finished)
-                endEarly(next_, {CommandResult::Failed, QStringLiteral("no thread could be started for the port")});
+                endEarly(next_, {CommandResult::Failed,
+                                 QCoreApplication::translate("PortRunner", "no thread could be started for the port")});
         }
     }
 }

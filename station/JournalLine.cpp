@@ -20,11 +20,23 @@ QByteArray joined(const QStringList& fields)
 
 QByteArray JournalHeader()
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("Journal", text); };
-    return "\xEF\xBB\xBF"
-           + joined({tr("Время"), tr("Порт"), tr("Серийный номер USB"), tr("Версия считывателя"), tr("Файл настроек"),
-                     tr("SHA-256 файла настроек"), tr("Прошивка"), tr("SHA-256 прошивки"), tr("Итог"), tr("Сообщение"),
-                     tr("Отличия при проверке")});
+    static const char* const Columns[] = {
+        QT_TRANSLATE_NOOP("Journal", "Время"),
+        QT_TRANSLATE_NOOP("Journal", "Порт"),
+        QT_TRANSLATE_NOOP("Journal", "Серийный номер USB"),
+        QT_TRANSLATE_NOOP("Journal", "Версия считывателя"),
+        QT_TRANSLATE_NOOP("Journal", "Файл настроек"),
+        QT_TRANSLATE_NOOP("Journal", "SHA-256 файла настроек"),
+        QT_TRANSLATE_NOOP("Journal", "Прошивка"),
+        QT_TRANSLATE_NOOP("Journal", "SHA-256 прошивки"),
+        QT_TRANSLATE_NOOP("Journal", "Итог"),
+        QT_TRANSLATE_NOOP("Journal", "Сообщение"),
+        QT_TRANSLATE_NOOP("Journal", "Отличия при проверке"),
+    };
+    QStringList header;
+    for (const char* column : Columns)
+        header.append(QCoreApplication::translate("Journal", column));
+    return "\xEF\xBB\xBF" + joined(header);
 }
 
 QByteArray JournalLine(const JournalEntry& entry)

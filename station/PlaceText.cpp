@@ -7,25 +7,20 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Station", text);
-}
-
 // The step in one word, for the large letters.
 QString stepName(PortStep step)
 {
     switch (step) {
     case PortStep::Reading:
-        return tr("Чтение");
+        return QCoreApplication::translate("Station", "Чтение");
     case PortStep::Uploading:
-        return tr("Прошивка");
+        return QCoreApplication::translate("Station", "Прошивка");
     case PortStep::Restarting:
-        return tr("Перезапуск");
+        return QCoreApplication::translate("Station", "Перезапуск");
     case PortStep::Writing:
-        return tr("Запись");
+        return QCoreApplication::translate("Station", "Запись");
     case PortStep::Checking:
-        return tr("Проверка");
+        return QCoreApplication::translate("Station", "Проверка");
     }
     Q_UNREACHABLE();
 }
@@ -34,17 +29,20 @@ QString stepDetail(const StationPlace& place)
 {
     switch (place.step) {
     case PortStep::Reading:
-        return tr("Чтение настроек считывателя.");
+        return QCoreApplication::translate("Station", "Чтение настроек считывателя.");
     case PortStep::Uploading:
         if (place.blocksTotal > 0)
-            return tr("Загрузка прошивки: блок %1 из %2.").arg(place.blocksDone).arg(place.blocksTotal);
-        return tr("Загрузка прошивки: считыватель переходит в загрузчик.");
+            return QCoreApplication::translate("Station", "Загрузка прошивки: блок %1 из %2.")
+                .arg(place.blocksDone)
+                .arg(place.blocksTotal);
+        return QCoreApplication::translate("Station", "Загрузка прошивки: считыватель переходит в загрузчик.");
     case PortStep::Restarting:
-        return tr("Считыватель запускает новую прошивку.");
+        return QCoreApplication::translate("Station", "Считыватель запускает новую прошивку.");
     case PortStep::Writing:
-        return tr("Запись настроек в считыватель.");
+        return QCoreApplication::translate("Station", "Запись настроек в считыватель.");
     case PortStep::Checking:
-        return tr("Проверка: настройки читаются из считывателя и сравниваются с файлом.");
+        return QCoreApplication::translate("Station",
+                                           "Проверка: настройки читаются из считывателя и сравниваются с файлом.");
     }
     Q_UNREACHABLE();
 }
@@ -59,11 +57,11 @@ QString PlaceHeadline(const StationPlace& place)
     case StationPlace::State::Running:
         return stepName(place.step);
     case StationPlace::State::Done:
-        return tr("Готово");
+        return QCoreApplication::translate("Station", "Готово");
     case StationPlace::State::Failed:
-        return tr("Ошибка");
+        return QCoreApplication::translate("Station", "Ошибка");
     case StationPlace::State::Skipped:
-        return tr("Уже настроен");
+        return QCoreApplication::translate("Station", "Уже настроен");
     }
     Q_UNREACHABLE();
 }
@@ -73,7 +71,7 @@ QString PlaceDetail(const StationPlace& place)
     QString detail;
     switch (place.state) {
     case StationPlace::State::Waiting:
-        detail = tr("Ждёт своей очереди.");
+        detail = QCoreApplication::translate("Station", "Ждёт своей очереди.");
         break;
     case StationPlace::State::Running:
         detail = stepDetail(place);
@@ -83,21 +81,22 @@ QString PlaceDetail(const StationPlace& place)
         detail = place.message;
         break;
     case StationPlace::State::Skipped:
-        detail = tr("Считыватель с серийным номером %1 уже настроен в этом сеансе.")
+        detail = QCoreApplication::translate("Station", "Считыватель с серийным номером %1 уже настроен в этом сеансе.")
                      .arg(PrintableText(place.port.serialNumber));
         break;
     }
     if (place.notInJournal)
-        detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + tr("Не записан в журнал.");
+        detail += (detail.isEmpty() ? QString() : QStringLiteral("\n"))
+                  + QCoreApplication::translate("Station", "Не записан в журнал.");
     return detail;
 }
 
 QString FreePlaceHeadline()
 {
-    return tr("Ожидание");
+    return QCoreApplication::translate("Station", "Ожидание");
 }
 
 QString FreePlaceDetail()
 {
-    return tr("Подключите следующий считыватель.");
+    return QCoreApplication::translate("Station", "Подключите следующий считыватель.");
 }

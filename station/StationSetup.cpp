@@ -19,19 +19,14 @@ CommandResult refused(const QString& message)
     return {CommandResult::Refused, message};
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Station", text);
-}
-
 } // namespace
 
 Result<StationSetup> LoadStationSetup(const StationChoice& choice)
 {
     if (choice.settingsFile.isEmpty())
-        return refused(tr("Выберите файл настроек."));
+        return refused(QCoreApplication::translate("Station", "Выберите файл настроек."));
     if (choice.journalFile.isEmpty())
-        return refused(tr("Выберите файл журнала."));
+        return refused(QCoreApplication::translate("Station", "Выберите файл журнала."));
 
     StationSetup setup;
     setup.settingsFile = choice.settingsFile;
@@ -47,10 +42,11 @@ Result<StationSetup> LoadStationSetup(const StationChoice& choice)
     if (choice.network)
         setup.settings.setNumber(Setting::Network, *choice.network);
     if (!setup.settings.number(Setting::Network))
-        return refused(tr("В файле настроек «%1» нет сетевого режима: выберите его.")
-                           .arg(QDir::toNativeSeparators(choice.settingsFile)));
+        return refused(
+            QCoreApplication::translate("Station", "В файле настроек «%1» нет сетевого режима: выберите его.")
+                .arg(QDir::toNativeSeparators(choice.settingsFile)));
     if (const QString problem = SettingsWriteProblem(setup.settings); !problem.isEmpty())
-        return refused(tr("Файл настроек «%1» нельзя записать в считыватель: %2")
+        return refused(QCoreApplication::translate("Station", "Файл настроек «%1» нельзя записать в считыватель: %2")
                            .arg(QDir::toNativeSeparators(choice.settingsFile), problem));
 
     if (!choice.imageFile.isEmpty()) {
