@@ -4,6 +4,7 @@
 // line.
 
 #include "FullDisk.h"
+#include "ReaderSettingsValues.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
 #include "link/AdapterFolder.h"
@@ -24,35 +25,6 @@
 #include <memory>
 
 namespace {
-
-// What the settings file holds, as the reader keeps it once written.
-ReaderSettings siteSettings()
-{
-    ReaderSettings s;
-    s.formats = {"D %02X\\r\\n", "E %d", "", "H 100%%", "I"};
-    s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
-    s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
-    s.byteOrder = "76543210";
-    s.wiegandBits = 58;
-    s.compat = 1;
-    s.network = 2;
-    return s;
-}
-
-SettingValues valuesOf(const ReaderSettings& s)
-{
-    SettingValues values;
-    for (int k = 0; k < 5; ++k) {
-        values.text(FormatSetting(k)) = s.formats[size_t(k)];
-        values.text(ArgumentsSetting(k)) = s.arguments[size_t(k)];
-    }
-    values.text(Setting::NoCard) = s.noCard;
-    values.text(Setting::ByteOrder) = s.byteOrder;
-    values.setNumber(Setting::Wiegand, ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
-    values.setNumber(Setting::Compat, s.compat);
-    values.setNumber(Setting::Repeat, s.repeat);
-    return values; // the network mode is the station's choice
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -119,7 +91,9 @@ void TestStation::init()
     journalFile = dir->filePath(QStringLiteral("journal.csv"));
     QFile file(settingsFile);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(SettingsFileBytes(valuesOf(siteSettings())));
+    SettingValues values = SettingValuesOf(DistinctSettings());
+    values.setNumber(Setting::Network, std::nullopt); // the station's choice
+    file.write(SettingsFileBytes(values));
 }
 
 void TestStation::cleanup()
@@ -220,7 +194,7 @@ void TestStation::threeReadersOneAfterAnother()
         QTRY_VERIFY_WITH_TIMEOUT(endedOn(name, StationPlace::State::Done), 10000);
         QCOMPARE(PlaceHeadline(*placeOf(name)), QStringLiteral("Готово"));
         QCOMPARE(station->places().size(), 1); // the first place, each time
-        QCOMPARE(reader.storedSettings(), siteSettings());
+        QCOMPARE(reader.storedSettings(), DistinctSettings());
         QVERIFY(reader.received().contains("ZGET\r")); // read back
         reader.stop();
         QTRY_VERIFY(!station->places().first()); // free for the next one
@@ -254,7 +228,7 @@ void TestStation::twoAtOnce()
                              10000);
     QCOMPARE(station->places().size(), 2);
     for (ReaderSimulator* reader : {&first, &second}) {
-        QCOMPARE(reader->storedSettings(), siteSettings());
+        QCOMPARE(reader->storedSettings(), DistinctSettings());
         QVERIFY(!reader->received().contains("ZGET"));
     }
     // Side by side: each began before the other had ended.
@@ -406,7 +380,7 @@ void TestStation::anImageIsUploadedFirst()
              (QList<PortStep>{PortStep::Uploading, PortStep::Restarting, PortStep::Writing, PortStep::Checking}));
     QCOMPARE(blocksShown, 3);
     QCOMPARE(reader.bootPayload(), payload);
-    QCOMPARE(reader.storedSettings(), siteSettings());
+    QCOMPARE(reader.storedSettings(), DistinctSettings());
     const QList<QStringList> lines = journalLines();
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0][6], QDir::toNativeSeparators(image));
