@@ -2,7 +2,6 @@
 
 #include "cli/CommandHelp.h"
 #include "cli/PortArgument.h"
-#include "cli/SettingsPort.h"
 #include "cli/TextOutput.h"
 #include "cli/UserFiles.h"
 #include "cli/win/WindowsNames.h"
@@ -19,6 +18,8 @@
 #include <cstdio>
 
 namespace {
+
+const char* const NoNetworkMessage = "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
 
 // More threads than this would only wait on each other and on descriptors.
 constexpr int MaxJobs = 1024;
