@@ -92,7 +92,13 @@ PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine
 PortResult flashPort(const ReaderCommandLine& line, int index, PortLine& portLine,
                      const std::function<void(int, int)>& progress)
 {
-    return EndedWith(FlashReader(portLine.exchange, line.image, line.deviceNames.at(size_t(index)), progress));
+    const QByteArray& deviceName = line.deviceNames.at(size_t(index));
+    if (line.backupFolder.isEmpty())
+        return EndedWith(FlashReader(portLine.exchange, line.image, deviceName, progress));
+    PortResult result;
+    result.ended = FlashReaderWithBackup(portLine.exchange, line.image, deviceName, line.ports.at(index),
+                                         line.backupFolder, line.restore, progress, &result.backupFile);
+    return result;
 }
 
 } // namespace

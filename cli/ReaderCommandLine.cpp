@@ -5,6 +5,7 @@
 #include "cli/TextOutput.h"
 #include "cli/UserFiles.h"
 #include "cli/win/WindowsNames.h"
+#include "files/SafeFileName.h"
 #include "files/SettingsFile.h"
 #include "firmware/FirmwareImage.h"
 #include "format/PrintableText.h"
@@ -219,6 +220,39 @@ private:
         if (!loaded.succeeded())
             return refuse(loaded.failure());
         line_.image = std::move(loaded).value();
+        return backupFolder();
+    }
+
+    // flash --backup DIR: created and checked here, so that a folder no
+    // backup can be saved in fails before any boot request. Two ports whose
+    // backups would take the same name are refused: their files would
+    // replace each other.
+    CommandResult backupFolder()
+    {
+        if (!isSet(Option::Backup)) {
+            if (isSet(Option::Restore))
+                return usageError(QStringLiteral("--restore needs --backup DIR"));
+            return {};
+        }
+        const QString dir = value(Option::Backup);
+        if (dir.isEmpty())
+            return usageError(QStringLiteral("--backup takes a DIR"));
+        QHash<QString, QString> portOfName;
+        for (const QString& port : std::as_const(line_.ports)) {
+            const QString name = SafeFileNamePart(port);
+            const QString key = name.toCaseFolded();
+            if (portOfName.contains(key))
+                return refuse(QStringLiteral("%1 and %2 would both be backed up under the name %3")
+                                  .arg(portOfName.value(key), port, name));
+            portOfName.insert(key, port);
+        }
+        QString problem = OutputDirectoryProblem(dir);
+        if (problem.isEmpty())
+            problem = PrepareOutputDirectory(dir);
+        if (!problem.isEmpty())
+            return refuse(problem);
+        line_.backupFolder = QFileInfo(dir).absoluteFilePath();
+        line_.restore = isSet(Option::Restore);
         return {};
     }
 
@@ -266,17 +300,7 @@ Result<ReaderCommandLine> ParseReaderCommandLine(const QStringList& args)
 
 QString SettingsFileNameForPort(const QString& port)
 {
-    QString base = QFileInfo(port).fileName();
-    if (base.isEmpty())
-        base = port;
-    for (QChar& c : base) {
-        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
-                          || c == u'_' || c == u'.';
-        if (!safe)
-            c = u'_';
-    }
-    if (base.startsWith(u'.'))
-        base[0] = u'_'; // no hidden files, no "." or ".."
+    QString base = SafeFileNamePart(port);
     // "COM1.cfg" would be the port itself on Windows: "COM1-port.cfg". The
     // same name on every system, so that a script finds it alike.
     const std::wstring name = (base + QStringLiteral(".cfg")).toStdWString();

@@ -53,6 +53,8 @@ CommandResult VerifyReaderSettings(CommandExchange& exchange, const QByteArray& 
 {
     QList<SettingDifference> differences;
     const CommandResult read = CompareReaderSettings(exchange, portName, values, &differences);
+    if (read.end == CommandResult::Aborted)
+        return read;
     if (!read.succeeded())
         return {CommandResult::Failed, VerifyFailedMessage(read.message)};
     differences.removeIf([&compared](const SettingDifference& d) { return !compared.test(size_t(d.setting)); });

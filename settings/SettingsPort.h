@@ -48,6 +48,7 @@ CommandResult CompareReaderSettings(CommandExchange& exchange, const QByteArray&
 
 // The check after a write: reads the settings back and compares those in
 // `compared` with `values`. Done when the reader holds them; else Failed
-// with VerifyFailedMessage (the read failed) or VerifyDifferenceMessage.
+// with VerifyFailedMessage (the read failed) or VerifyDifferenceMessage,
+// or Aborted (quietly) when the exchange was aborted.
 CommandResult VerifyReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
                                    const SettingSet& compared = EverySetting);
