@@ -14,6 +14,15 @@
 void TForm1::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
+    FileMenu = menuBar()->addMenu(tr("&Файл"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    OpenBackupsAction =
+        FileMenu->addAction(tr("Открыть папку &резервных копий"), this, &TForm1::OpenBackupsActionClick);
+    OpenBackupsAction->setObjectName(QStringLiteral("OpenBackupsAction"));
+    ReaderMenu = menuBar()->addMenu(tr("С&читыватель"));
+    ReaderMenu->setObjectName(QStringLiteral("ReaderMenu"));
+    CompareAction = ReaderMenu->addAction(tr("&Сравнить с файлом…"), this, &TForm1::CompareActionClick);
+    CompareAction->setObjectName(QStringLiteral("CompareAction"));
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     AboutAction = HelpMenu->addAction(QStringLiteral("&О программе"), this, &TForm1::showAbout);

@@ -32,13 +32,25 @@ bool IsBackupFileName(const QString& fileName)
     return pattern.match(fileName).hasMatch();
 }
 
-Result<QString> SaveBackup(const QString& folder, const QString& port, const QDateTime& at,
-                           const SettingValues& values)
+CommandResult PrepareBackupFolder(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
-        return CommandResult{CommandResult::NotWritten,
-                             QCoreApplication::translate("BackupFiles", "Не удалось создать папку резервных копий «%1».")
-                                 .arg(QDir::toNativeSeparators(folder))};
+    if (QDir().mkpath(folder))
+        return {};
+    return {CommandResult::NotWritten,
+            QCoreApplication::translate("BackupFiles", "Не удалось создать папку резервных копий «%1».")
+                .arg(QDir::toNativeSeparators(folder))};
+}
+
+bool LiesIn(const QString& path, const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(path).canonicalPath() == canonical;
+}
+
+Result<QString> SaveBackup(const QString& folder, const QString& port, const QDateTime& at, const SettingValues& values)
+{
+    if (const CommandResult prepared = PrepareBackupFolder(folder); !prepared.succeeded())
+        return prepared;
     const QString name = BackupFileName(port, at);
     QString path = QDir(folder).filePath(name);
     for (int copy = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++copy)

@@ -23,8 +23,16 @@ QString BackupFileName(const QString& port, const QDateTime& at);
 // Whether `fileName` is the name of a backup.
 bool IsBackupFileName(const QString& fileName);
 
+// Makes `folder` (with its parents) when missing: NotWritten, naming it,
+// when it cannot be made.
+CommandResult PrepareBackupFolder(const QString& folder);
+
+// Whether `path` names a file in `folder` (the backups' folder), however
+// either is written.
+bool LiesIn(const QString& path, const QString& folder);
+
 // Saves `values` whole or not at all as a new backup in `folder`, which is
-// created when missing: under BackupFileName, or with "-2", "-3", ... before
+// made when missing (PrepareBackupFolder): under BackupFileName, or with "-2", "-3", ... before
 // ".cfg" when a file of that name is there already. The backup's path, or
 // NotWritten with a message that names the file (or the folder) and the
 // reason.

@@ -10,7 +10,9 @@ namespace {
 
 CommandResult notRestored(const CommandResult& failure)
 {
-    return {failure.end, QCoreApplication::translate("ReaderBackup", "Настройки из резервной копии не восстановлены: %1").arg(failure.message)};
+    return {failure.end,
+            QCoreApplication::translate("ReaderBackup", "Настройки из резервной копии не восстановлены: %1")
+                .arg(failure.message)};
 }
 
 } // namespace
@@ -19,14 +21,24 @@ QString ReaderBackup::line() const
 {
     switch (state) {
     case State::Made:
-        return QCoreApplication::translate("ReaderBackup", "Резервная копия настроек сохранена в файл «%1».").arg(QDir::toNativeSeparators(file));
+        return QCoreApplication::translate("ReaderBackup", "Резервная копия настроек сохранена в файл «%1».")
+            .arg(QDir::toNativeSeparators(file));
     case State::NotAnswered:
         return note;
     case State::NotSaved:
+        return result.message;
     case State::Failed:
         break;
     }
     return {};
+}
+
+CommandResult ReaderBackup::after(const CommandResult& upload) const
+{
+    const QString below = line();
+    if (below.isEmpty() || !upload.shown())
+        return upload;
+    return {upload.end, upload.message + u'\n' + below};
 }
 
 ReaderBackup BackUpReader(CommandExchange& exchange, const QByteArray& portName, const QString& port,
@@ -42,16 +54,19 @@ ReaderBackup BackUpReader(CommandExchange& exchange, const QByteArray& portName,
         }
         // Already in its boot loader, say: it is flashed all the same.
         backup.state = ReaderBackup::State::NotAnswered;
-        backup.note = QCoreApplication::translate("ReaderBackup", "Резервная копия настроек не сделана: считыватель не прислал свои настройки (возможно, "
-                         "он уже в загрузчике).");
+        backup.note = QCoreApplication::translate(
+            "ReaderBackup",
+            "Резервная копия настроек не сделана: считыватель не прислал свои настройки (возможно, "
+            "он уже в загрузчике).");
         return backup;
     }
     // Defaults in place of what the reader did not send would pass for its
     // settings, and a restore would write them.
     if (!read.gaps.complete()) {
         backup.state = ReaderBackup::State::NotAnswered;
-        backup.note = QCoreApplication::translate("ReaderBackup", "Резервная копия настроек не сделана: считыватель прислал не все настройки.") + u'\n'
-                      + read.gaps.text();
+        backup.note = QCoreApplication::translate(
+                          "ReaderBackup", "Резервная копия настроек не сделана: считыватель прислал не все настройки.")
+                      + u'\n' + read.gaps.text();
         return backup;
     }
     const Result<QString> saved = SaveBackup(folder, port, at, read.values);
@@ -81,7 +96,9 @@ CommandResult RestoreBackup(CommandExchange& exchange, const QByteArray& portNam
             break;
     }
     if (answered.end == CommandResult::NoAnswer)
-        return notRestored({CommandResult::NoAnswer, QCoreApplication::translate("ReaderBackup", "считыватель не ответил после загрузки прошивки.")});
+        return notRestored(
+            {CommandResult::NoAnswer,
+             QCoreApplication::translate("ReaderBackup", "считыватель не ответил после загрузки прошивки.")});
     if (!answered.succeeded())
         return answered.end == CommandResult::Aborted ? answered : notRestored(answered);
 

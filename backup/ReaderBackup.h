@@ -23,13 +23,15 @@ struct ReaderBackup
     };
     State state = State::Failed;
     QString file;
-    SettingValues values;  // Made: what the file holds
-    CommandResult result;  // NotSaved, Failed: why
-    QString note;          // NotAnswered: why, in a sentence for the installer
+    SettingValues values; // Made: what the file holds
+    CommandResult result; // NotSaved, Failed: why
+    QString note;         // NotAnswered: why, in a sentence for the installer
 
     // The line the upload's message ends with: where the backup is (Made),
-    // or why there is none (NotAnswered); empty otherwise.
+    // or why there is none (NotAnswered, NotSaved); empty for Failed.
     QString line() const;
+    // The upload's result with line() under its message.
+    CommandResult after(const CommandResult& upload) const;
 };
 
 // Reads the settings of the reader on the device `portName` (the dump

@@ -38,10 +38,10 @@ CommandResult FlashReaderWithBackup(CommandExchange& exchange, const FirmwareIma
         break;
     }
 
-    const CommandResult flashed = FlashReader(exchange, image, portName, onProgress);
-    const QString message = flashed.message + u'\n' + backup.line();
+    const CommandResult flashed = backup.after(FlashReader(exchange, image, portName, onProgress));
+    const QString& message = flashed.message;
     if (!flashed.succeeded() || !restore)
-        return {flashed.end, message};
+        return flashed;
     if (backup.state != ReaderBackup::State::Made)
         return {CommandResult::Failed,
                 message + u'\n'

@@ -198,13 +198,9 @@ private:
                 return usageError(QStringLiteral("--network takes 0, 1 or 2"));
             line_.settings.setNumber(Setting::Network, network);
         }
-        const bool noNetwork = !line_.settings.number(Setting::Network);
-        if (noNetwork && networkMode == NetworkMode::Required)
+        if (!line_.settings.number(Setting::Network) && networkMode == NetworkMode::Required)
             return refuse(QString::fromUtf8(NoNetworkMessage));
-        SettingValues checked = line_.settings;
-        if (noNetwork)
-            checked.setNumber(Setting::Network, 0); // not compared: only the other settings are checked
-        if (const QString problem = SettingsWriteProblem(checked); !problem.isEmpty())
+        if (const QString problem = ComparedFileProblem(line_.settings); !problem.isEmpty())
             return refuse(config + QStringLiteral(": ") + problem);
         return {};
     }

@@ -95,7 +95,12 @@ void TestBusyState::init()
     // full speed.
     QVERIFY(writeFile(chosenFile, imageBytes(countingPayload(100 * 262))));
     FileDialog::SetHook([this](const FileDialog&) { return chosenFile; });
-    SetChoiceHook([](const QString&, const QStringList&) { return 0; }); // "Загрузить"
+    // "Загрузить", without the backup before it (its busy state is in tst_backupwindow).
+    SetCheckedChoiceHook([](const QString&, const QStringList&, ChoiceCheck* backup) {
+        if (backup)
+            backup->checked = false;
+        return 0;
+    });
     form = new TForm1;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -24,11 +24,16 @@ void TestBackupFiles::names_data()
 {
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a device path") << "/dev/ttyUSB0" << "2027-01-04_09-05-07_ttyUSB0.cfg";
-    QTest::newRow("a Windows port") << "COM3" << "2027-01-04_09-05-07_COM3.cfg";
-    QTest::newRow("unsafe characters") << "/dev/serial/by-id/usb-FTDI FT232R:A5*" << "2027-01-04_09-05-07_usb-FTDI_FT232R_A5_.cfg";
-    QTest::newRow("a Windows device path") << "\\\\.\\COM12" << "2027-01-04_09-05-07___._COM12.cfg";
-    QTest::newRow("hidden") << "ports/.reader" << "2027-01-04_09-05-07__reader.cfg";
+    QTest::newRow("a device path") << "/dev/ttyUSB0"
+                                   << "2027-01-04_09-05-07_ttyUSB0.cfg";
+    QTest::newRow("a Windows port") << "COM3"
+                                    << "2027-01-04_09-05-07_COM3.cfg";
+    QTest::newRow("unsafe characters") << "/dev/serial/by-id/usb-FTDI FT232R:A5*"
+                                       << "2027-01-04_09-05-07_usb-FTDI_FT232R_A5_.cfg";
+    QTest::newRow("a Windows device path") << "\\\\.\\COM12"
+                                           << "2027-01-04_09-05-07___._COM12.cfg";
+    QTest::newRow("hidden") << "ports/.reader"
+                            << "2027-01-04_09-05-07__reader.cfg";
 }
 
 void TestBackupFiles::names()

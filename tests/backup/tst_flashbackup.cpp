@@ -252,9 +252,8 @@ void TestFlashBackup::restoresTheBackup()
         reader->setSettings(ReaderSettings());
     });
 
-    const int status =
-        flash({QStringLiteral("--image=IMAGE"), QStringLiteral("--backup=DIR"), QStringLiteral("--restore"),
-               QStringLiteral("PORT")});
+    const int status = flash({QStringLiteral("--image=IMAGE"), QStringLiteral("--backup=DIR"),
+                              QStringLiteral("--restore"), QStringLiteral("PORT")});
     done = true;
     newFirmware.join();
 
@@ -280,10 +279,10 @@ void TestFlashBackup::failedRestoreFailsThePort()
              1);
 
     QVERIFY(out.isEmpty());
-    QVERIFY2(err.contains(QStringLiteral("\nПрошивка загружена.\nРезервная копия настроек сохранена в файл «"))
-                 && err.endsWith(
-                     QStringLiteral("Настройки из резервной копии не восстановлены: Ошибка установки NOC.\n")),
-             qPrintable(err));
+    QVERIFY2(
+        err.contains(QStringLiteral("\nПрошивка загружена.\nРезервная копия настроек сохранена в файл «"))
+            && err.endsWith(QStringLiteral("Настройки из резервной копии не восстановлены: Ошибка установки NOC.\n")),
+        qPrintable(err));
     QCOMPARE(reader->storeCount(), 0);
 }
 
