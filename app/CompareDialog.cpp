@@ -58,8 +58,9 @@ CompareDialog::CompareDialog(const QString& heading, const QList<Row>& rows, QWi
     WriteButton = buttons->addButton(tr("Записать выбранные"), QDialogButtonBox::AcceptRole);
     WriteButton->setObjectName(QStringLiteral("WriteChosenButton"));
     WriteButton->setEnabled(false);
-    WriteButton->setToolTip(tr("Записать в считыватель отмеченные настройки из файла, сохранить их в "
-                               "считывателе и проверить чтением. Остальные настройки считывателя не меняются."));
+    WriteButton->setToolTip(
+        tr("Записать в считыватель отмеченные настройки из файла, сохранить их в "
+           "считывателе и проверить чтением. Остальные настройки считывателя не меняются."));
     CloseButton = buttons->addButton(tr("Закрыть"), QDialogButtonBox::RejectRole);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);

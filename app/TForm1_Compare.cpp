@@ -41,7 +41,10 @@ QString shownValue(const TForm1& form, Setting setting, const QByteArray& wire)
 
 CompareDialog::Row rowOf(const TForm1& form, const SettingDifference& difference)
 {
-    CompareDialog::Row row{difference.setting, SettingName(difference.setting), {}, false,
+    CompareDialog::Row row{difference.setting,
+                           SettingName(difference.setting),
+                           {},
+                           false,
                            shownValue(form, difference.setting, difference.file)};
     if (!difference.reader) {
         row.reader = TForm1::tr("не прислана");
@@ -100,8 +103,8 @@ void TForm1::CompareActionClick()
                          "считыватель из файла; остальные останутся такими, как в считывателе.")
                           .arg(PrintableText(FromAnsi(portName)), QDir::toNativeSeparators(path));
     if (!loaded->notes.isEmpty())
-        heading += QStringLiteral("\n\n") + tr("Файл настроек загружен с замечаниями:") + u'\n'
-                   + loaded->notes.join(u'\n');
+        heading +=
+            QStringLiteral("\n\n") + tr("Файл настроек загружен с замечаниями:") + u'\n' + loaded->notes.join(u'\n');
     CompareDialog dialog(heading, rows, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -122,7 +125,8 @@ void TForm1::writeChosenSettings(const QByteArray& portName, const SettingValues
             if (chosen.test(size_t(setting)))
                 names << SettingName(setting);
         }
-        result.message = tr("Записаны, сохранены и проверены настройки из файла: %1.").arg(names.join(QStringLiteral(", ")));
+        result.message =
+            tr("Записаны, сохранены и проверены настройки из файла: %1.").arg(names.join(QStringLiteral(", ")));
     }
     ShowMessage(result);
 }

@@ -171,8 +171,8 @@ void TestBackupWindow::backsUpFirstAndOffersTheRestore()
     connect(&sampler, &QTimer::timeout, this, [&] {
         if (questions.isEmpty() || !form->ReaderCommands.busy())
             return;
-        busyDuringRestore = !form->menuBar()->isEnabled() && !form->Button5->isEnabled()
-                            && form->cursor().shape() == Qt::BusyCursor;
+        busyDuringRestore =
+            !form->menuBar()->isEnabled() && !form->Button5->isEnabled() && form->cursor().shape() == Qt::BusyCursor;
         sampler.stop();
         form->Button3->click(); // starts nothing
     });
@@ -219,10 +219,13 @@ void TestBackupWindow::noBackupFromThisReader_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("refuses the dump")
         << "refuses"
-        << Loaded + QStringLiteral("\nРезервная копия настроек не сделана: считыватель не прислал свои настройки "
-                                   "(возможно, он уже в загрузчике).");
+        << Loaded
+               + QStringLiteral(
+                   "\nРезервная копия настроек не сделана: считыватель не прислал свои настройки "
+                   "(возможно, он уже в загрузчике).");
     QTest::newRow("backup cleared in the question") << "cleared" << Loaded;
-    QTest::newRow("pulled at the dump request") << "pulled" << "потеряна";
+    QTest::newRow("pulled at the dump request") << "pulled"
+                                                << "потеряна";
 }
 
 // A reader that sends no settings is flashed all the same, and the message
