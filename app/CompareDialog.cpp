@@ -51,8 +51,12 @@ CompareDialog::CompareDialog(const QString& heading, const QList<Row>& rows, QWi
         Table->setItem(i, ReaderColumn, reader);
         Table->setItem(i, FileColumn, cell(row.file));
     }
-    Table->resizeColumnsToContents();
-    Table->horizontalHeader()->setStretchLastSection(true);
+    // The names whole; the values share the rest, a long one elided (its
+    // tooltip holds it whole).
+    Table->resizeColumnToContents(NameColumn);
+    Table->horizontalHeader()->setSectionResizeMode(ReaderColumn, QHeaderView::Stretch);
+    Table->horizontalHeader()->setSectionResizeMode(FileColumn, QHeaderView::Stretch);
+    Table->setTextElideMode(Qt::ElideRight);
 
     auto* buttons = new QDialogButtonBox(this);
     WriteButton = buttons->addButton(tr("Записать выбранные"), QDialogButtonBox::AcceptRole);
@@ -72,7 +76,7 @@ CompareDialog::CompareDialog(const QString& heading, const QList<Row>& rows, QWi
     layout->addWidget(label);
     layout->addWidget(Table);
     layout->addWidget(buttons);
-    resize(640, qMin(480, 140 + 24 * int(rows.size())));
+    resize(620, qMin(560, 150 + 30 * int(rows.size())));
 }
 
 SettingSet CompareDialog::chosen() const

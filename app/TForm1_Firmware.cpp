@@ -135,7 +135,7 @@ bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& imag
                                       russian.toString(image.fileSize()), russian.toString(FirmwareBlocks(image)));
     constexpr int Upload = 0;
     constexpr int Cancel = 1;
-    ChoiceCheck backup{tr("Сначала сохранить настройки считывателя в резервную копию"), *backUp};
+    ChoiceCheck backup{tr("Сначала сохранить резервную копию настроек"), *backUp};
     const bool upload =
         AskChoice(this, question, {QStringLiteral("Загрузить"), QStringLiteral("Отмена")}, Cancel, &backup) == Upload;
     *backUp = backup.checked;
