@@ -18,6 +18,7 @@
 #include "settings/SettingsPort.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 
@@ -64,7 +65,7 @@ void TForm1::CompareActionClick()
     if (!MayStartReaderCommand())
         return;
     if (ComboBox1->currentText().isEmpty()) {
-        ShowMessage({CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
+        ShowMessage({CommandResult::Refused, QCoreApplication::translate("SettingsCommands", NoDeviceMessage)});
         return;
     }
     if (!CompareDialog1.Execute(this))

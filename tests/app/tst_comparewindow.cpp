@@ -137,16 +137,16 @@ void TestCompareWindow::showsWhatDiffersAndWritesTheTicked()
 
     compare(SettingsFileBytes(fileSettings()), {QStringLiteral("Карта убрана"), QStringLiteral("Wiegand")});
 
-    QCOMPARE(rows, (QList<QStringList>{
-                       {QStringLiteral("Строка формата (HID)"), QStringLiteral("не прислана"), QString()},
-                       {QStringLiteral("Карта убрана"), QStringLiteral("No Card\\r\\n"), QStringLiteral("Bye\\r\\n")},
-                       {QStringLiteral("Wiegand"), QStringLiteral("Wiegand 26"), QStringLiteral("Wiegand 37")},
-                       {QStringLiteral("Режим совместимости"), QStringLiteral("выключен"), QStringLiteral("включён")},
-                       {QStringLiteral("Сетевой режим"), QStringLiteral("Без \"сетевоого\""),
-                        QStringLiteral("Без опроса")},
-                   }));
-    QCOMPARE(messages, QStringList{QStringLiteral(
-                           "Записаны, сохранены и проверены настройки из файла: Карта убрана, Wiegand.")});
+    QCOMPARE(rows,
+             (QList<QStringList>{
+                 {QStringLiteral("Строка формата (HID)"), QStringLiteral("не прислана"), QString()},
+                 {QStringLiteral("Карта убрана"), QStringLiteral("No Card\\r\\n"), QStringLiteral("Bye\\r\\n")},
+                 {QStringLiteral("Wiegand"), QStringLiteral("Wiegand 26"), QStringLiteral("Wiegand 37")},
+                 {QStringLiteral("Режим совместимости"), QStringLiteral("выключен"), QStringLiteral("включён")},
+                 {QStringLiteral("Сетевой режим"), QStringLiteral("Без \"сетевоого\""), QStringLiteral("Без опроса")},
+             }));
+    QCOMPARE(messages,
+             QStringList{QStringLiteral("Записаны, сохранены и проверены настройки из файла: Карта убрана, Wiegand.")});
     // Only the ticked went out, then the store and the reading back.
     const QByteArray wire = reader->received();
     QCOMPARE(wire, QByteArray("ZGET\rZNOCBye\\r\\n\rZWGD37\r\nZSAV\rZGET\r"));
