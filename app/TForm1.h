@@ -36,8 +36,8 @@ class FilledGroupBox;
 class FirmwareImage;
 class MaskEdit;
 class PortBox;
-struct ReaderBackup;
 class PortSource;
+struct ReaderBackup;
 class SerialComm;
 class TabControl;
 class TerminalView;
@@ -99,12 +99,13 @@ public:
     QPushButton* Button9; // "Загрузить"
     FileDialog OpenDialog2{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
     FileDialog SaveDialog1{FileDialog::Mode::Save, tr("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
-    FileDialog CompareDialog1{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")}; // "Сравнить с файлом…"
-    QComboBox* ComboBox2;                                                     // Wiegand variant
-    MaskEdit* MaskEdit2;                                                      // byte order
-    TerminalView* TERM;                                                       // check view terminal
-    QCheckBox* CheckBox1;                                                     // "Повтор(485/232)"
-    QComboBox* ComboBox4;                                                     // network mode
+    // "Сравнить с файлом…"
+    FileDialog CompareDialog1{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
+    QComboBox* ComboBox2; // Wiegand variant
+    MaskEdit* MaskEdit2;  // byte order
+    TerminalView* TERM;   // check view terminal
+    QCheckBox* CheckBox1; // "Повтор(485/232)"
+    QComboBox* ComboBox4; // network mode
 
     // Handlers.
     void MaskEdit1KeyPress(QChar& Key);

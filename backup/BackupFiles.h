@@ -32,10 +32,10 @@ CommandResult PrepareBackupFolder(const QString& folder);
 bool LiesIn(const QString& path, const QString& folder);
 
 // Saves `values` whole or not at all as a new backup in `folder`, which is
-// made when missing (PrepareBackupFolder): under BackupFileName, or with "-2", "-3", ... before
-// ".cfg" when a file of that name is there already. The backup's path, or
-// NotWritten with a message that names the file (or the folder) and the
-// reason.
+// made when missing (PrepareBackupFolder): under BackupFileName, or with
+// "-2", "-3", ... before ".cfg" when a file of that name is there already.
+// The backup's path, or NotWritten with a message that names the file (or
+// the folder) and the reason.
 Result<QString> SaveBackup(const QString& folder, const QString& port, const QDateTime& at,
                            const SettingValues& values);
 
