@@ -16,6 +16,8 @@
 #   compare.png          "Сравнить с файлом…": what differs, two rows ticked
 #   port-gone.png        the port list open, its chosen reader pulled out
 #   port-busy.png        "Прочитать" refused: ModemManager holds the port
+#   report-menu.png      "Справка" open after "Прочитать", on "Сохранить отчёт
+#                        для поддержки…"
 # and the window in English (--lang en), *-en.png:
 #   main-window-en.png, read-result-en.png, check-menu-en.png,
 #   firmware-confirm-en.png
@@ -174,6 +176,10 @@ shot compare "" "xdotool mousemove \$((left + 70)) \$((top - 10)) click 1; sleep
     xdotool mousemove \$((X + 21)) \$((Y + 242)) click 1
     sleep 0.3"
 busyShot
+# "Справка", the menu bar's last menu: 10 pixels above the client area,
+# its title from 150 pixels in.
+shot report-menu "" "click 48 86; sleep 1.5; xdotool key Return; sleep 0.5; click 150 -10; sleep 0.5
+    xdotool key Down; sleep 0.5"
 
 english
 shot main-window-en "" "true"
@@ -199,7 +205,7 @@ EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
 for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload backup-restore \
-    compare port-gone port-busy main-window-en read-result-en check-menu-en firmware-confirm-en; do
+    compare port-gone port-busy report-menu main-window-en read-result-en check-menu-en firmware-confirm-en; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done
