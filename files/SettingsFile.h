@@ -44,8 +44,7 @@ constexpr qint64 SettingsFileMaxBytes = 1024 * 1024;
 // a longer text would be cut without a word.
 constexpr qsizetype SettingsFileMaxTextLength = 32767;
 
-// Load error when the chosen file is not there, in Russian like every
-// other message of the program.
+// Load error when the chosen file is not there.
 extern const char* const FileDoesNotExistMessage; // "Файл не существует."
 
 // The bytes of the file for `values`. "network" is written only when set,
