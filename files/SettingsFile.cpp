@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <limits>
 
-const char* const FileDoesNotExistMessage = QT_TRANSLATE_NOOP("SettingsFile", "Файл не существует.");
+const char* const FileDoesNotExistMessage = QT_TRANSLATE_NOOP("SettingsFile", "File does not exist.");
 
 // The messages about a file's arrays count their texts in words.
 static_assert(CardTypeNames.size() == 5, "a settings file's arrays hold five texts");

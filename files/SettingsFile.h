@@ -45,7 +45,7 @@ constexpr qint64 SettingsFileMaxBytes = 1024 * 1024;
 constexpr qsizetype SettingsFileMaxTextLength = 32767;
 
 // Load error when the chosen file is not there.
-extern const char* const FileDoesNotExistMessage; // "Файл не существует."
+extern const char* const FileDoesNotExistMessage; // "File does not exist."
 
 // The bytes of the file for `values`. "network" is written only when set,
 // and then every key, empty texts too.

@@ -1574,7 +1574,7 @@ that is refused beforehand (a directory, a device, a read-only file).
         <translation>“%1”</translation>
     </message>
     <message>
-        <source>Файл не существует.</source>
+        <source>File does not exist.</source>
         <translation>File does not exist.</translation>
     </message>
 </context>

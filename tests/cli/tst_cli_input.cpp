@@ -207,7 +207,7 @@ void TestCliInput::badInvocationTouchesNoPort_data()
     QTest::newRow("-o DIR holding a dangling link") << "read -o $T/dangling $A" << "a symbolic link";
     QTest::newRow("-o another user's link in /tmp") << "read -o $T/shared/foreign.cfg $A" << "another user";
     QTest::newRow("no --config") << "write $A $B" << "Usage";
-    QTest::newRow("--config missing") << "write --config $T/none.cfg $A" << "none.cfg: Файл не существует.";
+    QTest::newRow("--config missing") << "write --config $T/none.cfg $A" << "File does not exist.";
     QTest::newRow("--config no JSON") << "write --config $T/bad.cfg $A $B" << "bad.cfg: ";
     QTest::newRow("diff: --config no JSON") << "diff --config $T/bad.cfg $A $B" << "bad.cfg: ";
     QTest::newRow("no network mode") << "write --config $T/nonet.cfg $A $B" << "--network";

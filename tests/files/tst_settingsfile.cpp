@@ -309,7 +309,7 @@ void TestSettingsFile::loadRefusesMissingAndHugeFiles()
 {
     QTemporaryDir dir;
     const auto failure = [](const QString& path) { return LoadSettingsFile(path).failure(); };
-    QCOMPARE(failure(dir.filePath("none.cfg")).message, QStringLiteral("Файл не существует."));
+    QCOMPARE(failure(dir.filePath("none.cfg")).message, QStringLiteral("File does not exist."));
 
     QFile huge(dir.filePath("huge.cfg"));
     QVERIFY(huge.open(QIODevice::WriteOnly));

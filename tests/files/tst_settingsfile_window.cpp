@@ -296,7 +296,7 @@ void TestSettingsFileWindow::badFilesChangeNothing_data()
     QTest::addColumn<QByteArray>("bytes"); // null: no file at all
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Файл не существует.");
+    QTest::newRow("missing file") << QByteArray() << QStringLiteral("File does not exist.");
     QTest::newRow("truncated") << InitialLine.first(InitialLine.size() / 2) << QStringLiteral("повреждён");
     QTest::newRow("not an object") << QByteArray("\"formats\"") << QStringLiteral("JSON-объект");
     QTest::newRow("arrays too short")
