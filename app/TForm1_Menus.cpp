@@ -16,9 +16,16 @@
 void TForm1::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
-    ReaderMenu = menuBar()->addMenu(tr("&Считыватель"));
+    FileMenu = menuBar()->addMenu(tr("&Файл"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    OpenBackupsAction =
+        FileMenu->addAction(tr("Открыть папку &резервных копий"), this, &TForm1::OpenBackupsActionClick);
+    OpenBackupsAction->setObjectName(QStringLiteral("OpenBackupsAction"));
+    ReaderMenu = menuBar()->addMenu(tr("С&читыватель"));
     ReaderMenu->setObjectName(QStringLiteral("ReaderMenu"));
-    StationAction = ReaderMenu->addAction(tr("&Серийная настройка…"), this, &TForm1::openStation);
+    CompareAction = ReaderMenu->addAction(tr("&Сравнить с файлом…"), this, &TForm1::CompareActionClick);
+    CompareAction->setObjectName(QStringLiteral("CompareAction"));
+    StationAction = ReaderMenu->addAction(tr("Серийная &настройка…"), this, &TForm1::openStation);
     StationAction->setObjectName(QStringLiteral("StationAction"));
     StationAction->setToolTip(
         tr("Настраивать считыватели один за другим: каждый подключённый получает "

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
-// The reader commands, as the lock knows who holds it.
-enum class ReaderCommand { Read, Write, Firmware, CheckView, Station };
+// The reader commands, as the lock knows who holds it. Compare: a read that
+// fills nothing in the window (its comparison with a file). Station: the
+// provisioning station's window is open.
+enum class ReaderCommand { Read, Write, Firmware, CheckView, Compare, Station };
 
 class CommandLock
 {

@@ -1,11 +1,11 @@
 #include "runner/PortTask.h"
 
 #include "files/SettingsFile.h"
-#include "link/CommandExchange.h"
 #include "runner/Flash.h"
 #include "runner/PortLine.h"
-#include "runner/SettingsPort.h"
+#include "settings/SettingsPort.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 const char* const InterruptedMessage = "interrupted";
@@ -16,13 +16,6 @@ namespace {
 PortResult interrupted()
 {
     return EndedWith({CommandResult::Aborted, QString::fromUtf8(InterruptedMessage)});
-}
-
-// Lets `ms` pass on the line, sending nothing and awaiting nothing; false
-// when the line's interrupt ended the wait.
-bool waitQuietly(CommandExchange& exchange, int ms)
-{
-    return exchange.SendWait({}, {}, ms) != WaitEnd::Aborted;
 }
 
 void tellStep(const PortProgress& progress, PortStep step)
@@ -49,24 +42,15 @@ PortResult readPort(const PortTask& task, PortLine& portLine)
     return result;
 }
 
-// Reads the reader and compares it with the task's settings. The reading
-// starts from nothing: a setting the reader does not give counts as
-// differing.
-CommandResult readAndCompare(const PortTask& task, PortLine& portLine, PortResult* result)
-{
-    ReaderSettingsRead reader;
-    const CommandResult read = ReadReaderSettings(portLine.exchange, task.deviceName, &reader);
-    if (read.succeeded()) {
-        result->differences = CompareWithReader(*task.settings, reader);
-        result->version = reader.version;
-    }
-    return read;
-}
-
 PortResult flashPort(const PortTask& task, PortLine& portLine, const PortProgress& progress)
 {
     tellStep(progress, PortStep::Uploading);
-    return EndedWith(FlashReader(portLine.exchange, *task.image, task.deviceName, progress.blockSent));
+    if (task.backupFolder.isEmpty())
+        return EndedWith(FlashReader(portLine.exchange, *task.image, task.deviceName, progress.blockSent));
+    PortResult result;
+    result.ended = FlashReaderWithBackup(portLine.exchange, *task.image, task.deviceName, task.port, task.backupFolder,
+                                         task.restore, progress.blockSent, &result.backupFile);
+    return result;
 }
 
 PortResult writePort(const PortTask& task, PortLine& portLine, const PortProgress& progress)
@@ -76,8 +60,14 @@ PortResult writePort(const PortTask& task, PortLine& portLine, const PortProgres
         if (!uploaded.ended.succeeded())
             return uploaded;
         tellStep(progress, PortStep::Restarting);
-        if (!waitQuietly(portLine.exchange, FirmwareRestartMs))
-            return interrupted();
+        const CommandResult answered = AwaitReaderAfterUpload(portLine.exchange, task.deviceName);
+        if (answered.end == CommandResult::NoAnswer)
+            return EndedWith(
+                {CommandResult::NoAnswer,
+                 QCoreApplication::translate(
+                     "PortTask", "Считыватель не ответил после загрузки прошивки: настройки не записаны.")});
+        if (!answered.succeeded())
+            return EndedWith(answered);
     }
     tellStep(progress, PortStep::Writing);
     const CommandResult written = WriteReaderSettings(portLine.exchange, task.deviceName, *task.settings);
@@ -87,14 +77,12 @@ PortResult writePort(const PortTask& task, PortLine& portLine, const PortProgres
         return interrupted();
 
     tellStep(progress, PortStep::Checking);
-    PortResult result;
-    const CommandResult read = readAndCompare(task, portLine, &result);
-    if (!read.succeeded())
-        result.ended = {CommandResult::Failed, VerifyFailedMessage(read.message)};
-    else if (!result.differences.isEmpty())
-        result.ended = {CommandResult::Failed, VerifyDifferenceMessage(result.differences)};
-    else
-        result.ended = written;
+    ReadBack found;
+    const CommandResult verified =
+        VerifyReaderSettings(portLine.exchange, task.deviceName, *task.settings, EverySetting, &found);
+    PortResult result = EndedWith(verified.succeeded() ? written : verified);
+    result.differences = found.differences;
+    result.version = found.version;
     return result;
 }
 
@@ -102,7 +90,8 @@ PortResult diffPort(const PortTask& task, PortLine& portLine, const PortProgress
 {
     tellStep(progress, PortStep::Reading);
     PortResult result;
-    const CommandResult read = readAndCompare(task, portLine, &result);
+    const CommandResult read =
+        CompareReaderSettings(portLine.exchange, task.deviceName, *task.settings, &result.differences);
     if (!read.succeeded())
         return EndedWith(read);
     result.ended = {CommandResult::Done, DiffMessage(result.differences)};

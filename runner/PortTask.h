@@ -33,6 +33,11 @@ struct PortTask
     // flash: the image sent; write: uploaded first, when given, and the
     // settings written once the reader runs its new firmware.
     const FirmwareImage* image = nullptr;
+    // flash: where the reader's backup goes first (none: no backup), named
+    // after `port` as given; and whether it is written back after the upload.
+    QString backupFolder;
+    QString port;
+    bool restore = false;
 };
 
 struct PortResult
@@ -44,7 +49,8 @@ struct PortResult
     QString file;                         // read: the settings file written
     QByteArray fileBytes;                 // read to standard output: the settings file
     QList<SettingDifference> differences; // diff, write's read-back: what differs from the file
-    QString version;                      // the reader's version item, when its settings were read
+    QString version;                      // write's read-back: the reader's version item
+    QString backupFile;                   // flash with a backup: the backup made, if one was
 };
 
 inline PortResult EndedWith(const CommandResult& ended)
@@ -58,7 +64,7 @@ inline PortResult EndedWith(const CommandResult& ended)
 enum class PortStep {
     Reading,    // read, diff
     Uploading,  // the boot request and the image's blocks
-    Restarting, // after an upload, until the new firmware answers
+    Restarting, // after an upload, until the new firmware answers (AwaitReaderAfterUpload)
     Writing,
     Checking, // a write's read-back
 };
@@ -74,11 +80,6 @@ struct PortProgress
 // The message of a port stopped by a signal, and of one never started.
 extern const char* const InterruptedMessage;      // "interrupted"
 extern const char* const InterruptedEarlyMessage; // "interrupted before it started"
-
-// After an upload the reader's boot loader starts the new firmware once the
-// line has been quiet for a while; a write waits this long before its first
-// request.
-constexpr int FirmwareRestartMs = 4000;
 
 // Runs `task` through `portLine`, which belongs to this thread. A read
 // writes its settings file only when it succeeded. A run whose port line

@@ -127,7 +127,7 @@ ReaderSimulator& TestStationWindow::plug(const QString& name, const QString& ser
 // while the station shows a message.
 void TestStationWindow::theMainWindowWaitsForTheStation()
 {
-    QCOMPARE(form->menuBar()->actions().first()->text(), QStringLiteral("&Считыватель"));
+    QVERIFY(form->ReaderMenu->actions().contains(form->StationAction));
     StationWindow* window = openStation();
     QVERIFY(window);
     QVERIFY(window->isWindow());
