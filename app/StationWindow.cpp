@@ -253,7 +253,9 @@ void StationWindow::showUntaken()
 {
     QLayout* layout = UntakenPanel->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
+        // Later: this runs from the click of one of these buttons.
+        item->widget()->hide();
+        item->widget()->deleteLater();
         delete item;
     }
     const QList<PortRecord>& ports = station_->untaken();

@@ -25,7 +25,12 @@ Station::Station(PortSource& ports, StationSetup setup, QObject* parent)
     connect(&runner_, &PortRunner::changed, this, &Station::runnerChanged);
 }
 
-Station::~Station() = default;
+Station::~Station()
+{
+    // The runner stops its readers as it goes, and tells of those that never
+    // started: nothing here is left to hear it.
+    disconnect(&runner_, nullptr, this, nullptr);
+}
 
 CommandResult Station::start()
 {
@@ -113,10 +118,9 @@ void Station::gone(const QString& port)
     }
     // Its line is gone with it: it ends now, whatever step it was in.
     reader.gone = true;
-    for (auto job = placeOfJob_.cbegin(); job != placeOfJob_.cend(); ++job) {
-        if (job.value() == place)
-            runner_.stop(job.key());
-    }
+    // A job stopped before its turn ends at once, and leaves placeOfJob_.
+    for (const size_t job : placeOfJob_.keys(place))
+        runner_.stop(job);
 }
 
 void Station::begin(const PortRecord& port, bool again)
