@@ -232,6 +232,10 @@ void TestSettingsFile::networkKeyOnlyWhenAsked()
     const Result<SettingsFileContent> none = ParseSettingsFile(object(Arrays), NetworkKey::Read);
     QVERIFY(none.succeeded());
     QVERIFY(!none->values.number(Setting::Network));
+    // The earlier program's files lack it: nothing to remark on.
+    const Result<SettingsFileContent> earlier = ParseSettingsFile(InitialLine, NetworkKey::Read);
+    QVERIFY(earlier.succeeded());
+    QCOMPARE(earlier->notes, QStringList());
 }
 
 void TestSettingsFile::rejects_data()
