@@ -17,7 +17,7 @@
 #include <array>
 #include <memory>
 
-// The sixteen settings as the reader holds them (8-bit text as sent).
+// The settings as the reader holds them (8-bit text as sent).
 struct ReaderSettings
 {
     std::array<QByteArray, 5> formats{QByteArray("%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n"), {}, {}, {}, {}};
