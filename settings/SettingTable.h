@@ -210,6 +210,7 @@ inline constexpr std::array<SettingRow, SettingCount> SettingTable{{
 // settings carry an item holds an array of their texts, in item order.
 inline constexpr std::array<std::string_view, 8> SettingsFileKeys{"k7_emulation", "repeat",    "wiegand", "order",
                                                                   "formats",      "arguments", "no_card", "network"};
+
 // The keys every file of the earlier program holds. A file that lacks one
 // has lost it, and its load says so. The keys added since are missing from
 // every file made before them: such a file takes their file defaults
