@@ -66,7 +66,8 @@ public:
     SerialComm* COM = nullptr;
     CommandExchange* Exchange = nullptr; // the exchange state and `COM_Timer`
     QLineEdit* Edit4 = nullptr;          // hidden: chosen firmware image path
-    FileDialog OpenDialog1{FileDialog::Mode::Open, QStringLiteral("Файлы ROM|*.ROM")};
+    //: A file dialog's filter: the name shown, "|", then the pattern.
+    FileDialog OpenDialog1{FileDialog::Mode::Open, tr("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* Button5 = nullptr; // "Прошивка"
     QLabel* Label1 = nullptr;
@@ -91,8 +92,8 @@ public:
     QLineEdit* Edit1 = nullptr;     // format string of the selected card type
     QPushButton* Button8 = nullptr; // "Сохранить"
     QPushButton* Button9 = nullptr; // "Загрузить"
-    FileDialog OpenDialog2{FileDialog::Mode::Open, QStringLiteral("Файлы CFG|*.CFG")};
-    FileDialog SaveDialog1{FileDialog::Mode::Save, QStringLiteral("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
+    FileDialog OpenDialog2{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
+    FileDialog SaveDialog1{FileDialog::Mode::Save, tr("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
     QComboBox* ComboBox2 = nullptr; // Wiegand variant
     MaskEdit* MaskEdit2 = nullptr;  // byte order
     TerminalView* TERM = nullptr;   // check view terminal

@@ -4,6 +4,7 @@
 #include "check/SessionHistory.h"
 #include "files/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,7 +19,8 @@ QString withSuffix(const QString& path, const QString& suffix)
 
 bool failed(const QString& path, const QString& reason, QString* error)
 {
-    *error = QStringLiteral("Не удалось сохранить вывод в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), reason);
+    *error = QCoreApplication::translate("OutputFiles", "Не удалось сохранить вывод в файл «%1»: %2.")
+                 .arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "files/FileReplacement.h"
 #include "format/SystemReason.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,8 @@ namespace {
 QString markLine(const char* what)
 {
     return QStringLiteral("--- %1 %2 ---\n")
-        .arg(QString::fromUtf8(what), QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        .arg(QCoreApplication::translate("SessionLog", what),
+             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }
 
 } // namespace
@@ -32,17 +34,17 @@ bool SessionLog::start(const QString& path, ViewOptions options, QString* error)
     // device would get the session.
     const bool regular = !existed || info.isFile();
     if (!regular || !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        *error = QStringLiteral("Не удалось открыть файл «%1» для записи сеанса: %2.")
+        *error = QCoreApplication::translate("SessionLog", "Не удалось открыть файл «%1» для записи сеанса: %2.")
                      .arg(QDir::toNativeSeparators(path), regular ? SystemReason(file_.errorString())
                                                                   : ReplaceRefusalReason(ReplaceRefusal::NotRegular));
         return false;
     }
     renderer_.setOptions(options);
     QString reason;
-    if (put(markLine("Запись сеанса начата"), &reason))
+    if (put(markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса начата")), &reason))
         return true;
-    *error =
-        QStringLiteral("Не удалось начать запись сеанса в файл «%1»: %2.").arg(QDir::toNativeSeparators(path), reason);
+    *error = QCoreApplication::translate("SessionLog", "Не удалось начать запись сеанса в файл «%1»: %2.")
+                 .arg(QDir::toNativeSeparators(path), reason);
     file_.close();
     if (!existed) // a failed start leaves no empty file behind
         QFile::remove(path);
@@ -76,7 +78,7 @@ bool SessionLog::notice(const QString& text, qint64 msecs, QString* error)
 // whose failure (a network file system reports late) is a failure too.
 bool SessionLog::stop(QString* error)
 {
-    if (!write(sink_.takeAll() + markLine("Запись сеанса остановлена"), error))
+    if (!write(sink_.takeAll() + markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса остановлена")), error))
         return false;
 #ifndef Q_OS_WIN
     if (::fsync(file_.handle()) != 0)
@@ -109,7 +111,7 @@ bool SessionLog::put(const QString& text, QString* reason)
 
 bool SessionLog::interrupted(const QString& reason, QString* error)
 {
-    *error = QStringLiteral("Запись сеанса в файл «%1» прервана: %2.")
+    *error = QCoreApplication::translate("SessionLog", "Запись сеанса в файл «%1» прервана: %2.")
                  .arg(QDir::toNativeSeparators(file_.fileName()), reason);
     file_.close();
     return false;

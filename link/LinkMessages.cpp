@@ -4,6 +4,8 @@
 #include "format/PrintableText.h"
 #include "link/SerialComm.h"
 
+#include <QCoreApplication>
+
 QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceName, const PortOpenError& error)
 {
     return firstWords + PrintableText(FromAnsi(deviceName)) + QLatin1Char('\n') + error.reason();
@@ -11,8 +13,8 @@ QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceNa
 
 QString PortLostMessage(const QByteArray& deviceName)
 {
-    return QStringLiteral(
-               "Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. "
-               "Подключите его и повторите.")
+    return QCoreApplication::translate("LinkMessages",
+                                       "Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. "
+                                       "Подключите его и повторите.")
         .arg(PrintableText(FromAnsi(deviceName)));
 }
