@@ -58,6 +58,11 @@ public:
     QMenu* HelpMenu = nullptr;      // "Справка"
     QAction* AboutAction = nullptr; // "О программе"
 
+    // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
+    // and the dialog that names the report's file.
+    QAction* SupportReportAction;
+    FileDialog ReportDialog{FileDialog::Mode::Save, tr("Текстовые файлы|*.txt"), QStringLiteral("txt")};
+
     // Components, with the names the installers' documentation uses.
     QPushButton* Button1 = nullptr;        // "Evalute", hidden: runs the evaluator
     QPushButton* Button2 = nullptr;        // "Search", hidden: runs the port scan
@@ -168,6 +173,7 @@ private:
     void wireEvents();
     void setTabOrders();
     void showAbout();
+    void saveSupportReport();
 
     // The firmware upload (TForm1_Firmware.cpp).
     bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);
