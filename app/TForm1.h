@@ -60,7 +60,7 @@ public:
 
     // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
     // and the dialog that names the report's file.
-    QAction* SupportReportAction;
+    QAction* SupportReportAction = nullptr;
     FileDialog ReportDialog{FileDialog::Mode::Save, tr("Текстовые файлы|*.txt"), QStringLiteral("txt")};
 
     // Components, with the names the installers' documentation uses.
