@@ -134,7 +134,7 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
     return finish(exchange, view, {CommandResult::Done, message});
 }
 
-CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
+CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view, const SettingSet& only)
 {
     const std::optional<QByteArray> portName = view.PortName();
     if (!portName)
@@ -145,7 +145,7 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
     // half a write would leave the reader holding a mix of old and new.
     QString problem;
     for (const Setting setting : AllSettings) {
-        if (!setRequest(view, setting, &problem))
+        if (only.test(size_t(setting)) && !setRequest(view, setting, &problem))
             return tell(exchange, view, {CommandResult::Refused, problem});
     }
 
@@ -154,6 +154,8 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
         return tell(exchange, view, opened);
 
     for (const Setting setting : AllSettings) {
+        if (!only.test(size_t(setting)))
+            continue;
         // Formed only now: a value edited during the write goes out as it is
         // now, and is checked again.
         const std::optional<ReaderRequest> request = setRequest(view, setting, &problem);
