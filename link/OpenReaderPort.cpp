@@ -30,12 +30,10 @@ CommandResult OpenReaderPort(SerialComm& com, const QByteArray& portName, const 
 
 CommandResult OpenPort(SerialComm& com, const QString& firstWords)
 {
-    try {
-        com.Open();
-    } catch (const PortOpenError& error) {
-        return {CommandResult::NotOpened, OpenFailureMessage(firstWords, com.DeviceName(), error)};
-    }
-    return {};
+    const CommandResult opened = com.Open();
+    if (opened.succeeded())
+        return opened;
+    return {opened.end, OpenFailureMessage(firstWords, com.DeviceName(), opened.message)};
 }
 
 void Pause(int ms)

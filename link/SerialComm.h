@@ -31,6 +31,7 @@
 // Until the port is closed it would report the same error again in a tight
 // loop, a whole processor core busy.
 
+#include "link/CommandResult.h"
 #include "link/ReceivedBytesLog.h"
 
 #include <QByteArray>
@@ -40,21 +41,8 @@
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 class QSerialPort;
-
-// Raised by SerialComm::Open when the port cannot be opened. reason() is
-// the installer's explanation (OpenFailureReason); what() holds it too.
-class PortOpenError : public std::runtime_error
-{
-public:
-    explicit PortOpenError(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
-    QString reason() const { return reason_; }
-
-private:
-    QString reason_;
-};
 
 class SerialComm : public QObject
 {
@@ -66,11 +54,12 @@ public:
     // Opens DeviceName() at Baudrate(), 8N1, no flow control, DTR/RTS off.
     // A name that is no path (beginning neither with '/' nor with './' or
     // '../') is looked up under /dev (on Windows: \\.\NAME, so
-    // COM10 and higher work like COM1). Throws PortOpenError when the
-    // device cannot be opened: empty name, missing device, no permission,
-    // already in use (its lock held elsewhere: the reason names the holder),
-    // not a serial device. Opening an open port closes it first.
-    void Open();
+    // COM10 and higher work like COM1). NotOpened, with the installer's
+    // explanation (OpenFailureReason) as the message, when the device cannot
+    // be opened: empty name, missing device, no permission, already in use
+    // (its lock held elsewhere: the reason names the holder), not a serial
+    // device. Opening an open port closes it first.
+    CommandResult Open();
     // Lets what is still queued go to the system first (waiting at most the
     // time the line needs for it plus a second), then closes. Blocks the
     // calling thread meanwhile. A lost port is closed at once. No-op when

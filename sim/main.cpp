@@ -4,6 +4,7 @@
 // SIGUSR1 pulls the line (like a USB adapter pulled out), SIGUSR2 plugs it
 // in again (a new pseudo-terminal; its path is printed on a new line).
 
+#include "link/CommandResult.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QCommandLineParser>
@@ -111,9 +112,8 @@ int main(int argc, char* argv[])
 
     const QString link = parser.value(QStringLiteral("link"));
     const auto plugIn = [&reader, &link] {
-        QString error;
-        if (!reader.start(&error, link)) {
-            std::fprintf(stderr, "vireo-reader-sim: %s\n", qPrintable(error));
+        if (const CommandResult started = reader.start(link); !started.succeeded()) {
+            std::fprintf(stderr, "vireo-reader-sim: %s\n", qPrintable(started.message));
             return false;
         }
         std::printf("%s\n", qPrintable(reader.portPath()));

@@ -5,6 +5,7 @@
 // setting controls out of reach, and the keyboard focus never lands on one.
 // Afterwards everything is back, however the command ended.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/Profiles.h"
@@ -81,7 +82,7 @@ void TestBusyState::init()
 {
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     messages.clear();
     SetShowMessageHook([this](const QString& text) {
         messages << text;

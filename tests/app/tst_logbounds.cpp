@@ -3,6 +3,7 @@
 // flooding reader, a full file system of the test's own (SmallDisk), and
 // the log's parts.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/LogFile.h"
 #include "app/ShowMessage.h"
@@ -61,7 +62,7 @@ void TestLogBounds::init()
     QVERIFY(dir.isValid());
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     messages.clear();
     SetShowMessageHook([this](const QString& text) { messages << text; });
 }

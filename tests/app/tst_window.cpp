@@ -1,5 +1,6 @@
 // The window as it starts, and the card-type profiles behind the tabs.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
@@ -610,7 +611,7 @@ void TestWindow::closingAsksOnlyAboutUnsavedSettings()
     QFETCH(bool, asks);
     ReaderSimulator reader;
     QString error;
-    QVERIFY2(reader.start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader.start());
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("site.cfg"));
     FileDialog::SetHook([&file](const FileDialog&) { return file; });

@@ -4,6 +4,7 @@
 // hands off the line while the view is on, and the terminal's context menu
 // copies, saves, shows hex and times, and logs the session.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/Profiles.h"
@@ -78,7 +79,7 @@ void TestCheckView::init()
     ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     messages.clear();
     SetShowMessageHook([this](const QString& text) { messages << text; });
     FileDialog::SetHook([](const FileDialog&) {
@@ -333,7 +334,7 @@ void TestCheckView::portLossShowsInTheTerminal()
     const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     form->ComboBox1->setEditText(link);
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOn(true);
@@ -353,7 +354,7 @@ void TestCheckView::portLossShowsInTheTerminal()
 
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOff();
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOn(true);
     QTest::keyClicks(form->TERM, QStringLiteral("z"));

@@ -4,6 +4,7 @@
 // standard output. As root (CI) and, through setpriv, as the user nobody.
 // Runs the real program against simulators on pseudo-terminals.
 
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
 #include "sim/ReaderSimulator.h"
@@ -132,7 +133,7 @@ void TestCliOutputs::init()
     QVERIFY(chmodTo(dir->path(), 0755)); // nobody passes through
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
 }
 
 void TestCliOutputs::cleanup()
@@ -168,7 +169,7 @@ void TestCliOutputs::fullDiskKeepsTheOldFiles()
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
     second = std::make_unique<ReaderSimulator>();
-    QVERIFY(second->start());
+    QVERIFY(second->start().succeeded());
     const QStringList ports{sim->portPath(), second->portPath()};
     QStringList files;
     for (const QString& port : ports)

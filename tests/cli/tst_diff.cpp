@@ -2,6 +2,7 @@
 // real program against simulators on pseudo-terminals: the exact
 // differences (reader → file), plain and JSON, and the exit status.
 
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "sim/ReaderSimulator.h"
 
@@ -101,7 +102,7 @@ void TestDiff::init()
     for (int i = 0; i < 2; ++i) {
         auto sim = std::make_unique<ReaderSimulator>();
         QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        QVERIFY_SUCCEEDED(sim->start());
         ReaderSettings settings = siteReader();
         if (i == 1) {
             settings.formats[2] = "Ж:%02X\\r\\n";
@@ -192,7 +193,7 @@ void TestDiff::exitStatus()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     auto silent = std::make_unique<ReaderSimulator>();
-    QVERIFY(silent->start());
+    QVERIFY(silent->start().succeeded());
     silent->setSilent(true);
     for (QString& arg : args)
         arg.replace(QStringLiteral("$cfg"), config)

@@ -5,6 +5,7 @@
 
 #include "FdCount.h"
 #include "ImageFixture.h"
+#include "Succeeded.h"
 
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
@@ -108,7 +109,7 @@ void TestFirmwareUpload::init()
 {
     reader = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(reader->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader->start());
     messages.clear();
     barTexts.clear();
     SetShowMessageHook([this](const QString& text) {
@@ -390,7 +391,7 @@ void TestFirmwareUpload::portLossEndsTheUpload()
     const QString link = dir.filePath(QStringLiteral("ttyACM0"));
     reader = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(reader->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader->start(link));
     form->ComboBox1->setEditText(link);
     reader->hangUpWhenReceived(pulledAt);
 
@@ -404,7 +405,7 @@ void TestFirmwareUpload::portLossEndsTheUpload()
              qPrintable(messages.first()));
     QVERIFY(reader->received().contains(pulledAt));
 
-    QVERIFY2(reader->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader->start(link));
     messages.clear();
     pressFirmware(imageBytes(payload));
     QCOMPARE(messages, QStringList{Loaded});

@@ -51,12 +51,12 @@ int main(int argc, char* argv[])
     form.show();
 
     ReaderSimulator chosen, other;
-    QString error;
-    if (!chosen.start(&error, folder.filePath(QStringLiteral("ttyUSB0")))
+    CommandResult started;
+    if (!(started = chosen.start(folder.filePath(QStringLiteral("ttyUSB0")))).succeeded()
         || !QTest::qWaitFor([&] { return form.ComboBox1->currentIndex() == 1; })
-        || !other.start(&error, folder.filePath(QStringLiteral("ttyUSB1")))
+        || !(started = other.start(folder.filePath(QStringLiteral("ttyUSB1")))).succeeded()
         || !QTest::qWaitFor([&] { return form.ComboBox1->count() == 3; })) {
-        std::fprintf(stderr, "portlist_scene: the readers did not come: %s\n", qPrintable(error));
+        std::fprintf(stderr, "portlist_scene: the readers did not come: %s\n", qPrintable(started.message));
         return 1;
     }
     chosen.stop();

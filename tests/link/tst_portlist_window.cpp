@@ -3,6 +3,7 @@
 // under names of their own.
 
 #include "AdapterFolder.h"
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
 #include "app/PortBox.h"
@@ -81,7 +82,7 @@ PortRecord TestPortListWindow::port(const QString& name) const
 void TestPortListWindow::plug(ReaderSimulator& simulator, const QString& name)
 {
     QString error;
-    QVERIFY2(simulator.start(&error, folder->path(name)), qPrintable(error));
+    QVERIFY_SUCCEEDED(simulator.start(folder->path(name)));
 }
 
 // Plugged into an empty box, a reader is chosen; pulled, it is shown as gone

@@ -4,6 +4,7 @@
 // devices.
 
 #include "AdapterFolder.h"
+#include "Succeeded.h"
 #include "link/LogOutput.h"
 #include "sim/ReaderSimulator.h"
 
@@ -35,7 +36,7 @@ void TestPortWatcher::followsAReaderPluggedInAndOut()
     ReaderSimulator reader;
     QString error;
     for (const QString& name : {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")}) {
-        QVERIFY2(reader.start(&error, folder.path(name)), qPrintable(error));
+        QVERIFY_SUCCEEDED(reader.start(folder.path(name)));
         QTRY_COMPARE(watcher->ports().size(), 1);
         QCOMPARE(watcher->ports().first(), folder.scan().first());
         QCOMPARE(watcher->ports().first().port, folder.path(name));

@@ -2,6 +2,7 @@
 // the settings file they produce and consume, their messages and exit codes.
 
 #include "CliProcess.h"
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "link/LinkMessages.h"
 #include "settings/CommandSet.h"
@@ -95,7 +96,7 @@ void TestSettingsCli::init()
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }

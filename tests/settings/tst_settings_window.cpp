@@ -3,6 +3,7 @@
 // the controls, every message, and that the port is closed before any
 // message is shown.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
@@ -120,7 +121,7 @@ void TestSettingsWindow::init()
     ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     form = new TForm1;
     messages.clear();
     portOpenAtMessage.clear();
@@ -525,7 +526,7 @@ void TestSettingsWindow::portLossEndsTheCommand()
     const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     setPortText(link);
     sim->hangUpWhenReceived(pulledAt);
 
@@ -544,7 +545,7 @@ void TestSettingsWindow::portLossEndsTheCommand()
     if (!write)
         verifyWindowHolds(ReaderSettings());
 
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     messages.clear();
     (write ? form->Button4 : form->Button3)->click();
     QCOMPARE(messages, QStringList{QString::fromUtf8(write ? SettingsWrittenMessage : SettingsReadMessage)});
