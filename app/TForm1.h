@@ -36,7 +36,7 @@ class FirmwareImage;
 class MaskEdit;
 class PortBox;
 class PortSource;
-class SerialComm;
+class SerialLine;
 class TabControl;
 class TerminalView;
 
@@ -62,9 +62,9 @@ public:
     QPushButton* Button2;        // "Search", hidden: runs the port scan
     DropDownComboBox* ComboBox1; // port list
     PortBox* Ports;              // keeps ComboBox1 in step with the ports present
-    SerialComm* COM;
-    CommandExchange* Exchange; // the exchange state and `COM_Timer`
-    QLineEdit* Edit4;          // hidden: chosen firmware image path
+    SerialLine* COM;             // a serial port (link/LineFactory.h)
+    CommandExchange* Exchange;   // the exchange state and `COM_Timer`
+    QLineEdit* Edit4;            // hidden: chosen firmware image path
     FileDialog OpenDialog1{FileDialog::Mode::Open, QStringLiteral("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1;
     QPushButton* Button5; // "Прошивка"

@@ -5,6 +5,7 @@
 #include "link/Log.h"
 #include "link/OpenFailureReason.h"
 #include "link/Result.h"
+#include "link/WaitClock.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -105,7 +106,7 @@ qint64 systemQueue(const QSerialPort& port)
 
 } // namespace
 
-SerialComm::SerialComm(QObject* parent) : QObject(parent), port_(new QSerialPort(this))
+SerialComm::SerialComm(QObject* parent) : SerialLine(parent), port_(new QSerialPort(this))
 {
     logClock_.start();
     connect(port_, &QSerialPort::readyRead, this, &SerialComm::onReadyRead);
@@ -325,25 +326,17 @@ void SerialComm::logReceived(const QByteArray& bytes)
         logLines(receivedLog_.received(bytes, logClock_.elapsed()));
 }
 
-void SerialComm::SetDataSink(std::function<void(const QByteArray&)> sink)
+WaitClock& SerialComm::Clock() const
 {
-    sink_ = std::move(sink);
-}
-
-bool SerialComm::HasDataSink() const
-{
-    return bool(sink_);
+    return RealTime();
 }
 
 void SerialComm::onReadyRead()
 {
-    if (sink_) {
-        // A copy: the sink may detach itself while it runs.
-        const auto sink = sink_;
+    if (HasDataSink()) {
         const QByteArray bytes = port_->readAll();
         logReceived(bytes);
-        if (!bytes.isEmpty())
-            sink(bytes);
+        toSink(bytes);
         return;
     }
     const qint64 unread = port_->bytesAvailable();

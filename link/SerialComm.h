@@ -1,6 +1,6 @@
 #pragma once
 // `COM`: the program's serial component, a thin layer over QSerialPort with
-// just what the reader commands use.
+// just what the reader commands use (SerialLine).
 //
 // Line: 9600 8N1 (the baud rate is whatever was set before Open), no flow
 // control, DTR and RTS held off. On a pseudo-terminal setting DTR/RTS fails
@@ -31,20 +31,17 @@
 // Until the port is closed it would report the same error again in a tight
 // loop, a whole processor core busy.
 
-#include "link/CommandResult.h"
 #include "link/ReceivedBytesLog.h"
+#include "link/SerialLine.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QObject>
 #include <QString>
-
-#include <functional>
 
 class QSerialPort;
 
-class SerialComm : public QObject
+class SerialComm : public SerialLine
 {
     Q_OBJECT
 public:
@@ -59,13 +56,13 @@ public:
     // be opened: empty name, missing device, no permission, already in use
     // (its lock held elsewhere: the reason names the holder), not a serial
     // device. Opening an open port closes it first.
-    CommandResult Open();
+    CommandResult Open() override;
     // Lets what is still queued go to the system first (waiting at most the
     // time the line needs for it plus a second), then closes. Blocks the
     // calling thread meanwhile. A lost port is closed at once. No-op when
     // closed.
-    void Close();
-    bool Active() const;
+    void Close() override;
+    bool Active() const override;
 
     // Waits until what has been written has left the port: handed to the
     // system, the system's queue empty, and at least the time the line needs
@@ -74,37 +71,28 @@ public:
     // Blocks the calling thread, at most the line time plus a second. False
     // when the bytes did not leave in that time or the port was lost
     // meanwhile. True at once when nothing waits to be sent.
-    bool Drain();
+    bool Drain() override;
 
     // True when the port went away since it was last opened (Lost() has
     // been or is about to be emitted); reset by Open().
-    bool WasLost() const { return lost_; }
+    bool WasLost() const override { return lost_; }
 
-    QByteArray DeviceName() const;
-    void SetDeviceName(const QByteArray& name); // 8-bit, code-page text
-    int Baudrate() const;
-    void SetBaudrate(int baud); // applies at once when open
+    QByteArray DeviceName() const override;
+    void SetDeviceName(const QByteArray& name) override; // 8-bit, code-page text
+    int Baudrate() const override;
+    void SetBaudrate(int baud) override; // applies at once when open
 
     // Discards what has been received and not yet read (kernel and our buffer).
-    void PurgeRead();
+    void PurgeRead() override;
     // Discards unread input and output not yet sent.
-    void PurgeReadWrite();
+    void PurgeReadWrite() override;
     // Queues bytes for sending; never blocks the GUI thread. No-op when closed.
-    void WriteBuf(const char* data, int length);
+    void WriteBuf(const char* data, int length) override;
     // All received bytes not yet read, or empty.
-    QByteArray ReadText();
+    QByteArray ReadText() override;
 
-    // Attaches (non-empty function) or detaches (empty) the terminal. While
-    // attached, every received byte goes to the sink and RxChar is not raised.
-    void SetDataSink(std::function<void(const QByteArray&)> sink);
-    bool HasDataSink() const;
-
-Q_SIGNALS:
-    // Bytes have been received; `count` is how many are unread now.
-    void RxChar(int count);
-    // The open port went away and has been closed. Emitted once per loss,
-    // from the event loop (never from inside the port's own notification).
-    void Lost();
+    // Real time.
+    WaitClock& Clock() const override;
 
 private:
     void onReadyRead();
@@ -126,7 +114,6 @@ private:
     int baudrate_ = 1200;
     bool lost_ = false;
     int deviceLock_ = -1; // the descriptor holding the device's lock (Unix)
-    std::function<void(const QByteArray&)> sink_;
     // Received bytes in the log: byte for byte, a flood summarised.
     ReceivedBytesLog receivedLog_;
     QElapsedTimer logClock_;

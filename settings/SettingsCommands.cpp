@@ -5,7 +5,7 @@
 #include "link/LinkMessages.h"
 #include "link/Log.h"
 #include "link/OpenReaderPort.h"
-#include "link/SerialComm.h"
+#include "link/SerialLine.h"
 #include "settings/Log.h"
 
 const char* const NoDeviceMessage = "Устройство не выбрано.";
@@ -158,7 +158,7 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
             return finish(exchange, view, *unanswered);
     }
 
-    Pause(100);
+    Pause(exchange.COM.Clock(), 100);
     if (const auto unanswered = exchangeRequest(exchange, StoreRequest(), CommandResult::NotAcknowledged,
                                                 QString::fromUtf8(StoreFailedMessage)))
         return finish(exchange, view, *unanswered);

@@ -50,7 +50,8 @@ OutputScheduler::Turn SimulatorCore::serve(SimTime now, bool portOpen, const Out
     if (lineOpen && !portOpen)
         output.discard(); // a serial line keeps nothing for the next program to open the port
     lineOpen = portOpen;
-    const CardLines::Turn cards = cardLines.turn(now, lastInputAt_, lineOpen && output.queued() < CardLineBacklog, reader);
+    const CardLines::Turn cards =
+        cardLines.turn(now, lastInputAt_, lineOpen && output.queued() < CardLineBacklog, reader);
     if (!cards.line.isEmpty())
         output.queue(cards.line, now);
     const std::optional<SimTime> restartDue = restartAfterUpload(now);

@@ -6,6 +6,7 @@
 #include "link/DeviceHolder.h"
 #include "link/OpenReaderPort.h"
 #include "link/SerialComm.h"
+#include "link/WaitClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -309,9 +310,9 @@ void TestSerialComm::oneDeviceUnderTwoNames()
     other.SetDeviceName(peer->path().toLocal8Bit());
     const CommandResult refused = other.Open();
     QCOMPARE(refused.end, CommandResult::NotOpened);
-    QVERIFY2(refused.message.contains(
-                 QStringLiteral("(PID %1)").arg(QString::number(QCoreApplication::applicationPid()))),
-             qPrintable(refused.message));
+    QVERIFY2(
+        refused.message.contains(QStringLiteral("(PID %1)").arg(QString::number(QCoreApplication::applicationPid()))),
+        qPrintable(refused.message));
     QVERIFY(!other.Active());
     // The holder's line is untouched: what it sends still goes out.
     com->WriteBuf("held\r", 5);
@@ -337,7 +338,7 @@ void TestSerialComm::pauseLastsItsTime()
         QTimer::singleShot(30, qApp, [] { QCoreApplication::exit(0); });
         QElapsedTimer clock;
         clock.start();
-        Pause(100);
+        Pause(RealTime(), 100);
         paused = clock.elapsed();
     });
     QCoreApplication::exec();
