@@ -122,9 +122,10 @@ void saveTerminalOutput(TForm1& form)
     }
     const QPointer<TerminalView> term = form.TERM;
     const auto save = [term, paths] {
-        QString error;
-        if (term && !SaveOutput(term->history(), term->viewOptions(), paths, &error))
-            ShowMessage(error, MessageKind::Critical);
+        if (!term)
+            return;
+        if (const CommandResult saved = SaveOutput(term->history(), term->viewOptions(), paths); !saved.succeeded())
+            ShowMessage(saved);
     };
     if (existing.isEmpty()) {
         save();
@@ -175,9 +176,8 @@ void toggleSessionLog(TForm1& form, QAction* action)
     FileDialog dialog(FileDialog::Mode::Save, TextFiles, QStringLiteral("txt"));
     if (!dialog.Execute(&form))
         return;
-    QString error;
-    if (!form.TERM->startSessionLog(dialog.FileName, &error)) {
-        ShowMessage(error, MessageKind::Critical);
+    if (const CommandResult started = form.TERM->startSessionLog(dialog.FileName); !started.succeeded()) {
+        ShowMessage(started);
         return;
     }
     showSessionLog(form, action);

@@ -54,11 +54,6 @@ CommandExchange::CommandExchange(SerialLine& com, QObject* parent)
     });
 }
 
-bool CommandExchange::COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout)
-{
-    return SendWait(QByteArray(buffer, qMax(length, 0)), expected, timeout) != WaitEnd::Answered;
-}
-
 WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& expected, int timeout)
 {
     receivedText_.clear();

@@ -56,9 +56,6 @@ public:
     // port lost since it was opened it ends at once with PortLost, after
     // Abort() at once with Aborted -- in both cases sending nothing.
     WaitEnd SendWait(const QByteArray& request, const QByteArray& expected, int timeout);
-    // The same for `length` bytes at `buffer`; true when the wait did not
-    // end with the expected reply (timed out, port lost or aborted).
-    bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
 
     // Ends the wait in progress (it returns Aborted) and every later one at
     // once, before anything is sent: the command running stops at its next

@@ -5,7 +5,8 @@
 #include "sim/SimulatedPort.h"
 
 InProcessSimulator::InProcessSimulator()
-    : ReaderSimulator([](std::mutex& mutex, SimulatorCore& core) { return std::make_unique<InProcessLine>(mutex, core); })
+    : ReaderSimulator(
+        [](std::mutex& mutex, SimulatorCore& core) { return std::make_unique<InProcessLine>(mutex, core); })
 {
 }
 

@@ -93,8 +93,7 @@ void TestLogBounds::logFileIsKeptInTwoParts()
     QVERIFY(old.write(QByteArray(Limit + 100, 'o')) > Limit); // an old log already past the limit
     old.close();
 
-    QString reason;
-    QCOMPARE(LogToFile(path, QStringLiteral("tst_logbounds"), &reason, Limit), LogFileStart::Started);
+    QVERIFY_SUCCEEDED(LogToFile(path, QStringLiteral("tst_logbounds"), Limit));
     QVERIFY(contents(path + QStringLiteral(".1")).startsWith(QByteArray(Limit + 100, 'o')));
     for (int n = 0; n < 400; ++n)
         qCDebug(lcLink).noquote() << "line" << n << QByteArray(100, 'x');

@@ -7,6 +7,7 @@
 #include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
+#include "link/Result.h"
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
@@ -73,15 +74,14 @@ struct Nobody
     gid_t gid = 0;
     QString setpriv;
 
-    // Null (with `reason`) unless this runs as root with setpriv at hand.
-    static std::optional<Nobody> find(QString* reason)
+    // Failed, saying why, unless this runs as root with setpriv at hand.
+    static Result<Nobody> find()
     {
         const passwd* user = ::getpwnam("nobody");
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (::geteuid() != 0 || !user || setpriv.isEmpty()) {
-            *reason = QStringLiteral("running as another user needs root, the user nobody and setpriv");
-            return std::nullopt;
-        }
+        if (::geteuid() != 0 || !user || setpriv.isEmpty())
+            return CommandResult{CommandResult::Failed,
+                                 QStringLiteral("running as another user needs root, the user nobody and setpriv")};
         return Nobody{user->pw_uid, user->pw_gid, setpriv};
     }
 
@@ -271,10 +271,9 @@ void TestCliOutputs::lostStandardOutputIsAFailure()
 // with `cp`: it is replaced, and keeps its permissions and owner.
 void TestCliOutputs::readOnlyOutputFile()
 {
-    QString reason;
-    const std::optional<Nobody> nobody = Nobody::find(&reason);
-    if (!nobody)
-        QSKIP(qPrintable(reason));
+    const Result<Nobody> nobody = Nobody::find();
+    if (!nobody.succeeded())
+        QSKIP(qPrintable(nobody.failure().message));
     lendPortTo(*nobody);
     // Folders nobody may write: only the files stand in the way.
     const QString site = path(QStringLiteral("site"));
@@ -315,10 +314,9 @@ void TestCliOutputs::readOnlyOutputFile()
 // alone, instead of writing into it in place.
 void TestCliOutputs::saveNeverOverwritesInPlace()
 {
-    QString reason;
-    const std::optional<Nobody> nobody = Nobody::find(&reason);
-    if (!nobody)
-        QSKIP(qPrintable(reason));
+    const Result<Nobody> nobody = Nobody::find();
+    if (!nobody.succeeded())
+        QSKIP(qPrintable(nobody.failure().message));
     lendPortTo(*nobody);
     const QString site = path(QStringLiteral("site"));
     const QString file = site + QStringLiteral("/entrance.cfg");

@@ -45,7 +45,12 @@ int main(int argc, char* argv[])
             ports.append(adapters.value(name));
         return ports;
     };
-    TForm1 form(std::make_unique<PortWatcher>(DirectoryEvents::watch(folder.path()), scan));
+    auto events = DirectoryEvents::watch(folder.path());
+    if (!events.succeeded()) {
+        std::fprintf(stderr, "portlist_scene: %s\n", qPrintable(events.failure().message));
+        return 1;
+    }
+    TForm1 form(std::make_unique<PortWatcher>(std::move(events).value(), scan));
     form.setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(), app.primaryScreen()->availableGeometry()));
     form.show();

@@ -51,8 +51,9 @@ void TestPortWatcher::aBurstIsScannedOnce()
 {
     AdapterFolder folder;
     int scans = 0;
-    std::unique_ptr<DeviceEvents> events = DirectoryEvents::watch(folder.folder());
-    QVERIFY(events);
+    auto watched = DirectoryEvents::watch(folder.folder());
+    QVERIFY(watched.succeeded());
+    std::unique_ptr<DeviceEvents> events = std::move(watched).value();
     PortWatcher watcher(std::move(events), [&] {
         ++scans;
         return folder.scan();
@@ -89,9 +90,9 @@ QStringList portsLog;
 
 void TestPortWatcher::systemWatcherSaysHowItHears()
 {
-    QString error;
-    QVERIFY(!DirectoryEvents::watch(QStringLiteral("/no/such/folder"), &error));
-    QVERIFY(!error.isEmpty());
+    const Result<std::unique_ptr<DirectoryEvents>> missing = DirectoryEvents::watch(QStringLiteral("/no/such/folder"));
+    QVERIFY(!missing.succeeded());
+    QVERIFY(!missing.failure().message.isEmpty());
 
     QLoggingCategory::setFilterRules(QStringLiteral("vireo.ports=true"));
     const QtMessageHandler previous =
