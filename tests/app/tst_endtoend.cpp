@@ -2,7 +2,8 @@
 // the program runs (scripts/run.sh): a read, a write and an upload go over a
 // real serial port and put on the line exactly what they put on the
 // in-process line the other window tests use; an adapter pulled during a
-// write ends it, and the next write goes through once it is back.
+// write ends it, and the next write goes through once it is back; the check
+// view shows what the reader sends and sends what is typed.
 
 #include "Succeeded.h"
 #include "app/AskQuestion.h"
@@ -10,6 +11,7 @@
 #include "app/FileDialog.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "check/TerminalView.h"
 #include "firmware/ImageFixture.h"
 #include "settings/SettingsCommands.h"
 #include "sim/InProcessSimulator.h"
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void sameOnBothLines_data();
     void sameOnBothLines();
     void pulledAdapterEndsTheWrite();
+    void checkViewTalksToTheReader();
 
 private:
     // Runs the command of `button` in a new window against `reader`.
@@ -133,6 +136,26 @@ void TestEndToEnd::pulledAdapterEndsTheWrite()
     QVERIFY_SUCCEEDED(reader.start(link));
     QCOMPARE(run(reader, "Button4").messages, QStringList{QString::fromUtf8(SettingsWrittenMessage)});
     QCOMPARE(reader.storeCount(), 1);
+}
+
+void TestEndToEnd::checkViewTalksToTheReader()
+{
+    ReaderSimulator reader;
+    QVERIFY_SUCCEEDED(reader.start());
+    QStringList messages;
+    SetShowMessageHook([&messages](const QString& text) { messages << text; });
+    TForm1 form;
+    form.show();
+    form.ComboBox1->setEditText(reader.portPath());
+
+    form.Button6->click();
+    reader.sendRaw("11 22 33 44 55 66 77 88\r\n");
+    QTRY_COMPARE(form.TERM->visibleLines().first(), QStringLiteral("11 22 33 44 55 66 77 88"));
+    QTest::keyClicks(form.TERM, QStringLiteral("ab"));
+    QTest::keyClick(form.TERM, Qt::Key_Return);
+    QTRY_COMPARE(reader.received(), QByteArray("ab\r\n"));
+    form.Button6->click();
+    QVERIFY(messages.isEmpty());
 }
 
 QTEST_MAIN(TestEndToEnd)

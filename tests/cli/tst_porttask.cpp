@@ -54,8 +54,9 @@ void TestPortTask::portFailures_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<CommandResult::End>("end");
     QTest::addColumn<QString>("message"); // PORT stands for the port
-    const QString lost = QStringLiteral("Связь с портом PORT потеряна: устройство отключено или кабель отсоединён. "
-                                        "Подключите его и повторите.");
+    const QString lost = QStringLiteral(
+        "Связь с портом PORT потеряна: устройство отключено или кабель отсоединён. "
+        "Подключите его и повторите.");
     // clang-format off
     QTest::newRow("read, silent") << Command::Read << "silent" << CommandResult::NoAnswer
                                   << "Ошибка чтения формата.";
