@@ -12,7 +12,7 @@
 #include "format/CodePage.h"
 #include "link/PortScan.h"
 #include "link/PortSource.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -609,9 +609,12 @@ void TestWindow::closingAsksOnlyAboutUnsavedSettings()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, asks);
-    ReaderSimulator reader;
-    QString error;
+    // The reader in the port's place: a window made now talks to it.
+    InProcessSimulator reader;
+    reader.takeThePortsPlace();
     QVERIFY_SUCCEEDED(reader.start());
+    delete form;
+    form = new TForm1;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("site.cfg"));
     FileDialog::SetHook([&file](const FileDialog&) { return file; });
