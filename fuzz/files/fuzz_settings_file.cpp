@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         return 0;
     }
     const SettingValues& data = parsed->values;
-    // An empty byte order is not written, so it reads back as the default.
+    // An empty byte order is written only into vireo-cli's files (those with
+    // a network mode); left out of the others, it reads back as the default.
     SettingValues expected = data;
-    if (expected.text(Setting::ByteOrder).isEmpty())
+    if (!expected.number(Setting::Network).has_value() && expected.text(Setting::ByteOrder).isEmpty())
         expected.text(Setting::ByteOrder) = SettingValues().text(Setting::ByteOrder);
     const Result<SettingsFileContent> again = ParseSettingsFile(SettingsFileBytes(data), NetworkKey::Read);
     if (!again.succeeded() || !(again->values == expected))
