@@ -19,13 +19,13 @@ class InProcessSimulator : public ReaderSimulator
 {
 public:
     InProcessSimulator();
+    ~InProcessSimulator() override; // gives the serial port its place back
 
     // A new port onto this reader (for SetLineMaker).
     std::unique_ptr<SerialLine> makePort();
     // Every line the programs make from now on is a port onto this reader,
     // until the simulator is destroyed.
     void takeThePortsPlace();
-    ~InProcessSimulator() override;
 
     SimulatedClock& clock() const;
     // Calls `act` from the event loop once `needle` has been received from

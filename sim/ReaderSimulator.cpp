@@ -13,7 +13,7 @@ ReaderSimulator::ReaderSimulator()
 {
 }
 
-ReaderSimulator::ReaderSimulator(const LineMaker& makeLine)
+ReaderSimulator::ReaderSimulator(const SimulatorLineMaker& makeLine)
     : core_(std::make_unique<SimulatorCore>()), line_(makeLine(mutex_, *core_))
 {
 }

@@ -136,16 +136,9 @@ public:
 
 protected:
     // Makes the line the reader sits on, given the reader and its lock.
-    using LineMaker = std::function<std::unique_ptr<SimulatorLine>(std::mutex&, SimulatorCore&)>;
-    explicit ReaderSimulator(const LineMaker& makeLine);
+    using SimulatorLineMaker = std::function<std::unique_ptr<SimulatorLine>(std::mutex&, SimulatorCore&)>;
+    explicit ReaderSimulator(const SimulatorLineMaker& makeLine);
 
-    // Runs `work` on the reader under its lock.
-    template <typename Work>
-    auto locked(Work&& work) const
-    {
-        std::lock_guard lock(mutex_);
-        return work(*core_);
-    }
     SimulatorLine& line() const { return *line_; }
 
 private:

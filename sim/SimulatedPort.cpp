@@ -36,11 +36,15 @@ void SimulatedPort::Close()
 {
     if (!open_)
         return;
-    leave(); // a request written just before a close still goes out
-    open_ = false;
+    clock_->cancel(std::exchange(leaving_, 0));
+    const QByteArray unsent = std::exchange(unsent_, {});
+    open_ = false; // what the reader answers from now on is lost
     unread_.clear();
-    if (line_)
-        line_->close(*this);
+    if (!line_)
+        return;
+    if (!unsent.isEmpty() && !lost_)
+        line_->take(*this, unsent); // a request written just before a close still goes out
+    line_->close(*this);
 }
 
 bool SimulatedPort::Drain()
