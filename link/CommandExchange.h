@@ -51,10 +51,10 @@ public:
     // inside the wait (from a window event), this wait ends as soon as that
     // one returns, with its result. When the application quits during the
     // wait, the wait ends as by time-out. The time is the line's (its
-    // Clock()). Neither opens, closes nor
-    // reconfigures the port; on a closed port it simply times out, on a
-    // port lost since it was opened it ends at once with PortLost, after
-    // Abort() at once with Aborted -- in both cases sending nothing.
+    // Clock()). Neither opens, closes nor reconfigures the port; on a closed
+    // port it simply times out, on a port lost since it was opened it ends
+    // at once with PortLost, after Abort() at once with Aborted -- in both
+    // cases sending nothing.
     WaitEnd SendWait(const QByteArray& request, const QByteArray& expected, int timeout);
 
     // Ends the wait in progress (it returns Aborted) and every later one at
@@ -78,7 +78,7 @@ public:
     SerialLine& COM;
 
 private:
-    std::unique_ptr<WaitTimer> timer_;
+    std::unique_ptr<WaitTimer> timer_; // made before COM_Timer refers to it
 
 public:
     WaitTimer& COM_Timer{*timer_}; // single shot per wait, on the line's clock
