@@ -27,13 +27,13 @@ bool StartLogFile(const QString& path)
     }
     const QString reason = started.message;
     if (started.end == CommandResult::NotOpened)
-        ShowMessage(
-            QStringLiteral("Не удалось открыть файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
-            MessageKind::Critical);
+        ShowMessage(QCoreApplication::translate("LogFile", "Не удалось открыть файл журнала «%1»: %2.")
+                        .arg(QDir::toNativeSeparators(path), reason),
+                    MessageKind::Critical);
     else
-        ShowMessage(
-            QStringLiteral("Не удалось записать в файл журнала «%1»: %2.").arg(QDir::toNativeSeparators(path), reason),
-            MessageKind::Critical);
+        ShowMessage(QCoreApplication::translate("LogFile", "Не удалось записать в файл журнала «%1»: %2.")
+                        .arg(QDir::toNativeSeparators(path), reason),
+                    MessageKind::Critical);
     return false;
 }
 
@@ -51,7 +51,8 @@ void ReportLogFileFailures(TForm1& form)
         // A box opened inside a command's wait would hold the command up.
         window->ReaderCommands.WhenFree([window, reason] {
             QTimer::singleShot(0, window, [reason] {
-                ShowMessage(QStringLiteral("Не удалось записать в файл журнала «%1»: %2. Дальше журнал не ведётся.")
+                ShowMessage(QCoreApplication::translate(
+                                "LogFile", "Не удалось записать в файл журнала «%1»: %2. Дальше журнал не ведётся.")
                                 .arg(QDir::toNativeSeparators(logPath), reason),
                             MessageKind::Critical);
             });

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -94,11 +95,13 @@ void PortBox::showRows(const QList<PortListEntry>& entries)
         const bool gone = entries.at(row).gone;
         box_->setItemData(row, gone ? QVariant(grey) : QVariant(), Qt::ForegroundRole);
         box_->setItemData(row, gone ? QVariant(italic) : QVariant(), Qt::FontRole);
-        box_->setItemData(row,
-                          gone ? QVariant(QStringLiteral("Адаптер этого порта отключён; когда его подключат снова, "
-                                                         "он будет выбран сам."))
-                               : QVariant(),
-                          Qt::ToolTipRole);
+        box_->setItemData(
+            row,
+            gone ? QVariant(QCoreApplication::translate("PortBox",
+                                                        "Адаптер этого порта отключён; когда его подключат снова, "
+                                                        "он будет выбран сам."))
+                 : QVariant(),
+            Qt::ToolTipRole);
     }
 }
 
@@ -118,5 +121,7 @@ void PortBox::showGoneLook()
 
 QString GonePortMessage(const PortRecord& port)
 {
-    return QStringLiteral("Адаптер порта %1 отключён: подключите его снова или выберите другой порт.").arg(port.port);
+    return QCoreApplication::translate("PortBox",
+                                       "Адаптер порта %1 отключён: подключите его снова или выберите другой порт.")
+        .arg(port.port);
 }

@@ -30,7 +30,7 @@
 
 #include <algorithm>
 
-const char* const CheckViewOnMessage = "Сначала выключите проверку (кнопка \"OK\").";
+const char* const CheckViewOnMessage = QT_TRANSLATE_NOOP("TForm1", "Сначала выключите проверку (кнопка \"OK\").");
 
 namespace {
 
@@ -107,7 +107,7 @@ TForm1::~TForm1() = default;
 void TForm1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vireo  Конфигуратор"));
+    setWindowTitle(tr("Vireo  Конфигуратор"));
     // Tahoma, 11 px high, as installers know the window; where Tahoma is
     // missing, a sans-serif of similar width so the captions fit their bounds.
     QFont font;
@@ -142,9 +142,9 @@ void TForm1::buildControls()
     ComboBox1 = make<DropDownComboBox>(ClientArea, "ComboBox1", 68, 8, 137, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->SetEmptyListText(QStringLiteral("Последовательные порты не найдены."));
-    Label1 = label(ClientArea, "Label1", QStringLiteral("COM порт:"), ComboBox1);
-    Button5 = button(ClientArea, "Button5", QStringLiteral("Прошивка"), 214, 8);
+    ComboBox1->SetEmptyListText(tr("Последовательные порты не найдены."));
+    Label1 = label(ClientArea, "Label1", tr("COM порт:"), ComboBox1);
+    Button5 = button(ClientArea, "Button5", tr("Прошивка"), 214, 8);
     ProgressBar1 = make<QProgressBar>(ClientArea, "ProgressBar1", 298, 8, 187, 25);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
@@ -156,13 +156,13 @@ void TForm1::buildControls()
     ProgressBar1->setPalette(track);
 
     GroupBox1 = make<QGroupBox>(ClientArea, "GroupBox1", 3, 51, 481, 462);
-    GroupBox1->setTitle(QStringLiteral("Настройки"));
-    Button3 = button(GroupBox1, "Button3", QStringLiteral("Прочитать"), 8, 23);
-    Button4 = button(GroupBox1, "Button4", QStringLiteral("Записать"), 8, 54);
+    GroupBox1->setTitle(tr("Настройки"));
+    Button3 = button(GroupBox1, "Button3", tr("Прочитать"), 8, 23);
+    Button4 = button(GroupBox1, "Button4", tr("Записать"), 8, 54);
     CheckBox2 = make<QCheckBox>(GroupBox1, "CheckBox2", 102, 27, 129, 17);
-    CheckBox2->setText(QStringLiteral("Режим совместимости"));
+    CheckBox2->setText(tr("Режим совместимости"));
     CheckBox1 = make<QCheckBox>(GroupBox1, "CheckBox1", 261, 27, 106, 17);
-    CheckBox1->setText(QStringLiteral("Повтор(485/232)"));
+    CheckBox1->setText(tr("Повтор(485/232)"));
     // Fonts other than Tahoma run a little wider: a caption is never cut.
     for (QCheckBox* box : {CheckBox1, CheckBox2})
         box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
@@ -178,20 +178,19 @@ void TForm1::buildControls()
     ComboBox4 = make<QComboBox>(GroupBox1, "ComboBox4", 102, 101, 125, 21);
     ComboBox4->setEditable(true);
     ComboBox4->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox4->addItems(
-        {QStringLiteral("Без \"сетевоого\""), QStringLiteral("Без опроса"), QStringLiteral("С опросом")});
+    ComboBox4->addItems({tr("Без \"сетевоого\""), tr("Без опроса"), tr("С опросом")});
     ComboBox4->setCurrentIndex(0);
-    Button9 = button(GroupBox1, "Button9", QStringLiteral("Загрузить"), 396, 23);
-    Button8 = button(GroupBox1, "Button8", QStringLiteral("Сохранить"), 396, 54);
+    Button9 = button(GroupBox1, "Button9", tr("Загрузить"), 396, 23);
+    Button8 = button(GroupBox1, "Button8", tr("Сохранить"), 396, 54);
 
     GroupBox2 = make<QGroupBox>(GroupBox1, "GroupBox2", 5, 137, 463, 292);
-    GroupBox2->setTitle(QStringLiteral("Формат вывода RS485/232"));
+    GroupBox2->setTitle(tr("Формат вывода RS485/232"));
     MaskEdit1 = make<MaskEdit>(GroupBox2, "MaskEdit1", 126, 22, 327, 21);
     MaskEdit1->SetEditMask(QStringLiteral("AA AA AA AA AA AA AA AA;1;_"));
     MaskEdit1->SetUpperCase(true);
     MaskEdit1->setMaxLength(23);
     MaskEdit1->SetText(QString::fromLatin1(DefaultTestData));
-    Label2 = label(GroupBox2, "Label2", QStringLiteral("Тестовые данные:"), MaskEdit1);
+    Label2 = label(GroupBox2, "Label2", tr("Тестовые данные:"), MaskEdit1);
 
     TabControl1 = new TabControl({QStringLiteral("Default"), QStringLiteral("Em Marine"), QStringLiteral("Mifare"),
                                   QStringLiteral("HID"), QStringLiteral("iCode")},
@@ -200,30 +199,30 @@ void TForm1::buildControls()
     TabControl1->setGeometry(6, 49, 454, 94);
     Edit1 = make<QLineEdit>(TabControl1, "Edit1", 108, 31, 339, 21);
     Edit1->setText(FromAnsi(FormatStrings[CardDefault]));
-    Label3 = label(TabControl1, "Label3", QStringLiteral("Строка формата:"), Edit1);
+    Label3 = label(TabControl1, "Label3", tr("Строка формата:"), Edit1);
     Edit2 = make<QLineEdit>(TabControl1, "Edit2", 108, 62, 339, 21);
     Edit2->setText(FromAnsi(ArgumentLists[CardDefault]));
-    Label4 = label(TabControl1, "Label4", QStringLiteral("Аргументы:"), Edit2);
+    Label4 = label(TabControl1, "Label4", tr("Аргументы:"), Edit2);
 
     Edit3 = make<QLineEdit>(GroupBox2, "Edit3", 126, 161, 327, 21);
     Edit3->setText(QString::fromLatin1(DefaultNoCardText));
-    Label5 = label(GroupBox2, "Label5", QStringLiteral("Карта убрана:"), Edit3);
+    Label5 = label(GroupBox2, "Label5", tr("Карта убрана:"), Edit3);
     Memo1 = make<QPlainTextEdit>(GroupBox2, "Memo1", 126, 196, 327, 72);
     // The preview is the program's output: read-only, yet selectable and
     // copyable; Tab moves on from it.
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setTabChangesFocus(true);
-    Label6 = label(GroupBox2, "Label6", QStringLiteral("Результат:"), Memo1);
+    Label6 = label(GroupBox2, "Label6", tr("Результат:"), Memo1);
 
     GroupBox3 = make<FilledGroupBox>(GroupBox1, "GroupBox3", 8, 137, 463, 292);
-    GroupBox3->setTitle(QStringLiteral("Проверка"));
+    GroupBox3->setTitle(tr("Проверка"));
     GroupBox3->setVisible(false);
     TERM = new TerminalView(GroupBox3);
     TERM->setObjectName(QStringLiteral("TERM"));
     GroupBox3->SetContent(TERM);
 
-    Button6 = button(GroupBox1, "Button6", QStringLiteral("Проверка"), 202, 432);
+    Button6 = button(GroupBox1, "Button6", tr("Проверка"), 202, 432);
 
     SearchTimer = new QTimer(this);
     SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
@@ -242,37 +241,37 @@ void TForm1::setToolTips()
         for (QWidget* w : widgets)
             w->setToolTip(text);
     };
-    tip({ComboBox1, Label1}, QStringLiteral("Порт, к которому подключён считыватель: выберите его из списка или "
-                                            "введите имя, например COM3."));
-    tip({Button5}, QStringLiteral("Загрузить в считыватель новую прошивку из файла .ROM через его загрузчик."));
-    tip({ProgressBar1}, QStringLiteral("Ход загрузки прошивки: сколько блоков передано и сколько их всего."));
-    tip({Button3}, QStringLiteral("Прочитать настройки из считывателя в окно."));
-    tip({Button4}, QStringLiteral("Записать настройки из окна в считыватель и сохранить их в нём."));
-    tip({CheckBox2}, QStringLiteral("Режим совместимости считывателя (в файле настроек — k7_emulation)."));
-    tip({CheckBox1}, QStringLiteral("Повтор вывода номера карты по RS-485/RS-232."));
-    tip({ComboBox2}, QStringLiteral("Вариант выхода Wiegand: сколько бит считыватель передаёт контроллеру."));
-    tip({MaskEdit2}, QStringLiteral("Порядок байт номера карты: восемь цифр от 0 до 7."));
-    tip({ComboBox4}, QStringLiteral("Сетевой режим считывателя: без сети, в сети без опроса или в сети с опросом."));
-    tip({Button9}, QStringLiteral("Загрузить настройки из файла .CFG в окно."));
-    tip({Button8}, QStringLiteral("Сохранить настройки из окна в файл .CFG."));
-    tip({MaskEdit1, Label2}, QStringLiteral("Восемь байт карты в шестнадцатеричном виде: по ним ниже показано, что "
-                                            "выведет считыватель."));
-    tip({TabControl1->tabBar()}, QStringLiteral("Тип карты: у каждого типа своя строка формата и свои аргументы."));
-    tip({Edit1, Label3}, QStringLiteral("Строка формата выбранного типа карты, как у printf: %02X — байт в "
-                                        "шестнадцатеричном виде, \\r\\n — перевод строки."));
-    tip({Edit2, Label4}, QStringLiteral("Аргументы строки формата: до восьми элементов вида b0, w01, i0123 или "
-                                        "m01234567, где цифры — номера байт карты (Z — 8, Y — 9)."));
-    tip({Edit3, Label5}, QStringLiteral("Текст, который считыватель выводит, когда карту убирают."));
-    tip({Memo1, Label6}, QStringLiteral("Что выведет считыватель для тестовых данных по строке формата и "
-                                        "аргументам выбранного типа карты."));
-    tip({TERM}, QStringLiteral("Всё, что присылает считыватель; набранное здесь уходит в считыватель."));
-    tip({Button6}, QStringLiteral("Показать всё, что присылает считыватель, вместо формата вывода; «OK» "
-                                  "возвращает формат вывода."));
+    tip({ComboBox1, Label1}, tr("Порт, к которому подключён считыватель: выберите его из списка или "
+                                "введите имя, например COM3."));
+    tip({Button5}, tr("Загрузить в считыватель новую прошивку из файла .ROM через его загрузчик."));
+    tip({ProgressBar1}, tr("Ход загрузки прошивки: сколько блоков передано и сколько их всего."));
+    tip({Button3}, tr("Прочитать настройки из считывателя в окно."));
+    tip({Button4}, tr("Записать настройки из окна в считыватель и сохранить их в нём."));
+    tip({CheckBox2}, tr("Режим совместимости считывателя (в файле настроек — k7_emulation)."));
+    tip({CheckBox1}, tr("Повтор вывода номера карты по RS-485/RS-232."));
+    tip({ComboBox2}, tr("Вариант выхода Wiegand: сколько бит считыватель передаёт контроллеру."));
+    tip({MaskEdit2}, tr("Порядок байт номера карты: восемь цифр от 0 до 7."));
+    tip({ComboBox4}, tr("Сетевой режим считывателя: без сети, в сети без опроса или в сети с опросом."));
+    tip({Button9}, tr("Загрузить настройки из файла .CFG в окно."));
+    tip({Button8}, tr("Сохранить настройки из окна в файл .CFG."));
+    tip({MaskEdit1, Label2}, tr("Восемь байт карты в шестнадцатеричном виде: по ним ниже показано, что "
+                                "выведет считыватель."));
+    tip({TabControl1->tabBar()}, tr("Тип карты: у каждого типа своя строка формата и свои аргументы."));
+    tip({Edit1, Label3}, tr("Строка формата выбранного типа карты, как у printf: %02X — байт в "
+                            "шестнадцатеричном виде, \\r\\n — перевод строки."));
+    tip({Edit2, Label4}, tr("Аргументы строки формата: до восьми элементов вида b0, w01, i0123 или "
+                            "m01234567, где цифры — номера байт карты (Z — 8, Y — 9)."));
+    tip({Edit3, Label5}, tr("Текст, который считыватель выводит, когда карту убирают."));
+    tip({Memo1, Label6}, tr("Что выведет считыватель для тестовых данных по строке формата и "
+                            "аргументам выбранного типа карты."));
+    tip({TERM}, tr("Всё, что присылает считыватель; набранное здесь уходит в считыватель."));
+    tip({Button6}, tr("Показать всё, что присылает считыватель, вместо формата вывода; «OK» "
+                      "возвращает формат вывода."));
 
-    MaskEdit2->setAccessibleName(QStringLiteral("Порядок байт"));
-    ComboBox4->setAccessibleName(QStringLiteral("Сетевой режим"));
+    MaskEdit2->setAccessibleName(tr("Порядок байт"));
+    ComboBox4->setAccessibleName(tr("Сетевой режим"));
     // Shown when a read gave a mode the list does not hold.
-    ComboBox4->lineEdit()->setPlaceholderText(QStringLiteral("сетевой режим"));
+    ComboBox4->lineEdit()->setPlaceholderText(tr("сетевой режим"));
 }
 
 // Tab follows the window's reading order: row by row, left to right.
@@ -390,7 +389,7 @@ int incompleteTestByte(const MaskEdit& field)
 void TForm1::Button1Click()
 {
     if (const int byte = incompleteTestByte(*MaskEdit1)) {
-        Memo1->setPlainText(QStringLiteral("Тестовые данные неполные: байт %1 из 8 введён не полностью.").arg(byte));
+        Memo1->setPlainText(tr("Тестовые данные неполные: байт %1 из 8 введён не полностью.").arg(byte));
         return;
     }
     const std::string result =
@@ -430,7 +429,7 @@ bool TForm1::MayStartReaderCommand()
     if (ReaderCommands.busy())
         return false;
     if (CheckViewShown()) {
-        ShowMessage(QString::fromUtf8(CheckViewOnMessage), MessageKind::Warning);
+        ShowMessage(tr(CheckViewOnMessage), MessageKind::Warning);
         return false;
     }
     return !RefuseGonePort();

@@ -65,7 +65,8 @@ public:
     SerialLine* COM;             // a serial port (link/LineFactory.h)
     CommandExchange* Exchange;   // the exchange state and `COM_Timer`
     QLineEdit* Edit4;            // hidden: chosen firmware image path
-    FileDialog OpenDialog1{FileDialog::Mode::Open, QStringLiteral("Файлы ROM|*.ROM")};
+    //: A file dialog's filter: the name shown, "|", then the pattern.
+    FileDialog OpenDialog1{FileDialog::Mode::Open, tr("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1;
     QPushButton* Button5; // "Прошивка"
     QLabel* Label1;
@@ -90,8 +91,8 @@ public:
     QLineEdit* Edit1;     // format string of the selected card type
     QPushButton* Button8; // "Сохранить"
     QPushButton* Button9; // "Загрузить"
-    FileDialog OpenDialog2{FileDialog::Mode::Open, QStringLiteral("Файлы CFG|*.CFG")};
-    FileDialog SaveDialog1{FileDialog::Mode::Save, QStringLiteral("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
+    FileDialog OpenDialog2{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
+    FileDialog SaveDialog1{FileDialog::Mode::Save, tr("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
     QComboBox* ComboBox2; // Wiegand variant
     MaskEdit* MaskEdit2;  // byte order
     TerminalView* TERM;   // check view terminal

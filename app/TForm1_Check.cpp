@@ -94,7 +94,7 @@ void TForm1::Button6Click()
 
     GroupBox3->setVisible(false);
     GroupBox2->setVisible(true);
-    Button6->setText(QStringLiteral("Проверка"));
+    Button6->setText(tr("Проверка"));
     COM->Close();
     detachTerminal(*this);
     Pause(COM->Clock(), 100);
@@ -102,23 +102,23 @@ void TForm1::Button6Click()
 
 namespace {
 
-const char* const StartLogText = "Записывать сеанс в файл…";
+const char* const StartLogText = QT_TRANSLATE_NOOP("TForm1", "Записывать сеанс в файл…");
 // What a frame's title leaves of the frame's width for its text.
 constexpr int TitleInsets = 24;
-const QString TextFiles = QStringLiteral("Файлы TXT|*.TXT");
+const char* const TextFiles = QT_TRANSLATE_NOOP("TForm1", "Файлы TXT|*.TXT");
 
 // The received bytes and the text form, after asking before either
 // replaces a file that is already there.
 void saveTerminalOutput(TForm1& form)
 {
-    FileDialog dialog(FileDialog::Mode::Save, TextFiles, QStringLiteral("txt"));
+    FileDialog dialog(FileDialog::Mode::Save, TForm1::tr(TextFiles), QStringLiteral("txt"));
     if (!dialog.Execute(&form))
         return;
     const OutputFilePaths paths = OutputFilesFor(dialog.FileName);
     QStringList existing;
     for (const QString& path : {paths.text, paths.bytes}) {
         if (QFileInfo::exists(path))
-            existing << QStringLiteral("«%1»").arg(QFileInfo(path).fileName());
+            existing << TForm1::tr("«%1»").arg(QFileInfo(path).fileName());
     }
     const QPointer<TerminalView> term = form.TERM;
     const auto save = [term, paths] {
@@ -131,10 +131,9 @@ void saveTerminalOutput(TForm1& form)
         save();
         return;
     }
-    const QString question =
-        existing.size() == 1
-            ? QStringLiteral("Файл %1 уже есть. Заменить его?").arg(existing.first())
-            : QStringLiteral("Файлы %1 уже есть. Заменить их?").arg(existing.join(QStringLiteral(" и ")));
+    const QString question = existing.size() == 1
+                                 ? TForm1::tr("Файл %1 уже есть. Заменить его?").arg(existing.first())
+                                 : TForm1::tr("Файлы %1 уже есть. Заменить их?").arg(existing.join(TForm1::tr(" и ")));
     AskWithoutWaiting(&form, question, [save](bool yes) {
         if (yes)
             save();
@@ -154,16 +153,16 @@ void showSessionLog(TForm1& form, QAction* action)
 {
     QGroupBox* frame = form.GroupBox3;
     if (!form.TERM->sessionLogActive()) {
-        frame->setTitle(QStringLiteral("Проверка"));
-        action->setText(QString::fromUtf8(StartLogText));
+        frame->setTitle(TForm1::tr("Проверка"));
+        action->setText(TForm1::tr(StartLogText));
         return;
     }
     const QString path = QDir::toNativeSeparators(form.TERM->sessionLogPath());
-    const QString title = QStringLiteral("Проверка — запись сеанса в «%1»");
+    const QString title = TForm1::tr("Проверка — запись сеанса в «%1»");
     const QFontMetrics metrics(frame->font());
     const int room = frame->width() - TitleInsets - metrics.horizontalAdvance(title.arg(QString()));
     frame->setTitle(literally(title.arg(metrics.elidedText(path, Qt::ElideMiddle, room))));
-    action->setText(literally(QStringLiteral("Остановить запись сеанса в «%1»").arg(QFileInfo(path).fileName())));
+    action->setText(literally(TForm1::tr("Остановить запись сеанса в «%1»").arg(QFileInfo(path).fileName())));
 }
 
 void toggleSessionLog(TForm1& form, QAction* action)
@@ -173,7 +172,7 @@ void toggleSessionLog(TForm1& form, QAction* action)
         showSessionLog(form, action);
         return;
     }
-    FileDialog dialog(FileDialog::Mode::Save, TextFiles, QStringLiteral("txt"));
+    FileDialog dialog(FileDialog::Mode::Save, TForm1::tr(TextFiles), QStringLiteral("txt"));
     if (!dialog.Execute(&form))
         return;
     if (const CommandResult started = form.TERM->startSessionLog(dialog.FileName); !started.succeeded()) {
@@ -191,12 +190,12 @@ void TForm1::WireTerminalMenu()
     separator->setSeparator(true);
     TERM->addAction(separator);
 
-    auto* save = new QAction(QStringLiteral("Сохранить вывод в файл…"), TERM);
+    auto* save = new QAction(tr("Сохранить вывод в файл…"), TERM);
     save->setObjectName(QStringLiteral("SaveOutputAction"));
     TERM->addAction(save);
     connect(save, &QAction::triggered, this, [this] { saveTerminalOutput(*this); });
 
-    auto* log = new QAction(QString::fromUtf8(StartLogText), TERM);
+    auto* log = new QAction(tr(StartLogText), TERM);
     log->setObjectName(QStringLiteral("SessionLogAction"));
     TERM->addAction(log);
     connect(log, &QAction::triggered, this, [this, log] { toggleSessionLog(*this, log); });

@@ -42,8 +42,8 @@ void TForm1::closeEvent(QCloseEvent* event)
     CloseAsked = true;
     closeQuestionOpen_ = true;
     const QString question = running == ReaderCommand::Write
-                                 ? QStringLiteral("Идёт запись настроек в считыватель. Прервать?")
-                                 : QStringLiteral(
+                                 ? tr("Идёт запись настроек в считыватель. Прервать?")
+                                 : tr(
                                      "Идёт загрузка прошивки. Если прервать её, прошивка будет "
                                      "загружена не полностью и считыватель останется в загрузчике: "
                                      "чтобы он снова заработал, загрузите прошивку ещё раз. "
@@ -97,11 +97,10 @@ bool TForm1::keepUnsavedSettings()
     constexpr int Save = 0;
     constexpr int Discard = 1;
     constexpr int Stay = 2;
-    const int answer =
-        AskChoice(this,
-                  QStringLiteral("Настройки в окне изменены после последнего чтения, записи, загрузки "
-                                 "или сохранения. Сохранить их в файл перед выходом?"),
-                  {QStringLiteral("Сохранить…"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")}, Stay);
+    const int answer = AskChoice(this,
+                                 tr("Настройки в окне изменены после последнего чтения, записи, загрузки "
+                                    "или сохранения. Сохранить их в файл перед выходом?"),
+                                 {tr("Сохранить…"), tr("Не сохранять"), tr("Отмена")}, Stay);
     if (answer == Discard)
         return false;
     if (answer == Save) {

@@ -13,8 +13,7 @@ void TForm1::Button8Click()
     WindowSettingsView view(*this);
     // A "?" in the file in place of a character would pass for the setting.
     if (const QString problem = view.UncarriedTextProblem(); !problem.isEmpty()) {
-        ShowMessage(
-            {CommandResult::Refused, problem + QLatin1Char('\n') + QStringLiteral("Файл настроек не сохранён.")});
+        ShowMessage({CommandResult::Refused, problem + QLatin1Char('\n') + tr("Файл настроек не сохранён.")});
         return;
     }
     const SettingValues values = view.FileValues();
@@ -45,7 +44,6 @@ void TForm1::Button9Click()
     NoteSettingsSaved();
     // A misspelt key, say, would otherwise go unseen, its setting at its default.
     if (!loaded->notes.isEmpty())
-        ShowMessage(QStringLiteral("Файл настроек загружен с замечаниями:") + QLatin1Char('\n')
-                        + loaded->notes.join(u'\n'),
+        ShowMessage(tr("Файл настроек загружен с замечаниями:") + QLatin1Char('\n') + loaded->notes.join(u'\n'),
                     MessageKind::Warning);
 }

@@ -20,6 +20,7 @@
 #include "settings/SettingsCommands.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -39,10 +40,10 @@ public:
     {
         running_ = true;
         cancelRequested = false;
-        button_.setText(QStringLiteral("Прервать"));
+        button_.setText(TForm1::tr("Прервать"));
         button_.setToolTip(
-            QStringLiteral("Прервать загрузку прошивки: она остановится после блока, который "
-                           "передаётся сейчас."));
+            TForm1::tr("Прервать загрузку прошивки: она остановится после блока, который "
+                       "передаётся сейчас."));
         button_.setEnabled(true);
     }
     ~CancelButton()
@@ -77,7 +78,7 @@ void TForm1::Button5Click()
 
     resetUploadProgress();
     if (ComboBox1->currentText().isEmpty()) {
-        ShowMessage({CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
+        ShowMessage({CommandResult::Refused, QCoreApplication::translate("SettingsCommands", NoDeviceMessage)});
         return;
     }
     if (!OpenDialog1.Execute(this)) {
@@ -114,17 +115,16 @@ void TForm1::Button5Click()
 bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& image)
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    const QString question = QStringLiteral(
-                                 "Загрузить прошивку в считыватель на порту %1?\n\n"
-                                 "Файл: %2\n"
-                                 "Размер: %3 байт, блоков по 262 байта: %4.\n\n"
-                                 "Считыватель перезапустится в свой загрузчик и не будет работать, пока загрузка не "
-                                 "закончится. Не отключайте его и не закрывайте программу до конца загрузки.")
+    const QString question = tr("Загрузить прошивку в считыватель на порту %1?\n\n"
+                                "Файл: %2\n"
+                                "Размер: %3 байт, блоков по 262 байта: %4.\n\n"
+                                "Считыватель перезапустится в свой загрузчик и не будет работать, пока загрузка не "
+                                "закончится. Не отключайте его и не закрывайте программу до конца загрузки.")
                                  .arg(PrintableText(FromAnsi(portName)), QDir::toNativeSeparators(Edit4->text()),
                                       russian.toString(image.fileSize()), russian.toString(FirmwareBlocks(image)));
     constexpr int Upload = 0;
     constexpr int Cancel = 1;
-    return AskChoice(this, question, {QStringLiteral("Загрузить"), QStringLiteral("Отмена")}, Cancel) == Upload;
+    return AskChoice(this, question, {tr("Загрузить"), tr("Отмена")}, Cancel) == Upload;
 }
 
 CommandResult TForm1::USBSendFile(const FirmwareImage& image)
@@ -134,7 +134,8 @@ CommandResult TForm1::USBSendFile(const FirmwareImage& image)
         const CancelButton cancel(*this, uploadRunning_, uploadCancelRequested_);
         ProgressBar1->setRange(0, FirmwareBlocks(image));
         ProgressBar1->setValue(0);
-        ProgressBar1->setFormat(QStringLiteral("блок %v из %m, %p%"));
+        //: The progress bar's text: %v blocks sent, %m in all, %p the percentage.
+        ProgressBar1->setFormat(tr("блок %v из %m, %p%"));
         ProgressBar1->setTextVisible(true);
         FirmwareProgress progress;
         progress.blockSent = [this](int done, int) { ProgressBar1->setValue(done); };

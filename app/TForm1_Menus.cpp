@@ -14,9 +14,9 @@
 void TForm1::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
-    HelpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
+    HelpMenu = menuBar()->addMenu(tr("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    AboutAction = HelpMenu->addAction(QStringLiteral("&О программе"), this, &TForm1::showAbout);
+    AboutAction = HelpMenu->addAction(tr("&О программе"), this, &TForm1::showAbout);
     AboutAction->setObjectName(QStringLiteral("AboutAction"));
 }
 
@@ -27,18 +27,16 @@ void TForm1::showAbout()
     const QString log = LogFilePath();
     const QString about =
         log.isEmpty()
-            ? QStringLiteral(
-                  "Vireo Конфигуратор, версия %1.\n"
-                  "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
-                  "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
-                  "Журнал обмена со считывателем выключен. Чтобы включить его, запустите программу с "
-                  "ключом --log\u00A0ФАЙЛ.")
+            ? tr("Vireo Конфигуратор, версия %1.\n"
+                 "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
+                 "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
+                 "Журнал обмена со считывателем выключен. Чтобы включить его, запустите программу с "
+                 "ключом --log\u00A0ФАЙЛ.")
                   .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()))
-            : QStringLiteral(
-                  "Vireo Конфигуратор, версия %1.\n"
-                  "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
-                  "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
-                  "Журнал обмена со считывателем пишется в файл «%3» (ключ --log\u00A0ФАЙЛ).")
+            : tr("Vireo Конфигуратор, версия %1.\n"
+                 "Настройка считывателя Vireo через последовательный порт. Qt %2.\n\n"
+                 "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n\n"
+                 "Журнал обмена со считывателем пишется в файл «%3» (ключ --log\u00A0ФАЙЛ).")
                   .arg(QStringLiteral(VIREO_VERSION), QString::fromLatin1(qVersion()), QDir::toNativeSeparators(log));
     ShowMessage(about, MessageKind::Information);
 }

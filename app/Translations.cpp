@@ -19,3 +19,13 @@ bool InstallRussianTranslations()
     delete translator;
     return false;
 }
+
+bool SpeakLanguage(Language language, const QStringList& folders)
+{
+    if (language == Language::Russian) {
+        InstallRussianTranslations();
+        return true;
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    return InstallLanguage(language, folders);
+}

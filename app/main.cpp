@@ -7,6 +7,7 @@
 
 #include "app/Controls.h"
 #include "link/LogOutput.h"
+#include "translations/Language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,7 +30,6 @@ int main(int argc, char* argv[])
 #endif
     SetUpLog();
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vireo  Конфигуратор"));
     QApplication::setApplicationVersion(QStringLiteral(VIREO_VERSION));
     // Lets the desktop match the window to its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral("ru.vireo.Configurator"));
@@ -46,8 +46,24 @@ int main(int argc, char* argv[])
                                                 "port opens and closes) to FILE, for support."),
                                  QStringLiteral("FILE"));
     options.addOption(log);
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QStringLiteral("The window's language: ru (Russian) or en (English). By default the "
+                                                 "system's: English for an English locale, else Russian."),
+                                  QStringLiteral("ru|en"));
+    options.addOption(lang);
     options.process(app);
-    InstallRussianTranslations();
+    const std::optional<Language> language =
+        options.isSet(lang) ? LanguageNamed(options.value(lang)) : SystemLanguage();
+    if (!language) {
+#ifdef Q_OS_WIN
+        ShowMessage(QStringLiteral("--lang takes ru or en."), MessageKind::Critical);
+#else
+        std::fprintf(stderr, "vireo-configurator: --lang takes ru or en\n");
+#endif
+        return 2;
+    }
+    SpeakLanguage(*language);
+    QApplication::setApplicationDisplayName(TForm1::tr("Vireo  Конфигуратор"));
     if (options.isSet(log) && !StartLogFile(options.value(log)))
         return 2;
 

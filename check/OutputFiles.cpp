@@ -4,6 +4,7 @@
 #include "check/SessionHistory.h"
 #include "files/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,8 +19,9 @@ QString withSuffix(const QString& path, const QString& suffix)
 
 CommandResult failed(const QString& path, const CommandResult& step)
 {
-    return {CommandResult::NotWritten, QStringLiteral("Не удалось сохранить вывод в файл «%1»: %2.")
-                                           .arg(QDir::toNativeSeparators(path), step.message)};
+    return {CommandResult::NotWritten,
+            QCoreApplication::translate("OutputFiles", "Не удалось сохранить вывод в файл «%1»: %2.")
+                .arg(QDir::toNativeSeparators(path), step.message)};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "files/FileReplacement.h"
 #include "format/SystemReason.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,8 @@ namespace {
 QString markLine(const char* what)
 {
     return QStringLiteral("--- %1 %2 ---\n")
-        .arg(QString::fromUtf8(what), QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        .arg(QCoreApplication::translate("SessionLog", what),
+             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }
 
 } // namespace
@@ -33,18 +35,19 @@ CommandResult SessionLog::start(const QString& path, ViewOptions options)
     const bool regular = !existed || info.isFile();
     if (!regular || !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return {CommandResult::NotWritten,
-                QStringLiteral("Не удалось открыть файл «%1» для записи сеанса: %2.")
+                QCoreApplication::translate("SessionLog", "Не удалось открыть файл «%1» для записи сеанса: %2.")
                     .arg(QDir::toNativeSeparators(path), regular ? SystemReason(file_.errorString())
                                                                  : ReplaceRefusalReason(ReplaceRefusal::NotRegular))};
     renderer_.setOptions(options);
-    const CommandResult begun = put(markLine("Запись сеанса начата"));
+    const CommandResult begun = put(markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса начата")));
     if (begun.succeeded())
         return begun;
     file_.close();
     if (!existed) // a failed start leaves no empty file behind
         QFile::remove(path);
-    return {CommandResult::NotWritten, QStringLiteral("Не удалось начать запись сеанса в файл «%1»: %2.")
-                                           .arg(QDir::toNativeSeparators(path), begun.message)};
+    return {CommandResult::NotWritten,
+            QCoreApplication::translate("SessionLog", "Не удалось начать запись сеанса в файл «%1»: %2.")
+                .arg(QDir::toNativeSeparators(path), begun.message)};
 }
 
 void SessionLog::setOptions(ViewOptions options)
@@ -74,7 +77,8 @@ CommandResult SessionLog::notice(const QString& text, qint64 msecs)
 // whose failure (a network file system reports late) is a failure too.
 CommandResult SessionLog::stop()
 {
-    if (const CommandResult written = write(sink_.takeAll() + markLine("Запись сеанса остановлена"));
+    if (const CommandResult written =
+            write(sink_.takeAll() + markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса остановлена")));
         !written.succeeded())
         return written;
 #ifndef Q_OS_WIN
@@ -107,8 +111,9 @@ CommandResult SessionLog::put(const QString& text)
 
 CommandResult SessionLog::interrupted(const QString& reason)
 {
-    const CommandResult result{CommandResult::NotWritten, QStringLiteral("Запись сеанса в файл «%1» прервана: %2.")
-                                                              .arg(QDir::toNativeSeparators(file_.fileName()), reason)};
+    const CommandResult result{CommandResult::NotWritten,
+                               QCoreApplication::translate("SessionLog", "Запись сеанса в файл «%1» прервана: %2.")
+                                   .arg(QDir::toNativeSeparators(file_.fileName()), reason)};
     file_.close();
     return result;
 }

@@ -113,19 +113,19 @@ void TerminalView::createActions()
         s->setSeparator(true);
         addAction(s);
     };
-    copy_ = action(QStringLiteral("Копировать"));
+    copy_ = action(QCoreApplication::translate("TerminalView", "Копировать"));
     copy_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     copy_->setEnabled(false);
     connect(copy_, &QAction::triggered, this, &TerminalView::copy);
-    selectAll_ = action(QStringLiteral("Выделить всё"));
+    selectAll_ = action(QCoreApplication::translate("TerminalView", "Выделить всё"));
     selectAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     connect(selectAll_, &QAction::triggered, this, &TerminalView::selectAll);
     separator();
-    clear_ = action(QStringLiteral("Очистить"));
+    clear_ = action(QCoreApplication::translate("TerminalView", "Очистить"));
     connect(clear_, &QAction::triggered, this, &TerminalView::clear);
     separator();
-    timestamps_ = action(QStringLiteral("Отметки времени"));
-    hex_ = action(QStringLiteral("Шестнадцатеричный вид"));
+    timestamps_ = action(QCoreApplication::translate("TerminalView", "Отметки времени"));
+    hex_ = action(QCoreApplication::translate("TerminalView", "Шестнадцатеричный вид"));
     for (QAction* toggle : {timestamps_, hex_}) {
         toggle->setCheckable(true);
         connect(toggle, &QAction::toggled, this, [this] {

@@ -1,5 +1,6 @@
 #include "cli/CommandHelp.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -14,30 +15,35 @@ struct OptionText
 
 // Every option, once: what the parser takes and what the help says of it.
 const OptionText Options[] = {
-    {Option::Output, "o,output", "FILE", "the settings file; DIR for several ports"},
-    {Option::Config, "config", "FILE", "the settings file"},
-    {Option::Network, "network", "N", "network mode, 0, 1 or 2"},
+    {Option::Output, "o,output", "FILE", QT_TRANSLATE_NOOP("CommandHelp", "the settings file; DIR for several ports")},
+    {Option::Config, "config", "FILE", QT_TRANSLATE_NOOP("CommandHelp", "the settings file")},
+    {Option::Network, "network", "N", QT_TRANSLATE_NOOP("CommandHelp", "network mode, 0, 1 or 2")},
     {Option::Strict, "strict", "",
-     "refuse the settings file (exit status 2) when a key is\n"
-     "unknown, missing or out of range, or given twice,\n"
-     "instead of warning on standard error"},
+     QT_TRANSLATE_NOOP("CommandHelp",
+                       "refuse the settings file (exit status 2) when a key is\n"
+                       "unknown, missing or out of range, or given twice,\n"
+                       "instead of warning on standard error")},
     {Option::Verify, "verify", "",
-     "after the store, read the settings back and compare them\n"
-     "with what was written; a difference fails the port and\n"
-     "names the settings that differ"},
-    {Option::Image, "image", "FILE", "the firmware image"},
+     QT_TRANSLATE_NOOP("CommandHelp",
+                       "after the store, read the settings back and compare them\n"
+                       "with what was written; a difference fails the port and\n"
+                       "names the settings that differ")},
+    {Option::Image, "image", "FILE", QT_TRANSLATE_NOOP("CommandHelp", "the firmware image")},
     {Option::Json, "json", "",
-     "print the results as one JSON document: per port the\n"
-     "outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"; diff:\n"
-     "\"same\", \"differs\", \"failed\", \"interrupted\"), the message,\n"
-     "the seconds it took and, for diff, the differences\n"
-     "(setting, name, reader, file)"},
-    {Option::Jobs, "jobs", "N", "at most N ports at once (default %1); the others wait"},
+     QT_TRANSLATE_NOOP("CommandHelp",
+                       "print the results as one JSON document: per port the\n"
+                       "outcome (\"ok\", \"failed\", \"refused\", \"interrupted\"; diff:\n"
+                       "\"same\", \"differs\", \"failed\", \"interrupted\"), the message,\n"
+                       "the seconds it took and, for diff, the differences\n"
+                       "(setting, name, reader, file)")},
+    {Option::Jobs, "jobs", "N",
+     QT_TRANSLATE_NOOP("CommandHelp", "at most N ports at once (default %1); the others wait")},
     {Option::Verbose, "verbose", "",
-     "log to standard error what goes over each line: every\n"
-     "byte both ways with the time, each wait and what ended\n"
-     "it, the port's opens and closes and why one failed"},
-    {Option::Help, "h,help", "", "show this help"},
+     QT_TRANSLATE_NOOP("CommandHelp",
+                       "log to standard error what goes over each line: every\n"
+                       "byte both ways with the time, each wait and what ended\n"
+                       "it, the port's opens and closes and why one failed")},
+    {Option::Help, "h,help", "", QT_TRANSLATE_NOOP("CommandHelp", "show this help")},
 };
 
 const OptionText& textOf(Option option)
@@ -67,7 +73,7 @@ QString optionHelp(Option option)
     QString left = QStringLiteral("  ") + dashedNames(option).join(QStringLiteral(", "));
     if (*text.valueName)
         left += QLatin1Char(' ') + QLatin1String(text.valueName);
-    QString help = QString::fromUtf8(text.help);
+    QString help = QCoreApplication::translate("CommandHelp", text.help);
     if (option == Option::Jobs)
         help = help.arg(DefaultJobs);
     QString lines;
@@ -78,102 +84,113 @@ QString optionHelp(Option option)
     return lines;
 }
 
-const char* const ReadUsage =
-    "Usage: vireo-cli read [-o FILE] PORT\n"
-    "       vireo-cli read -o DIR [--json] [--jobs N] PORT...\n";
+const char* const ReadUsage = QT_TRANSLATE_NOOP("CommandHelp",
+                                                "Usage: vireo-cli read [-o FILE] PORT\n"
+                                                "       vireo-cli read -o DIR [--json] [--jobs N] PORT...\n");
 
-const char* const WriteUsage =
-    "Usage: vireo-cli write --config FILE [--network N] [--strict] [--verify] [--json] [--jobs N] PORT...\n";
+const char* const WriteUsage = QT_TRANSLATE_NOOP(
+    "CommandHelp",
+    "Usage: vireo-cli write --config FILE [--network N] [--strict] [--verify] [--json] [--jobs N] PORT...\n");
 
-const char* const FlashUsage = "Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...\n";
+const char* const FlashUsage =
+    QT_TRANSLATE_NOOP("CommandHelp", "Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...\n");
 
-const char* const DiffUsage =
-    "Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...\n";
+const char* const DiffUsage = QT_TRANSLATE_NOOP(
+    "CommandHelp", "Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...\n");
 
 const char* const ReadHelp =
-    "\n"
-    "Reads the settings of the reader on PORT and writes them as a settings\n"
-    "file (.CFG, the window's format, with the network mode added under the key\n"
-    "\"network\") to FILE, or to standard output. FILE must be a regular file or\n"
-    "not exist yet, in an existing, writable directory; it is replaced whole,\n"
-    "and only when the reading succeeded and the reader sent every setting\n"
-    "with a value it takes (else the message names the settings it did not;\n"
-    "exit status 1). Devices, FIFOs, directories and anything in /dev or\n"
-    "/proc (such as /dev/stdout) are refused.\n"
-    "\n"
-    "Several PORTs are read at the same time, each into its own settings file\n"
-    "in DIR (created when missing), named after the port: /dev/ttyUSB0 gives\n"
-    "DIR/ttyUSB0.cfg. Ports whose names would give the same file are refused.\n"
-    "With one PORT, -o naming an existing directory also takes this form.\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "Reads the settings of the reader on PORT and writes them as a settings\n"
+                      "file (.CFG, the window's format, with the network mode added under the key\n"
+                      "\"network\") to FILE, or to standard output. FILE must be a regular file or\n"
+                      "not exist yet, in an existing, writable directory; it is replaced whole,\n"
+                      "and only when the reading succeeded and the reader sent every setting\n"
+                      "with a value it takes (else the message names the settings it did not;\n"
+                      "exit status 1). Devices, FIFOs, directories and anything in /dev or\n"
+                      "/proc (such as /dev/stdout) are refused.\n"
+                      "\n"
+                      "Several PORTs are read at the same time, each into its own settings file\n"
+                      "in DIR (created when missing), named after the port: /dev/ttyUSB0 gives\n"
+                      "DIR/ttyUSB0.cfg. Ports whose names would give the same file are refused.\n"
+                      "With one PORT, -o naming an existing directory also takes this form.\n");
 
 const char* const WriteHelp =
-    "\n"
-    "Writes the settings of the settings file FILE (.CFG) to the reader on each\n"
-    "PORT and makes the reader store them. The network mode (0 without network,\n"
-    "1 without polling, 2 with polling) comes from --network, else from the\n"
-    "file's \"network\" key (as 'vireo-cli read' writes it); without either the\n"
-    "write is refused. Every value is checked before any port is opened. What\n"
-    "the file holds that is not taken as it stands (a key unknown, missing or\n"
-    "out of range, or given twice) is named on standard error.\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "Writes the settings of the settings file FILE (.CFG) to the reader on each\n"
+                      "PORT and makes the reader store them. The network mode (0 without network,\n"
+                      "1 without polling, 2 with polling) comes from --network, else from the\n"
+                      "file's \"network\" key (as 'vireo-cli read' writes it); without either the\n"
+                      "write is refused. Every value is checked before any port is opened. What\n"
+                      "the file holds that is not taken as it stands (a key unknown, missing or\n"
+                      "out of range, or given twice) is named on standard error.\n");
 
 const char* const FlashHelp =
-    "\n"
-    "Loads the firmware image FILE (.ROM) into the reader on each PORT through\n"
-    "its boot loader. The image is checked before any port is touched. With one\n"
-    "PORT the progress goes to standard error as \"PORT: блок I из N\"; with\n"
-    "several, one progress line per port, redrawn in place on a terminal.\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "Loads the firmware image FILE (.ROM) into the reader on each PORT through\n"
+                      "its boot loader. The image is checked before any port is touched. With one\n"
+                      "PORT the progress goes to standard error as \"%1\"; with\n"
+                      "several, one progress line per port, redrawn in place on a terminal.\n");
 
 const char* const DiffHelp =
-    "\n"
-    "Reads the settings of the reader on each PORT and compares them with the\n"
-    "settings file FILE (.CFG), as 'vireo-cli write --verify' compares after a\n"
-    "write; nothing is written. Per port the result is \"same\", or \"differs\"\n"
-    "followed by one line per setting that differs: its mnemonic, its name, the\n"
-    "reader's value and the file's (reader → file). Texts are shown in double\n"
-    "quotes with C escapes: \\\\ for a backslash (a typed \\r\\n shows as \\\\r\\\\n),\n"
-    "\\\" for a double quote, \\r \\n \\t and \\xHH for control bytes; letters of\n"
-    "the code page (Windows-1251) are shown as letters. A setting the reader's\n"
-    "answer lacks shows as missing; a value it cannot take, as sent, followed\n"
-    "by \"(out of range)\". The network mode is compared only when --network or\n"
-    "the file's \"network\" key gives one. The file is checked as for a write.\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "Reads the settings of the reader on each PORT and compares them with the\n"
+                      "settings file FILE (.CFG), as 'vireo-cli write --verify' compares after a\n"
+                      "write; nothing is written. Per port the result is \"same\", or \"differs\"\n"
+                      "followed by one line per setting that differs: its mnemonic, its name, the\n"
+                      "reader's value and the file's (reader → file). Texts are shown in double\n"
+                      "quotes with C escapes: \\\\ for a backslash (a typed \\r\\n shows as \\\\r\\\\n),\n"
+                      "\\\" for a double quote, \\r \\n \\t and \\xHH for control bytes; letters of\n"
+                      "the code page (Windows-1251) are shown as letters. A setting the reader's\n"
+                      "answer lacks shows as missing; a value it cannot take, as sent, followed\n"
+                      "by \"(out of range)\". The network mode is compared only when --network or\n"
+                      "the file's \"network\" key gives one. The file is checked as for a write.\n");
 
 const char* const PortHelp =
-    "\n"
-    "PORT is a path, taken exactly as given, blanks included: /dev/ttyUSB0,\n"
-    "/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative\n"
-    "to the current directory). A bare name without '/' (ttyUSB0) is a device\n"
-    "in /dev. A PORT that starts with '-' follows '--'. Two PORTs that reach\n"
-    "the same device (a symlink and its target) are refused.\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "PORT is a path, taken exactly as given, blanks included: /dev/ttyUSB0,\n"
+                      "/dev/serial/by-id/..., or a relative path such as ports/reader1 (relative\n"
+                      "to the current directory). A bare name without '/' (ttyUSB0) is a device\n"
+                      "in /dev. A PORT that starts with '-' follows '--'. Two PORTs that reach\n"
+                      "the same device (a symlink and its target) are refused.\n");
 
 const char* const OnePortHelp =
-    "\n"
-    "With one PORT the outcome is the reader's message on standard error. With\n"
-    "several (or --json, --verify) every port runs on its own, a slow or failing\n"
-    "reader holding up no other, and at the end there is one line per port on\n"
-    "standard output: the port, then \"ok\" or the message of its failure.\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "With one PORT the outcome is the reader's message on standard error. With\n"
+                      "several (or --json, --verify) every port runs on its own, a slow or failing\n"
+                      "reader holding up no other, and at the end there is one line per port on\n"
+                      "standard output: the port, then \"ok\" or the message of its failure.\n");
 
 const char* const SignalHelp =
-    "\n"
-    "SIGINT, SIGTERM or SIGHUP stops every port: the exchange in progress ends,\n"
-    "the ports are closed, ports not yet started are not touched, and the\n"
-    "results say \"interrupted\" for each port that did not finish. The exit\n"
-    "status is then 128 + the signal's number (130 for SIGINT, 143 for\n"
-    "SIGTERM, 129 for SIGHUP). A second signal ends the program at once.\n"
-    "On Windows, Ctrl+C and Ctrl+Break count as SIGINT and closing the\n"
-    "console window as SIGHUP.\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "SIGINT, SIGTERM or SIGHUP stops every port: the exchange in progress ends,\n"
+                      "the ports are closed, ports not yet started are not touched, and the\n"
+                      "results say \"interrupted\" for each port that did not finish. The exit\n"
+                      "status is then 128 + the signal's number (130 for SIGINT, 143 for\n"
+                      "SIGTERM, 129 for SIGHUP). A second signal ends the program at once.\n"
+                      "On Windows, Ctrl+C and Ctrl+Break count as SIGINT and closing the\n"
+                      "console window as SIGHUP.\n");
 
 const char* const ExitHelp =
-    "\n"
-    "Exit status: 0 every port succeeded, 1 a port or a reader failed (or the\n"
-    "results could not be written), 2 usage error or bad input (refused before\n"
-    "any port is touched; an option that takes a value given twice too).\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "Exit status: 0 every port succeeded, 1 a port or a reader failed (or the\n"
+                      "results could not be written), 2 usage error or bad input (refused before\n"
+                      "any port is touched; an option that takes a value given twice too).\n");
 
 const char* const DiffExitHelp =
-    "\n"
-    "Exit status: 0 every reader holds the file's settings, 3 at least one\n"
-    "differs and every reader was read, 1 a reader could not be read (or the\n"
-    "results could not be written), 2 usage error or bad input (refused before\n"
-    "any port is touched).\n";
+    QT_TRANSLATE_NOOP("CommandHelp",
+                      "\n"
+                      "Exit status: 0 every reader holds the file's settings, 3 at least one\n"
+                      "differs and every reader was read, 1 a reader could not be read (or the\n"
+                      "results could not be written), 2 usage error or bad input (refused before\n"
+                      "any port is touched).\n");
 
 } // namespace
 
@@ -213,15 +230,20 @@ QString ReaderCommandUsage(Command command)
 {
     switch (command) {
     case Command::Read:
-        return QString::fromUtf8(ReadUsage);
+        return QCoreApplication::translate("CommandHelp", ReadUsage);
     case Command::Write:
-        return QString::fromUtf8(WriteUsage);
+        return QCoreApplication::translate("CommandHelp", WriteUsage);
     case Command::Flash:
-        return QString::fromUtf8(FlashUsage);
+        return QCoreApplication::translate("CommandHelp", FlashUsage);
     case Command::Diff:
-        return QString::fromUtf8(DiffUsage);
+        return QCoreApplication::translate("CommandHelp", DiffUsage);
     }
     Q_UNREACHABLE();
+}
+
+QString FlashProgressLine(const QString& port, const QString& done, const QString& total)
+{
+    return QCoreApplication::translate("ReaderCommand", "%1: блок %2 из %3").arg(port, done, total);
 }
 
 QString ReaderCommandHelp(Command command)
@@ -241,12 +263,15 @@ QString ReaderCommandHelp(Command command)
         description = DiffHelp;
         break;
     }
-    QString help = ReaderCommandUsage(command) + QString::fromUtf8(description) + QStringLiteral("\nOptions:\n");
+    QString text = QCoreApplication::translate("CommandHelp", description);
+    if (command == Command::Flash) // the progress line, in the language it is shown in
+        text = text.arg(FlashProgressLine(QStringLiteral("PORT"), QStringLiteral("I"), QStringLiteral("N")));
+    QString help = ReaderCommandUsage(command) + text + QStringLiteral("\nOptions:\n");
     for (const Option option : OptionsOf(command))
         help += optionHelp(option);
-    help += QString::fromUtf8(PortHelp);
+    help += QCoreApplication::translate("CommandHelp", PortHelp);
     if (command != Command::Diff)
-        help += QString::fromUtf8(OnePortHelp);
-    help += QString::fromUtf8(SignalHelp);
-    return help + QString::fromUtf8(command == Command::Diff ? DiffExitHelp : ExitHelp);
+        help += QCoreApplication::translate("CommandHelp", OnePortHelp);
+    help += QCoreApplication::translate("CommandHelp", SignalHelp);
+    return help + QCoreApplication::translate("CommandHelp", command == Command::Diff ? DiffExitHelp : ExitHelp);
 }

@@ -23,5 +23,8 @@ QList<Option> OptionsOf(Command command);
 // The "Usage:" lines of the command: its single-port and batch forms.
 QString ReaderCommandUsage(Command command);
 
+// The progress line of a one-port flash: "PORT: блок I из N".
+QString FlashProgressLine(const QString& port, const QString& done, const QString& total);
+
 // The whole help of the command (--help).
 QString ReaderCommandHelp(Command command);

@@ -3,6 +3,8 @@
 #include "format/CodePage.h"
 #include "format/PrintableText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QJsonValue jsonValue(Setting setting, const std::optional<QByteArray>& value, bool outOfRange = false)
@@ -26,7 +28,8 @@ QString ShownValue(Setting setting, const std::optional<QByteArray>& value)
 QString DifferenceLine(const SettingDifference& difference)
 {
     const QString reader = difference.readerOutOfRange
-                               ? QuotedText(FromAnsi(*difference.reader)) + QStringLiteral(" (out of range)")
+                               ? QuotedText(FromAnsi(*difference.reader))
+                                     + QCoreApplication::translate("DifferenceText", " (out of range)")
                                : ShownValue(difference.setting, difference.reader);
     return QStringLiteral("    %1  %2: %3 → %4")
         .arg(QString::fromLatin1(Mnemonic(difference.setting)), SettingName(difference.setting), reader,

@@ -12,37 +12,40 @@
 #include "format/PrintableText.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdio>
 
 namespace {
 
-const char* const Usage = "Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]\n";
+const char* const Usage = QT_TRANSLATE_NOOP(
+    "EvalCommand", "Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]\n");
 
 const char* const Help =
-    "Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]\n"
-    "\n"
-    "Prints what the reader sends for a test card: the format string rendered\n"
-    "with the argument list's values, followed by the no-card text, as the\n"
-    "configurator's preview shows it. The output is the reader's 8-bit text\n"
-    "(Windows-1251), with nothing added. Every TEXT is taken as typed: a\n"
-    "backslash is a backslash, so '\\r\\n' stands for CR LF as in the window.\n"
-    "\n"
-    "Options:\n"
-    "  --format TEXT    format string, printf style\n"
-    "                   (default: '%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n')\n"
-    "  --args TEXT      argument list: up to eight of bN, wNN, iNNNN, mNNNNNNNN,\n"
-    "                   N a byte number 0-9 (Z = 8, Y = 9)\n"
-    "                   (default: 'b0 b1 b2 b3 b4 b5 b6 b7')\n"
-    "  --no-card TEXT   text sent when the card is taken away (default: 'No Card\\r\\n')\n"
-    "  --data TEXT      test data, eight hexadecimal bytes as in the test-data\n"
-    "                   field; a blank stands for an unfilled position\n"
-    "                   (default: '11 22 33 44 55 66 77 88')\n"
-    "  -h, --help       show this help\n"
-    "\n"
-    "Exit status: 0 printed, 1 the argument list or the format string has an\n"
-    "error (the preview's message goes to standard error), 2 usage error, or a\n"
-    "TEXT holding a character the reader's code page lacks.\n";
+    QT_TRANSLATE_NOOP("EvalCommand",
+                      "Usage: vireo-cli eval [--format TEXT] [--args TEXT] [--no-card TEXT] [--data TEXT]\n"
+                      "\n"
+                      "Prints what the reader sends for a test card: the format string rendered\n"
+                      "with the argument list's values, followed by the no-card text, as the\n"
+                      "configurator's preview shows it. The output is the reader's 8-bit text\n"
+                      "(Windows-1251), with nothing added. Every TEXT is taken as typed: a\n"
+                      "backslash is a backslash, so '\\r\\n' stands for CR LF as in the window.\n"
+                      "\n"
+                      "Options:\n"
+                      "  --format TEXT    format string, printf style\n"
+                      "                   (default: '%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n')\n"
+                      "  --args TEXT      argument list: up to eight of bN, wNN, iNNNN, mNNNNNNNN,\n"
+                      "                   N a byte number 0-9 (Z = 8, Y = 9)\n"
+                      "                   (default: 'b0 b1 b2 b3 b4 b5 b6 b7')\n"
+                      "  --no-card TEXT   text sent when the card is taken away (default: 'No Card\\r\\n')\n"
+                      "  --data TEXT      test data, eight hexadecimal bytes as in the test-data\n"
+                      "                   field; a blank stands for an unfilled position\n"
+                      "                   (default: '11 22 33 44 55 66 77 88')\n"
+                      "  -h, --help       show this help\n"
+                      "\n"
+                      "Exit status: 0 printed, 1 the argument list or the format string has an\n"
+                      "error (the preview's message goes to standard error), 2 usage error, or a\n"
+                      "TEXT holding a character the reader's code page lacks.\n");
 
 } // namespace
 
@@ -62,33 +65,37 @@ int RunEval(const QStringList& args)
     parser.addOptions({formatOption, argsOption, noCardOption, dataOption, helpOption});
 
     if (!parser.parse(args)) {
-        WriteText(
-            stderr,
-            QStringLiteral("vireo-cli eval: %1\n%2").arg(PrintableText(parser.errorText()), QLatin1String(Usage)));
+        WriteText(stderr,
+                  QCoreApplication::translate("EvalCommand", "vireo-cli eval: %1\n%2")
+                      .arg(PrintableText(parser.errorText()), QCoreApplication::translate("EvalCommand", Usage)));
         return ExitStatusOf(CommandResult::Refused);
     }
     if (parser.isSet(helpOption)) {
-        WriteText(stdout, QString::fromUtf8(Help));
+        WriteText(stdout, QCoreApplication::translate("EvalCommand", Help));
         return 0;
     }
     for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {
         if (parser.values(option).size() > 1) {
-            WriteText(stderr, QStringLiteral("vireo-cli eval: --%1 is given more than once\n%2")
-                                  .arg(option.names().constFirst(), QLatin1String(Usage)));
+            WriteText(stderr,
+                      QCoreApplication::translate("EvalCommand", "vireo-cli eval: --%1 is given more than once\n%2")
+                          .arg(option.names().constFirst(), QCoreApplication::translate("EvalCommand", Usage)));
             return ExitStatusOf(CommandResult::Refused);
         }
     }
     if (!parser.positionalArguments().isEmpty()) {
-        WriteText(stderr, QStringLiteral("vireo-cli eval: unexpected argument '%1'\n%2")
-                              .arg(PrintableText(parser.positionalArguments().constFirst()), QLatin1String(Usage)));
+        WriteText(stderr, QCoreApplication::translate("EvalCommand", "vireo-cli eval: unexpected argument '%1'\n%2")
+                              .arg(PrintableText(parser.positionalArguments().constFirst()),
+                                   QCoreApplication::translate("EvalCommand", Usage)));
         return ExitStatusOf(CommandResult::Refused);
     }
 
     // What the reader would print for a "?" is not what was asked.
     for (const QCommandLineOption& option : {formatOption, argsOption, noCardOption, dataOption}) {
         if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(parser.value(option))) {
-            WriteText(stderr, QStringLiteral("vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.\n")
-                                  .arg(option.names().constFirst(), ShownCharacter(*uncarried)));
+            WriteText(stderr,
+                      QCoreApplication::translate(
+                          "EvalCommand", "vireo-cli eval: --%1: в кодовой странице считывателя нет символа %2.\n")
+                          .arg(option.names().constFirst(), ShownCharacter(*uncarried)));
             return ExitStatusOf(CommandResult::Refused);
         }
     }

@@ -3,6 +3,7 @@
 #include "format/CodePage.h"
 #include "format/PrintableText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -55,7 +56,7 @@ bool codePageCarries(const QString& text)
 Result<QByteArray> DeviceNameOfPort(const QString& port)
 {
     if (port.isEmpty())
-        return CommandResult{CommandResult::Refused, QStringLiteral("a PORT is empty")};
+        return CommandResult{CommandResult::Refused, QCoreApplication::translate("PortArgument", "a PORT is empty")};
     // A bare name goes to the serial component as it is: it knows where
     // devices live.
     const QString name = isPath(port) ? systemPath(port) : port;
@@ -67,7 +68,8 @@ Result<QByteArray> DeviceNameOfPort(const QString& port)
         return ToAnsi(device);
     return CommandResult{
         CommandResult::Refused,
-        QStringLiteral("the port %1 cannot be opened: its name holds characters that cannot be passed on")
+        QCoreApplication::translate("PortArgument",
+                                    "the port %1 cannot be opened: its name holds characters that cannot be passed on")
             .arg(PrintableText(port))};
 }
 

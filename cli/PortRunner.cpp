@@ -4,6 +4,7 @@
 #include "cli/PortLine.h"
 #include "cli/StopSignals.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
 
@@ -83,7 +84,8 @@ void PortRunner::startMore()
             for (; next_ < states_.size(); ++next_) {
                 states_[next_].finished = true;
                 states_[next_].result =
-                    EndedWith({CommandResult::Failed, QStringLiteral("no thread could be started for the port")});
+                    EndedWith({CommandResult::Failed,
+                               QCoreApplication::translate("PortRunner", "no thread could be started for the port")});
             }
         }
         loop_.quit();

@@ -11,6 +11,7 @@
 #include "link/PortScan.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,30 +20,31 @@
 
 namespace {
 
-const char* const Usage = "Usage: vireo-cli ports [--json]\n";
+const char* const Usage = QT_TRANSLATE_NOOP("PortsCommand", "Usage: vireo-cli ports [--json]\n");
 
 const char* const Help =
-    "Usage: vireo-cli ports [--json]\n"
-    "\n"
-    "Lists the serial ports, one a line, as the window's port list shows them:\n"
-    "the port, then what the system tells about it, e.g.\n"
-    "  /dev/ttyUSB0  FT232R USB UART (0403:6001, A50285BI)\n"
-    "(product, manufacturer where it adds something, USB vendor:product and\n"
-    "serial number). Every command takes the port as the first word of the line.\n"
-    "\n"
-    "A USB serial adapter that is plugged in but has no port (on Linux: taken by\n"
-    "brltty or another program, or without a driver) is explained on standard\n"
-    "error, with the commands that give it its port back.\n"
-    "\n"
-    "Options:\n"
-    "  --json       print a JSON array with one object per port: \"port\",\n"
-    "               \"description\", \"manufacturer\", \"serial_number\", and\n"
-    "               \"vid\", \"pid\" as four lower-case hex digits (\"0403\");\n"
-    "               null where the system does not know\n"
-    "  -h, --help   show this help\n"
-    "\n"
-    "Exit status: 0 listed (also when there are no ports), 1 the list could not\n"
-    "be written, 2 usage error.\n";
+    QT_TRANSLATE_NOOP("PortsCommand",
+                      "Usage: vireo-cli ports [--json]\n"
+                      "\n"
+                      "Lists the serial ports, one a line, as the window's port list shows them:\n"
+                      "the port, then what the system tells about it, e.g.\n"
+                      "  /dev/ttyUSB0  FT232R USB UART (0403:6001, A50285BI)\n"
+                      "(product, manufacturer where it adds something, USB vendor:product and\n"
+                      "serial number). Every command takes the port as the first word of the line.\n"
+                      "\n"
+                      "A USB serial adapter that is plugged in but has no port (on Linux: taken by\n"
+                      "brltty or another program, or without a driver) is explained on standard\n"
+                      "error, with the commands that give it its port back.\n"
+                      "\n"
+                      "Options:\n"
+                      "  --json       print a JSON array with one object per port: \"port\",\n"
+                      "               \"description\", \"manufacturer\", \"serial_number\", and\n"
+                      "               \"vid\", \"pid\" as four lower-case hex digits (\"0403\");\n"
+                      "               null where the system does not know\n"
+                      "  -h, --help   show this help\n"
+                      "\n"
+                      "Exit status: 0 listed (also when there are no ports), 1 the list could not\n"
+                      "be written, 2 usage error.\n");
 
 QJsonValue textOrNull(const QString& text)
 {
@@ -87,24 +89,25 @@ int RunPorts(const QStringList& args)
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({jsonOption, helpOption});
     if (!parser.parse(args) || !parser.positionalArguments().isEmpty()) {
-        const QString reason =
-            parser.errorText().isEmpty()
-                ? QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())
-                : parser.errorText();
-        WriteText(stderr, QStringLiteral("vireo-cli ports: %1\n\n%2").arg(PrintableText(reason), QLatin1String(Usage)));
+        const QString reason = parser.errorText().isEmpty()
+                                   ? QCoreApplication::translate("PortsCommand", "unexpected argument '%1'")
+                                         .arg(parser.positionalArguments().first())
+                                   : parser.errorText();
+        WriteText(stderr, QCoreApplication::translate("PortsCommand", "vireo-cli ports: %1\n\n%2")
+                              .arg(PrintableText(reason), QCoreApplication::translate("PortsCommand", Usage)));
         return ExitStatusOf(CommandResult::Refused);
     }
     if (parser.isSet(helpOption)) {
-        WriteText(stdout, QString::fromUtf8(Help));
+        WriteText(stdout, QCoreApplication::translate("PortsCommand", Help));
         return 0;
     }
     const QList<PortRecord> records = ScanSerialPortRecords();
     const CommandResult written =
         WriteStandardOutput(parser.isSet(jsonOption) ? portsJson(records) : portsText(records));
     if (!written.succeeded())
-        WriteText(
-            stderr,
-            QStringLiteral("vireo-cli ports: cannot write the list to standard output: %1\n").arg(written.message));
+        WriteText(stderr, QCoreApplication::translate("PortsCommand",
+                                                      "vireo-cli ports: cannot write the list to standard output: %1\n")
+                              .arg(written.message));
     else if (const QString adapters = MissingPortExplanation(); !adapters.isEmpty())
         WriteText(stderr, PrintableLines(adapters) + u'\n');
     return ExitStatusOf(written.end);

@@ -2,6 +2,7 @@
 // every port on a thread of its own, then the outcome: the single-port
 // form's message, or one result line per port.
 
+#include "cli/CommandHelp.h"
 #include "cli/Commands.h"
 #include "cli/ErrorTerminal.h"
 #include "cli/ExitStatus.h"
@@ -15,6 +16,7 @@
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <csignal>
@@ -64,7 +66,7 @@ public:
         if (state.finished || state.blocksTotal == 0)
             return;
         const QString line =
-            QStringLiteral("%1: блок %2 из %3").arg(port_).arg(state.blocksDone).arg(state.blocksTotal);
+            FlashProgressLine(port_, QString::number(state.blocksDone), QString::number(state.blocksTotal));
         if (inPlace_)
             WriteText(stderr, QLatin1Char('\r') + line);
         else
@@ -94,7 +96,8 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
     if (ended.succeeded() && !result.fileBytes.isEmpty()) {
         const CommandResult written = WriteStandardOutput(result.fileBytes);
         if (!written.succeeded()) {
-            printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the settings to standard output: %2")
+            printLine(stderr, QCoreApplication::translate(
+                                  "ReaderCommand", "vireo-cli %1: cannot write the settings to standard output: %2")
                                   .arg(line.name, written.message));
             return ExitStatusOf(written.end);
         }
@@ -121,7 +124,8 @@ int reportBatch(const ReaderCommandLine& line, const PortRunner& runner)
 {
     const CommandResult printed = PrintBatchResults(line, runner);
     if (!printed.succeeded()) {
-        printLine(stderr, QStringLiteral("vireo-cli %1: cannot write the results to standard output: %2")
+        printLine(stderr, QCoreApplication::translate("ReaderCommand",
+                                                      "vireo-cli %1: cannot write the results to standard output: %2")
                               .arg(line.name, printed.message));
         return ExitStatusOf(printed.end);
     }
@@ -138,7 +142,8 @@ int reportLogFailure(const ReaderCommandLine& line, int status)
     if (!line.verbose || failure.isEmpty())
         return status;
     printLine(stderr,
-              QStringLiteral("vireo-cli %1: the log could not be written to standard error (%2); it stops there")
+              QCoreApplication::translate(
+                  "ReaderCommand", "vireo-cli %1: the log could not be written to standard error (%2); it stops there")
                   .arg(line.name, failure));
     return status == 0 ? ExitStatusOf(CommandResult::NotWritten) : status;
 }

@@ -12,6 +12,7 @@
 #include "settings/VerifySettings.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -45,7 +46,8 @@ public:
     {
         const std::optional<Command> command = CommandNamed(line_.name);
         if (!command) {
-            const QString message = QStringLiteral("unknown command '%1'").arg(PrintableText(line_.name));
+            const QString message =
+                QCoreApplication::translate("ReaderCommandLine", "unknown command '%1'").arg(PrintableText(line_.name));
             WriteText(stderr, QStringLiteral("vireo-cli: %1\n").arg(message));
             return {CommandResult::Refused, message};
         }
@@ -63,20 +65,22 @@ public:
         // would flash, write or compare something the user did not ask for.
         for (const Option option : OptionsOf(line_.command)) {
             if (parser_.values(CommandLineOption(option)).size() > 1)
-                return usageError(QStringLiteral("%1 is given more than once").arg(OptionName(option)));
+                return usageError(QCoreApplication::translate("ReaderCommandLine", "%1 is given more than once")
+                                      .arg(OptionName(option)));
         }
         line_.ports = parser_.positionalArguments();
         if (line_.ports.isEmpty())
-            return usageError(QStringLiteral("give one or more PORTs"));
+            return usageError(QCoreApplication::translate("ReaderCommandLine", "give one or more PORTs"));
         if (line_.ports.contains(QString()))
-            return usageError(QStringLiteral("a PORT is empty"));
+            return usageError(QCoreApplication::translate("ReaderCommandLine", "a PORT is empty"));
         line_.json = isSet(Option::Json);
         line_.verbose = isSet(Option::Verbose);
         line_.verify = line_.command == Command::Write && isSet(Option::Verify);
         if (isSet(Option::Jobs)) {
             const std::optional<int> jobs = plainNumber(value(Option::Jobs), 1, MaxJobs);
             if (!jobs)
-                return usageError(QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs));
+                return usageError(QCoreApplication::translate("ReaderCommandLine", "--jobs takes a number from 1 to %1")
+                                      .arg(MaxJobs));
             line_.jobs = *jobs;
         }
         line_.batch =
@@ -115,7 +119,7 @@ private:
     CommandResult usageError(const QString& reason)
     {
         const CommandResult refused = refuse(reason);
-        WriteText(stderr, QStringLiteral("\n%1Run 'vireo-cli %2 --help' for more.\n")
+        WriteText(stderr, QCoreApplication::translate("ReaderCommandLine", "\n%1Run 'vireo-cli %2 --help' for more.\n")
                               .arg(ReaderCommandUsage(line_.command), line_.name));
         return refused;
     }
@@ -132,8 +136,10 @@ private:
             const QString device = DeviceKeyOfPort(port);
             const auto first = portOfDevice.constFind(device);
             if (first != portOfDevice.cend())
-                return refuse(*first == port ? QStringLiteral("port %1 is given twice").arg(port)
-                                             : QStringLiteral("%1 and %2 are the same port").arg(*first, port));
+                return refuse(*first == port
+                                  ? QCoreApplication::translate("ReaderCommandLine", "port %1 is given twice").arg(port)
+                                  : QCoreApplication::translate("ReaderCommandLine", "%1 and %2 are the same port")
+                                        .arg(*first, port));
             portOfDevice.insert(device, port);
         }
         return {};
@@ -154,8 +160,9 @@ private:
         const QString dir = isSet(Option::Output) ? value(Option::Output) : QString();
         if (dir.isEmpty())
             return usageError(
-                QStringLiteral("reading several ports, or with --json, needs -o DIR (one settings "
-                               "file per port)"));
+                QCoreApplication::translate("ReaderCommandLine",
+                                            "reading several ports, or with --json, needs -o DIR (one settings "
+                                            "file per port)"));
         QString problem = OutputDirectoryProblem(dir);
         if (!problem.isEmpty())
             return refuse(problem);
@@ -165,8 +172,8 @@ private:
             const QString file = SettingsFileNameForPort(port);
             const QString key = file.toCaseFolded();
             if (portOfFile.contains(key))
-                return refuse(
-                    QStringLiteral("%1 and %2 would both be saved as %3").arg(portOfFile.value(key), port, file));
+                return refuse(QCoreApplication::translate("ReaderCommandLine", "%1 and %2 would both be saved as %3")
+                                  .arg(portOfFile.value(key), port, file));
             portOfFile.insert(key, port);
             line_.outputFiles.append(QDir(dir).absoluteFilePath(file));
         }
@@ -184,7 +191,7 @@ private:
     {
         const QString config = value(Option::Config);
         if (config.isEmpty())
-            return usageError(QStringLiteral("--config FILE is missing"));
+            return usageError(QCoreApplication::translate("ReaderCommandLine", "--config FILE is missing"));
         if (const CommandResult input = refuseIfAny(InputFileProblem(config)); !input.succeeded())
             return input;
         const Result<SettingsFileContent> loaded = LoadSettingsFile(config, NetworkKey::Read);
@@ -195,16 +202,16 @@ private:
             WriteText(stderr,
                       QStringLiteral("vireo-cli %1: %2\n").arg(line_.name, PrintableText(config + ": " + note)));
         if (!loaded->notes.isEmpty() && isSet(Option::Strict))
-            return refuse(QStringLiteral("--strict: %1 is refused").arg(config));
+            return refuse(QCoreApplication::translate("ReaderCommandLine", "--strict: %1 is refused").arg(config));
         if (isSet(Option::Network)) {
             const std::optional<int> network = plainNumber(value(Option::Network), 0, 2);
             if (!network)
-                return usageError(QStringLiteral("--network takes 0, 1 or 2"));
+                return usageError(QCoreApplication::translate("ReaderCommandLine", "--network takes 0, 1 or 2"));
             line_.settings.setNumber(Setting::Network, *network);
         }
         const bool noNetwork = !line_.settings.number(Setting::Network);
         if (noNetwork && networkMode == NetworkMode::Required)
-            return refuse(QString::fromUtf8(NoNetworkMessage));
+            return refuse(QCoreApplication::translate("SettingsPort", NoNetworkMessage));
         SettingValues checked = line_.settings;
         if (noNetwork)
             checked.setNumber(Setting::Network, 0); // not compared: only the other settings are checked
@@ -217,7 +224,7 @@ private:
     {
         const QString image = value(Option::Image);
         if (image.isEmpty())
-            return usageError(QStringLiteral("--image FILE is missing"));
+            return usageError(QCoreApplication::translate("ReaderCommandLine", "--image FILE is missing"));
         if (const CommandResult input = refuseIfAny(InputFileProblem(image)); !input.succeeded())
             return input;
         Result<FirmwareImage> loaded = FirmwareImage::load(QFileInfo(image).absoluteFilePath());

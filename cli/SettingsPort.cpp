@@ -3,8 +3,12 @@
 #include "settings/SettingsCommands.h"
 #include "settings/ValuesSettingsView.h"
 
-const char* const NoNetworkMessage = "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.";
-const char* const IncompleteReadMessage = "Настройки прочитаны не все, файл настроек не записан.";
+#include <QCoreApplication>
+
+const char* const NoNetworkMessage =
+    QT_TRANSLATE_NOOP("SettingsPort", "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.");
+const char* const IncompleteReadMessage =
+    QT_TRANSLATE_NOOP("SettingsPort", "Настройки прочитаны не все, файл настроек не записан.");
 
 CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, ReaderSettingsRead* read)
 {
@@ -14,7 +18,7 @@ CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& po
     for (const DumpFault& fault : read->gaps.outOfRange)
         read->given.reset(size_t(fault.setting)); // given no entry, not a value
     if (result.succeeded() && read->given.none())
-        return {CommandResult::NoAnswer, QString::fromUtf8(NoSettingsMessage)};
+        return {CommandResult::NoAnswer, QCoreApplication::translate("SettingsCommands", NoSettingsMessage)};
     return result;
 }
 
@@ -25,8 +29,8 @@ CommandResult ReadReaderSettingsForFile(CommandExchange& exchange, const QByteAr
     if (!result.succeeded())
         return result;
     if (!read.gaps.complete())
-        return {CommandResult::NoAnswer,
-                QString::fromUtf8(IncompleteReadMessage) + QLatin1Char('\n') + read.gaps.text()};
+        return {CommandResult::NoAnswer, QCoreApplication::translate("SettingsPort", IncompleteReadMessage)
+                                             + QLatin1Char('\n') + read.gaps.text()};
     *values = read.values;
     return result;
 }

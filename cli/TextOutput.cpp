@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QCoreApplication>
+
 namespace {
 
 QString standardOutputFailure; // only the main thread writes to the streams
@@ -18,8 +20,8 @@ bool noted(std::FILE* stream, bool succeeded)
     if (succeeded)
         return true;
     if (stream == stdout)
-        standardOutputFailure =
-            errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error");
+        standardOutputFailure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                           : QCoreApplication::translate("TextOutput", "write error");
     std::clearerr(stream); // each write is judged by its own result
     return false;
 }

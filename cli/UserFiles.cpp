@@ -1,5 +1,6 @@
 #include "cli/UserFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ QString kindName(FileKind kind)
     case FileKind::Pipe:
         return QStringLiteral("a pipe");
     default:
-        return QStringLiteral("not a regular file");
+        return QCoreApplication::translate("UserFiles", "not a regular file");
     }
 }
 
@@ -48,7 +49,9 @@ QString unwritable(const QString& path, const QString& directory, const QString&
     unsigned long error = 0;
     if (CanCreateFilesIn(QDir::toNativeSeparators(directory).toStdWString(), &error))
         return {};
-    return reason(path, QStringLiteral("%1 is not writable (%2)").arg(what, qt_error_string(int(error))));
+    return reason(
+        path,
+        QCoreApplication::translate("UserFiles", "%1 is not writable (%2)").arg(what, qt_error_string(int(error))));
 }
 
 #else
@@ -63,7 +66,7 @@ QString kindName(mode_t mode)
         return QStringLiteral("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
+    return QCoreApplication::translate("UserFiles", "not a regular file");
 }
 
 // Under /dev or /proc: the system's devices and processes, never a place
@@ -103,7 +106,7 @@ QString unwritable(const QString& path, const QString& directory, const QString&
 {
     if (::access(QFile::encodeName(directory).constData(), W_OK | X_OK) == 0)
         return {};
-    return reason(path, QStringLiteral("%1 is not writable").arg(what));
+    return reason(path, QCoreApplication::translate("UserFiles", "%1 is not writable").arg(what));
 }
 
 #endif
@@ -140,45 +143,53 @@ QString InputFileProblem(const QString& path)
 QString OutputFileProblem(const QString& path, LinkAtName links)
 {
     if (links == LinkAtName::Refuse && QFileInfo(path).isSymLink())
-        return reason(path, QStringLiteral("a symbolic link: a settings file named after a port is never written "
-                                           "through a link"));
+        return reason(
+            path, QCoreApplication::translate("UserFiles",
+                                              "a symbolic link: a settings file named after a port is never written "
+                                              "through a link"));
 #ifdef Q_OS_WIN
     const FileCheck check = kindOf(path);
     if (check.kind == FileKind::Unknown)
         return reason(path, qt_error_string(int(check.error)));
     if (check.kind != FileKind::Regular && check.kind != FileKind::Missing)
         return reason(path, kindName(check.kind)
-                                + QStringLiteral(": a settings file replaces only a regular "
-                                                 "file"));
+                                + QCoreApplication::translate("UserFiles",
+                                                              ": a settings file replaces only a regular "
+                                                              "file"));
 #else
     if (leadsIntoSystem(path))
-        return reason(path, QStringLiteral("leads into /dev or /proc: a settings file is written only to a "
-                                           "regular file"));
+        return reason(path,
+                      QCoreApplication::translate("UserFiles",
+                                                  "leads into /dev or /proc: a settings file is written only to a "
+                                                  "regular file"));
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
             return reason(path, kindName(info.st_mode)
-                                    + QStringLiteral(": a settings file replaces only a "
-                                                     "regular file"));
+                                    + QCoreApplication::translate("UserFiles",
+                                                                  ": a settings file replaces only a "
+                                                                  "regular file"));
     } else if (errno != ENOENT) {
         return reason(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
 #endif
     switch (CheckReplacement(path, links)) {
     case ReplaceRefusal::ForeignLink:
-        return reason(path, QStringLiteral("a symbolic link in a shared directory that belongs to another user: "
-                                           "not followed"));
+        return reason(path,
+                      QCoreApplication::translate("UserFiles",
+                                                  "a symbolic link in a shared directory that belongs to another user: "
+                                                  "not followed"));
     case ReplaceRefusal::LinkLoop:
-        return reason(path, QStringLiteral("too many levels of symbolic links"));
+        return reason(path, QCoreApplication::translate("UserFiles", "too many levels of symbolic links"));
     case ReplaceRefusal::ReadOnly:
-        return reason(path, QStringLiteral("a read-only file: it is not replaced"));
+        return reason(path, QCoreApplication::translate("UserFiles", "a read-only file: it is not replaced"));
     default: // a symlink at the name and a file of another kind are refused above
         break;
     }
     const QString directory = outputDirectory(path);
     if (!QFileInfo(directory).isDir())
-        return reason(path, QStringLiteral("the directory %1 does not exist").arg(directory));
-    return unwritable(path, directory, QStringLiteral("the directory ") + directory);
+        return reason(path, QCoreApplication::translate("UserFiles", "the directory %1 does not exist").arg(directory));
+    return unwritable(path, directory, QCoreApplication::translate("UserFiles", "the directory ") + directory);
 }
 
 QString OutputDirectoryProblem(const QString& path)
@@ -191,7 +202,7 @@ QString OutputDirectoryProblem(const QString& path)
         return reason(path, QStringLiteral("not a directory"));
 #else
     if (leadsIntoSystem(path))
-        return reason(path, QStringLiteral("lies in /dev or /proc"));
+        return reason(path, QCoreApplication::translate("UserFiles", "lies in /dev or /proc"));
     const QFileInfo info(path);
     if (info.exists() && !info.isDir())
         return reason(path, QStringLiteral("not a directory"));
@@ -202,6 +213,6 @@ QString OutputDirectoryProblem(const QString& path)
 QString PrepareOutputDirectory(const QString& path)
 {
     if (!QDir().mkpath(path))
-        return reason(path, QStringLiteral("cannot create the directory"));
-    return unwritable(path, path, QStringLiteral("the directory"));
+        return reason(path, QCoreApplication::translate("UserFiles", "cannot create the directory"));
+    return unwritable(path, path, QCoreApplication::translate("UserFiles", "the directory"));
 }

@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
+#include "cli/LanguageOption.h"
 #include "cli/ReaderCommandLine.h"
 #include "cli/StandardStreams.h"
 #include "cli/TextOutput.h"
@@ -14,26 +15,30 @@
 namespace {
 
 const char* const Usage =
-    "Usage: vireo-cli COMMAND [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  ports [--json]        list the serial ports, one a line, with what each one is\n"
-    "  eval [OPTIONS]        print what the reader prints for a test card\n"
-    "  read PORT...          read the reader's settings into a settings file\n"
-    "  write PORT...         write a settings file to the reader and store it\n"
-    "  flash PORT...         load a firmware image through the boot loader\n"
-    "  diff PORT...          compare the readers' settings with a settings file\n"
-    "\n"
-    "When something goes wrong, add --verbose to read, write, flash or diff:\n"
-    "every byte on the line goes to standard error, for support.\n"
-    "\n"
-    "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
-    "'vireo-cli --version' for the version.\n";
+    QT_TRANSLATE_NOOP("main",
+                      "Usage: vireo-cli COMMAND [OPTIONS]\n"
+                      "\n"
+                      "Commands:\n"
+                      "  ports [--json]        list the serial ports, one a line, with what each one is\n"
+                      "  eval [OPTIONS]        print what the reader prints for a test card\n"
+                      "  read PORT...          read the reader's settings into a settings file\n"
+                      "  write PORT...         write a settings file to the reader and store it\n"
+                      "  flash PORT...         load a firmware image through the boot loader\n"
+                      "  diff PORT...          compare the readers' settings with a settings file\n"
+                      "\n"
+                      "--lang ru|en, with any command, chooses the language of what it tells\n"
+                      "(default: the system's, English for an English locale, else Russian).\n"
+                      "\n"
+                      "When something goes wrong, add --verbose to read, write, flash or diff:\n"
+                      "every byte on the line goes to standard error, for support.\n"
+                      "\n"
+                      "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
+                      "'vireo-cli --version' for the version.\n");
 
 int runCommand(const QStringList& args)
 {
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        WriteText(args.isEmpty() ? stderr : stdout, QString::fromUtf8(Usage));
+        WriteText(args.isEmpty() ? stderr : stdout, QCoreApplication::translate("main", Usage));
         return args.isEmpty() ? ExitStatusOf(CommandResult::Refused) : 0;
     }
     if (args.first() == QLatin1String("--version")) {
@@ -47,9 +52,8 @@ int runCommand(const QStringList& args)
         return RunEval(args);
     if (CommandNamed(command))
         return RunReaderCommand(args);
-    WriteText(
-        stderr,
-        QStringLiteral("vireo-cli: unknown command '%1'\n\n%2").arg(PrintableText(command), QLatin1String(Usage)));
+    WriteText(stderr, QCoreApplication::translate("main", "vireo-cli: unknown command '%1'\n\n%2")
+                          .arg(PrintableText(command), QCoreApplication::translate("main", Usage)));
     return ExitStatusOf(CommandResult::Refused);
 }
 
@@ -62,12 +66,21 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    const LanguageOption language = TakeLanguageOption(args);
+    if (!language.error.isEmpty()) {
+        WriteText(
+            stderr,
+            QStringLiteral("vireo-cli: %1\n\n%2").arg(language.error, QCoreApplication::translate("main", Usage)));
+        return ExitStatusOf(CommandResult::Refused);
+    }
+    InstallLanguage(language.language);
     const int status = runCommand(args);
     // Success that could not be told is none: a result, the help or the
     // version lost on a full or closed standard output.
     const QString lost = StandardOutputFailure();
     if (status == 0 && !lost.isEmpty()) {
-        WriteText(stderr, QStringLiteral("vireo-cli: cannot write to standard output: %1\n").arg(lost));
+        WriteText(stderr,
+                  QCoreApplication::translate("main", "vireo-cli: cannot write to standard output: %1\n").arg(lost));
         return ExitStatusOf(CommandResult::NotWritten);
     }
     return status;

@@ -2,6 +2,7 @@
 
 #include "format/CodePage.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -55,10 +56,12 @@ Result<QString> DecodeSettingsFileText(const QByteArray& bytes)
             QString text = decoder.decode(QByteArrayView(bytes).sliced(bom.mark.size()));
             const bool halfUnit = bom.encoding != QStringConverter::Utf8 && (bytes.size() - bom.mark.size()) % 2 != 0;
             if (decoder.hasError() || halfUnit || hasUnpairedSurrogate(text))
-                return CommandResult{CommandResult::NotLoaded,
-                                     QStringLiteral("Файл настроек повреждён: он объявляет кодировку %1, но содержит "
-                                                    "недопустимые для неё байты.")
-                                         .arg(QString::fromLatin1(QStringConverter::nameForEncoding(bom.encoding)))};
+                return CommandResult{
+                    CommandResult::NotLoaded,
+                    QCoreApplication::translate("FileEncoding",
+                                                "Файл настроек повреждён: он объявляет кодировку %1, но содержит "
+                                                "недопустимые для неё байты.")
+                        .arg(QString::fromLatin1(QStringConverter::nameForEncoding(bom.encoding)))};
             return text;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "format/SystemReason.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -115,15 +116,15 @@ QString ReplaceRefusalReason(ReplaceRefusal refusal)
     case ReplaceRefusal::None:
         break;
     case ReplaceRefusal::Link:
-        return QStringLiteral("это символическая ссылка");
+        return QCoreApplication::translate("FileReplacement", "это символическая ссылка");
     case ReplaceRefusal::ForeignLink:
-        return QStringLiteral("это чужая символическая ссылка в общей папке");
+        return QCoreApplication::translate("FileReplacement", "это чужая символическая ссылка в общей папке");
     case ReplaceRefusal::LinkLoop:
-        return QStringLiteral("слишком много символических ссылок");
+        return QCoreApplication::translate("FileReplacement", "слишком много символических ссылок");
     case ReplaceRefusal::NotRegular:
-        return QStringLiteral("это не обычный файл");
+        return QCoreApplication::translate("FileReplacement", "это не обычный файл");
     case ReplaceRefusal::ReadOnly:
-        return QStringLiteral("файл только для чтения");
+        return QCoreApplication::translate("FileReplacement", "файл только для чтения");
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "files/JsonReader.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool isJsonSpace(QChar c)
@@ -28,7 +30,10 @@ QString faultMessage(QStringView text, const QString& what, qsizetype offset)
     const QStringView before = text.first(qMin(offset, text.size()));
     const qsizetype line = before.count(u'\n') + 1;
     const qsizetype column = offset - (before.lastIndexOf(u'\n') + 1) + 1;
-    return QStringLiteral("Файл настроек повреждён: %1 (строка %2, символ %3).").arg(what).arg(line).arg(column);
+    return QCoreApplication::translate("JsonReader", "Файл настроек повреждён: %1 (строка %2, символ %3).")
+        .arg(what)
+        .arg(line)
+        .arg(column);
 }
 
 class Parser
@@ -42,7 +47,7 @@ public:
             return false;
         skipSpace();
         if (pos_ < s_.size())
-            return fail(QStringLiteral("лишний текст после конца значения"));
+            return fail(QCoreApplication::translate("JsonReader", "лишний текст после конца значения"));
         return true;
     }
 
@@ -69,11 +74,11 @@ private:
     {
         skipSpace();
         if (atEnd())
-            return fail(QStringLiteral("неожиданный конец файла"));
+            return fail(QCoreApplication::translate("JsonReader", "неожиданный конец файла"));
         const QChar c = peek();
         if (c == u'{' || c == u'[') {
             if (depth >= JsonMaxDepth)
-                return fail(QStringLiteral("слишком глубокая вложенность"));
+                return fail(QCoreApplication::translate("JsonReader", "слишком глубокая вложенность"));
             return c == u'{' ? parseObject(value, depth + 1) : parseArray(value, depth + 1);
         }
         if (c == u'"') {
@@ -91,7 +96,7 @@ private:
         else if (parseLiteral(u"null"))
             value->kind = JsonValue::Kind::Null;
         else
-            return fail(QStringLiteral("ожидалось значение"));
+            return fail(QCoreApplication::translate("JsonReader", "ожидалось значение"));
         return true;
     }
 
@@ -115,17 +120,17 @@ private:
         for (;;) {
             skipSpace();
             if (atEnd())
-                return fail(QStringLiteral("неожиданный конец файла"));
+                return fail(QCoreApplication::translate("JsonReader", "неожиданный конец файла"));
             if (peek() != u'"')
-                return fail(QStringLiteral("ожидалось имя ключа в двойных кавычках"));
+                return fail(QCoreApplication::translate("JsonReader", "ожидалось имя ключа в двойных кавычках"));
             QString key;
             if (!parseString(&key))
                 return false;
             skipSpace();
             if (atEnd())
-                return fail(QStringLiteral("неожиданный конец файла"));
+                return fail(QCoreApplication::translate("JsonReader", "неожиданный конец файла"));
             if (peek() != u':')
-                return fail(QStringLiteral("ожидалось «:»"));
+                return fail(QCoreApplication::translate("JsonReader", "ожидалось «:»"));
             ++pos_;
             JsonValue member;
             if (!parseValue(&member, depth))
@@ -134,13 +139,13 @@ private:
             value->items.push_back(std::move(member));
             skipSpace();
             if (atEnd())
-                return fail(QStringLiteral("неожиданный конец файла"));
+                return fail(QCoreApplication::translate("JsonReader", "неожиданный конец файла"));
             if (peek() == u'}') {
                 ++pos_;
                 return true;
             }
             if (peek() != u',')
-                return fail(QStringLiteral("ожидалась «,» или «}»"));
+                return fail(QCoreApplication::translate("JsonReader", "ожидалась «,» или «}»"));
             ++pos_;
         }
     }
@@ -161,13 +166,13 @@ private:
             value->items.push_back(std::move(element));
             skipSpace();
             if (atEnd())
-                return fail(QStringLiteral("неожиданный конец файла"));
+                return fail(QCoreApplication::translate("JsonReader", "неожиданный конец файла"));
             if (peek() == u']') {
                 ++pos_;
                 return true;
             }
             if (peek() != u',')
-                return fail(QStringLiteral("ожидалась «,» или «]»"));
+                return fail(QCoreApplication::translate("JsonReader", "ожидалась «,» или «]»"));
             ++pos_;
         }
     }
@@ -183,7 +188,7 @@ private:
         for (;;) {
             if (atEnd()) {
                 pos_ = start - 1;
-                return fail(QStringLiteral("строка не закрыта кавычкой"));
+                return fail(QCoreApplication::translate("JsonReader", "строка не закрыта кавычкой"));
             }
             const QChar c = peek();
             if (c == u'"') {
@@ -232,7 +237,8 @@ private:
                     const int digit = atEnd() ? -1 : hexValue(peek());
                     if (digit < 0) {
                         pos_ = escape;
-                        return fail(QStringLiteral("неверная escape-последовательность \\u"));
+                        return fail(
+                            QCoreApplication::translate("JsonReader", "неверная escape-последовательность \\u"));
                     }
                     unit = static_cast<char16_t>(unit * 16 + digit);
                     ++pos_;
@@ -242,7 +248,7 @@ private:
             }
             default:
                 pos_ = escape;
-                return fail(QStringLiteral("неверная escape-последовательность"));
+                return fail(QCoreApplication::translate("JsonReader", "неверная escape-последовательность"));
             }
         }
     }
@@ -262,18 +268,18 @@ private:
         if (!atEnd() && peek() == u'0')
             ++pos_;
         else if (digits() == 0)
-            return fail(QStringLiteral("неверное число"));
+            return fail(QCoreApplication::translate("JsonReader", "неверное число"));
         if (!atEnd() && peek() == u'.') {
             ++pos_;
             if (digits() == 0)
-                return fail(QStringLiteral("неверное число"));
+                return fail(QCoreApplication::translate("JsonReader", "неверное число"));
         }
         if (!atEnd() && (peek() == u'e' || peek() == u'E')) {
             ++pos_;
             if (!atEnd() && (peek() == u'+' || peek() == u'-'))
                 ++pos_;
             if (digits() == 0)
-                return fail(QStringLiteral("неверное число"));
+                return fail(QCoreApplication::translate("JsonReader", "неверное число"));
         }
         *out = s_.sliced(start, pos_ - start).toString();
         return true;

@@ -7,6 +7,7 @@
 #include "format/SystemReason.h"
 #include "settings/CommandSet.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,8 +85,8 @@ CommandResult notLoaded(const QString& message)
 QString quoted(const QString& text)
 {
     constexpr qsizetype shown = 40;
-    return QStringLiteral("«") + (text.size() > shown ? text.first(shown) + QStringLiteral("…") : text)
-           + QStringLiteral("»");
+    return QCoreApplication::translate("SettingsFile", "«%1»")
+        .arg(text.size() > shown ? text.first(shown) + QStringLiteral("…") : text);
 }
 
 // The text a value stands for: a string's text or a number's decimal text.
@@ -126,7 +127,9 @@ QString choicesText(int count)
 {
     QString text = QStringLiteral("0");
     for (int value = 1; value < count; ++value)
-        text += (value + 1 == count ? QStringLiteral(" или ") : QStringLiteral(", ")) + QString::number(value);
+        //: Before the last of the values allowed: "0, 1 или 2".
+        text += (value + 1 == count ? QCoreApplication::translate("SettingsFile", " или ") : QStringLiteral(", "))
+                + QString::number(value);
     return text;
 }
 
@@ -157,25 +160,28 @@ public:
         }
         const QString* text = valueText(*value);
         if (!text)
-            return fail(QStringLiteral("Ключ \"%1\" должен быть целым числом.").arg(key));
+            return fail(QCoreApplication::translate("SettingsFile", "Ключ \"%1\" должен быть целым числом.").arg(key));
         int number = 0;
         if (!decimalInt(*text, &number))
-            return fail(
-                QStringLiteral("Ключ \"%1\" должен быть целым десятичным числом, а в нём %2.").arg(key, quoted(*text)));
+            return fail(QCoreApplication::translate("SettingsFile",
+                                                    "Ключ \"%1\" должен быть целым десятичным числом, а в нём %2.")
+                            .arg(key, quoted(*text)));
         // The window's keys load as the earlier program loaded them; a key
         // only vireo-cli writes is held to the setting's values.
         const bool inRange = number >= 0 && number < row.choices;
         if (row.file.toolOnly && !inRange)
-            return fail(QStringLiteral("Ключ \"%1\" должен быть %2, а в нём %3.")
+            return fail(QCoreApplication::translate("SettingsFile", "Ключ \"%1\" должен быть %2, а в нём %3.")
                             .arg(key, choicesText(row.choices))
                             .arg(number));
         if (!inRange && row.kind == SettingKind::Flag)
-            notes_.append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), взято как 1.")
+            notes_.append(QCoreApplication::translate("SettingsFile",
+                                                      "Ключ \"%1\": значение %2 вне допустимых (%3), взято как 1.")
                               .arg(key)
                               .arg(number)
                               .arg(choicesText(row.choices)));
         else if (!inRange)
-            notes_.append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (%3), ничего не выбрано.")
+            notes_.append(QCoreApplication::translate(
+                              "SettingsFile", "Ключ \"%1\": значение %2 вне допустимых (%3), ничего не выбрано.")
                               .arg(key)
                               .arg(number)
                               .arg(choicesText(row.choices)));
@@ -193,11 +199,13 @@ public:
         }
         const QString* found = valueText(*value);
         if (!found)
-            return fail(QStringLiteral("Ключ \"%1\" должен быть строкой.").arg(key));
-        if (!toAnsi(*found, QStringLiteral("Ключ \"%1\"").arg(key), &values->text(setting)))
+            return fail(QCoreApplication::translate("SettingsFile", "Ключ \"%1\" должен быть строкой.").arg(key));
+        if (!toAnsi(*found, QCoreApplication::translate("SettingsFile", "Ключ \"%1\"").arg(key),
+                    &values->text(setting)))
             return false;
         if (setting == Setting::ByteOrder && !IsByteOrder(values->text(setting)))
-            notes_.append(QStringLiteral("Ключ \"%1\": значение %2 вне допустимых (восемь цифр от 0 до 7).")
+            notes_.append(QCoreApplication::translate(
+                              "SettingsFile", "Ключ \"%1\": значение %2 вне допустимых (восемь цифр от 0 до 7).")
                               .arg(key, quoted(PrintableText(*found))));
         return true;
     }
@@ -207,27 +215,30 @@ public:
     {
         const JsonValue* value = root_.member(key);
         if (!value)
-            return fail(QStringLiteral("В файле настроек нет ключа \"%1\".").arg(key));
+            return fail(QCoreApplication::translate("SettingsFile", "В файле настроек нет ключа \"%1\".").arg(key));
         if (value->kind != JsonValue::Kind::Array)
-            return fail(QStringLiteral("Ключ \"%1\" должен быть массивом из пяти строк.").arg(key));
+            return fail(QCoreApplication::translate("SettingsFile", "Ключ \"%1\" должен быть массивом из пяти строк.")
+                            .arg(key));
         if (value->items.size() < size_t(settings.size()))
-            return fail(
-                QStringLiteral("В ключе \"%1\" должно быть пять строк, а их %2.").arg(key).arg(value->items.size()));
+            return fail(QCoreApplication::translate("SettingsFile", "В ключе \"%1\" должно быть пять строк, а их %2.")
+                            .arg(key)
+                            .arg(value->items.size()));
         for (qsizetype i = 0; i < settings.size(); ++i) {
-            const QString place = QStringLiteral("Ключ \"%1\", строка %2 (%3)")
+            const QString place = QCoreApplication::translate("SettingsFile", "Ключ \"%1\", строка %2 (%3)")
                                       .arg(key)
                                       .arg(i + 1)
                                       .arg(QLatin1String(CardTypeNames[size_t(RowOf(settings[i]).cardType)]));
             const QString* found = valueText(value->items[size_t(i)]);
             if (!found)
-                return fail(place + QStringLiteral(": ожидалась строка."));
+                return fail(place + QCoreApplication::translate("SettingsFile", ": ожидалась строка."));
             if (!toAnsi(*found, place, &values->text(settings[i])))
                 return false;
         }
         if (value->items.size() > size_t(settings.size()))
-            notes_.append(QStringLiteral("В ключе \"%1\" больше пяти строк (%2): взяты первые пять.")
-                              .arg(key)
-                              .arg(value->items.size()));
+            notes_.append(
+                QCoreApplication::translate("SettingsFile", "В ключе \"%1\" больше пяти строк (%2): взяты первые пять.")
+                    .arg(key)
+                    .arg(value->items.size()));
         return true;
     }
 
@@ -241,12 +252,15 @@ public:
                                != SettingsFileKeys.end();
             if (seen.contains(key)) {
                 if (known)
-                    notes_.append(QStringLiteral("Ключ %1 повторяется: взято первое значение.").arg(shownKey(key)));
+                    notes_.append(
+                        QCoreApplication::translate("SettingsFile", "Ключ %1 повторяется: взято первое значение.")
+                            .arg(shownKey(key)));
                 continue;
             }
             seen.append(key);
             if (!known)
-                notes_.append(QStringLiteral("Неизвестный ключ %1 пропущен.").arg(shownKey(key)));
+                notes_.append(
+                    QCoreApplication::translate("SettingsFile", "Неизвестный ключ %1 пропущен.").arg(shownKey(key)));
         }
     }
 
@@ -256,7 +270,8 @@ public:
 private:
     void missing(const QString& key, const QString& initial)
     {
-        notes_.append(QStringLiteral("Ключа \"%1\" нет: взято значение по умолчанию «%2».").arg(key, initial));
+        notes_.append(QCoreApplication::translate("SettingsFile", "Ключа \"%1\" нет: взято значение по умолчанию «%2».")
+                          .arg(key, initial));
     }
 
     bool fail(const QString& message)
@@ -269,11 +284,14 @@ private:
     {
         // A "?" in its place would be sent, and compared, as the setting.
         if (const std::optional<char32_t> uncarried = FirstUncarriedCharacter(text))
-            return fail(QStringLiteral("%1: в кодовой странице считывателя нет символа %2.")
-                            .arg(place, ShownCharacter(*uncarried)));
+            return fail(
+                QCoreApplication::translate("SettingsFile", "%1: в кодовой странице считывателя нет символа %2.")
+                    .arg(place, ShownCharacter(*uncarried)));
         QByteArray bytes = ToAnsi(text);
         if (bytes.size() > SettingsFileMaxTextLength)
-            return fail(place + QStringLiteral(": текст длиннее %1 символов.").arg(SettingsFileMaxTextLength));
+            return fail(place
+                        + QCoreApplication::translate("SettingsFile", ": текст длиннее %1 символов.")
+                              .arg(SettingsFileMaxTextLength));
         *result = std::move(bytes);
         return true;
     }
@@ -321,12 +339,13 @@ Result<SettingsFileContent> ParseSettingsFile(const QByteArray& bytes, NetworkKe
     const bool blank = std::all_of(text.cbegin(), text.cend(),
                                    [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
     if (blank)
-        return notLoaded(QStringLiteral("Файл настроек пуст."));
+        return notLoaded(QCoreApplication::translate("SettingsFile", "Файл настроек пуст."));
     const Result<JsonValue> root = ParseJson(text);
     if (!root.succeeded())
         return root.failure();
     if (root->kind != JsonValue::Kind::Object)
-        return notLoaded(QStringLiteral("Файл настроек должен содержать один JSON-объект { … }."));
+        return notLoaded(
+            QCoreApplication::translate("SettingsFile", "Файл настроек должен содержать один JSON-объект { … }."));
 
     SettingsFileContent loaded;
     Validator check(*root);
@@ -353,16 +372,17 @@ Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey net
         return notLoaded(QString::fromLatin1(FileDoesNotExistMessage));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return notLoaded(QStringLiteral("Не удалось открыть файл настроек «%1»: %2.")
+        return notLoaded(QCoreApplication::translate("SettingsFile", "Не удалось открыть файл настроек «%1»: %2.")
                              .arg(nativePath(path), SystemReason(file.errorString())));
     const QString tooBig =
-        QStringLiteral("Файл «%1» больше 1 МБ: это не файл настроек, он не загружен.").arg(nativePath(path));
+        QCoreApplication::translate("SettingsFile", "Файл «%1» больше 1 МБ: это не файл настроек, он не загружен.")
+            .arg(nativePath(path));
     if (file.size() > SettingsFileMaxBytes)
         return notLoaded(tooBig);
     // Bounded even when the size is unknown (a device, a growing file).
     const QByteArray bytes = file.read(SettingsFileMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return notLoaded(QStringLiteral("Не удалось прочитать файл настроек «%1»: %2.")
+        return notLoaded(QCoreApplication::translate("SettingsFile", "Не удалось прочитать файл настроек «%1»: %2.")
                              .arg(nativePath(path), SystemReason(file.errorString())));
     if (bytes.size() > SettingsFileMaxBytes)
         return notLoaded(tooBig);
@@ -375,5 +395,6 @@ CommandResult SaveSettingsFile(const QString& path, const SettingValues& values,
     if (replaced.succeeded())
         return replaced;
     return {CommandResult::NotWritten,
-            QStringLiteral("Не удалось сохранить файл настроек «%1»: %2.").arg(nativePath(path), replaced.message)};
+            QCoreApplication::translate("SettingsFile", "Не удалось сохранить файл настроек «%1»: %2.")
+                .arg(nativePath(path), replaced.message)};
 }

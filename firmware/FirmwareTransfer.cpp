@@ -13,6 +13,8 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int GreetingAttempts = 6;
@@ -47,13 +49,15 @@ std::optional<CommandResult> cutShort(SerialLine& com, WaitEnd end, int block = 
         return ended(CommandResult::Aborted, QString());
     if (block == 0)
         return ended(CommandResult::PortLost, PortLostMessage(com.DeviceName()));
-    return ended(CommandResult::PortLost,
-                 QStringLiteral("Связь с портом %1 потеряна на блоке %2 из %3: устройство отключено или кабель "
-                                "отсоединён. Прошивка загружена не полностью: подключите считыватель и загрузите "
-                                "прошивку ещё раз.")
-                     .arg(PrintableText(FromAnsi(com.DeviceName())))
-                     .arg(block)
-                     .arg(blocks));
+    return ended(
+        CommandResult::PortLost,
+        QCoreApplication::translate("FirmwareTransfer",
+                                    "Связь с портом %1 потеряна на блоке %2 из %3: устройство отключено или кабель "
+                                    "отсоединён. Прошивка загружена не полностью: подключите считыватель и загрузите "
+                                    "прошивку ещё раз.")
+            .arg(PrintableText(FromAnsi(com.DeviceName())))
+            .arg(block)
+            .arg(blocks));
 }
 
 // The installer asked to stop: the port is closed before the message shows.
@@ -65,14 +69,18 @@ std::optional<CommandResult> cancelled(SerialLine& com, const FirmwareProgress& 
     com.Close();
     if (done == 0)
         return ended(CommandResult::Failed,
-                     QStringLiteral("Загрузка прошивки прервана до первого блока. Считыватель остаётся в загрузчике: "
-                                    "чтобы он снова заработал, загрузите прошивку ещё раз."));
-    return ended(CommandResult::Failed,
-                 QStringLiteral("Загрузка прошивки прервана после блока %1 из %2. Прошивка загружена не полностью, "
-                                "считыватель остаётся в загрузчике: чтобы он снова заработал, загрузите прошивку "
-                                "ещё раз.")
-                     .arg(done)
-                     .arg(blocks));
+                     QCoreApplication::translate(
+                         "FirmwareTransfer",
+                         "Загрузка прошивки прервана до первого блока. Считыватель остаётся в загрузчике: "
+                         "чтобы он снова заработал, загрузите прошивку ещё раз."));
+    return ended(
+        CommandResult::Failed,
+        QCoreApplication::translate("FirmwareTransfer",
+                                    "Загрузка прошивки прервана после блока %1 из %2. Прошивка загружена не полностью, "
+                                    "считыватель остаётся в загрузчике: чтобы он снова заработал, загрузите прошивку "
+                                    "ещё раз.")
+            .arg(done)
+            .arg(blocks));
 }
 
 } // namespace
@@ -99,8 +107,10 @@ CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portN
             return *cutShort(com, WaitEnd::PortLost);
         com.Close();
         return ended(CommandResult::Failed,
-                     QStringLiteral("Запрос перехода в загрузчик не ушёл в порт %1 за отведённое время. Прошивка не "
-                                    "загружена.")
+                     QCoreApplication::translate(
+                         "FirmwareTransfer",
+                         "Запрос перехода в загрузчик не ушёл в порт %1 за отведённое время. Прошивка не "
+                         "загружена.")
                          .arg(PrintableText(FromAnsi(com.DeviceName()))));
     }
     // Waited on the line rather than slept: a line lost meanwhile is
@@ -140,9 +150,11 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
             return *stopped;
         if (attempt == GreetingAttempts) {
             com.Close();
-            return ended(CommandResult::NoAnswer,
-                         QStringLiteral("Загрузчик считывателя не ответил (попыток: %1). Прошивка не загружена.")
-                             .arg(GreetingAttempts));
+            return ended(
+                CommandResult::NoAnswer,
+                QCoreApplication::translate("FirmwareTransfer",
+                                            "Загрузчик считывателя не ответил (попыток: %1). Прошивка не загружена.")
+                    .arg(GreetingAttempts));
         }
     }
 
@@ -156,9 +168,11 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
             return *stopped;
         if (end == WaitEnd::TimedOut) {
             com.Close();
-            return ended(
-                CommandResult::NotAcknowledged,
-                QStringLiteral("Загрузчик не подтвердил блок %1 из %2. Прошивка не загружена.").arg(block).arg(blocks));
+            return ended(CommandResult::NotAcknowledged,
+                         QCoreApplication::translate("FirmwareTransfer",
+                                                     "Загрузчик не подтвердил блок %1 из %2. Прошивка не загружена.")
+                             .arg(block)
+                             .arg(blocks));
         }
         if (progress.blockSent)
             progress.blockSent(block, blocks);
@@ -168,7 +182,7 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
         Pause(com.Clock(), 100);
         com.Close();
         Pause(com.Clock(), 100);
-        return ended(CommandResult::Done, QStringLiteral("Прошивка загружена."));
+        return ended(CommandResult::Done, QCoreApplication::translate("FirmwareTransfer", "Прошивка загружена."));
     }
 
     // The tail's acknowledgement ends the wait early; its absence is
@@ -183,9 +197,10 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
     Pause(com.Clock(), 100);
     com.Close();
     if (end == WaitEnd::Answered)
-        return ended(CommandResult::Done, QStringLiteral("Прошивка загружена."));
+        return ended(CommandResult::Done, QCoreApplication::translate("FirmwareTransfer", "Прошивка загружена."));
     return ended(CommandResult::Unconfirmed,
-                 QStringLiteral("Прошивка передана, но загрузчик не подтвердил последний блок "
-                                "(%1 из %1). Проверьте считыватель.")
+                 QCoreApplication::translate("FirmwareTransfer",
+                                             "Прошивка передана, но загрузчик не подтвердил последний блок "
+                                             "(%1 из %1). Проверьте считыватель.")
                      .arg(blocks));
 }

@@ -1,5 +1,6 @@
 #include "format/CodePage.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -103,6 +104,6 @@ std::optional<char32_t> FirstUncarriedCharacter(QStringView text)
 
 QString ShownCharacter(char32_t character)
 {
-    return QStringLiteral("«%1» (U+%2)")
+    return QCoreApplication::translate("CodePage", "«%1» (U+%2)")
         .arg(QString::fromUcs4(&character, 1), QString::number(character, 16).toUpper().rightJustified(4, u'0'));
 }

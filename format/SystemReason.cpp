@@ -1,5 +1,7 @@
 #include "format/SystemReason.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -13,13 +15,13 @@ struct KnownReason
 };
 
 const std::array<KnownReason, 7> KnownReasons{{
-    {ENOENT, "нет такого файла или устройства"},
-    {EACCES, "нет прав доступа"},
-    {EPERM, "операция не разрешена"},
-    {ENOSPC, "на диске нет места"},
-    {EBUSY, "устройство занято"},
-    {EROFS, "файловая система только для чтения"},
-    {EIO, "ошибка ввода-вывода"},
+    {ENOENT, QT_TRANSLATE_NOOP("SystemReason", "нет такого файла или устройства")},
+    {EACCES, QT_TRANSLATE_NOOP("SystemReason", "нет прав доступа")},
+    {EPERM, QT_TRANSLATE_NOOP("SystemReason", "операция не разрешена")},
+    {ENOSPC, QT_TRANSLATE_NOOP("SystemReason", "на диске нет места")},
+    {EBUSY, QT_TRANSLATE_NOOP("SystemReason", "устройство занято")},
+    {EROFS, QT_TRANSLATE_NOOP("SystemReason", "файловая система только для чтения")},
+    {EIO, QT_TRANSLATE_NOOP("SystemReason", "ошибка ввода-вывода")},
 }};
 
 QString systemText(int error)
@@ -33,7 +35,7 @@ QString SystemReason(int error)
 {
     for (const KnownReason& known : KnownReasons) {
         if (known.error == error)
-            return QString::fromUtf8(known.text);
+            return QCoreApplication::translate("SystemReason", known.text);
     }
     return systemText(error);
 }
@@ -42,7 +44,7 @@ QString SystemReason(const QString& text)
 {
     for (const KnownReason& known : KnownReasons) {
         if (text.compare(systemText(known.error), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(known.text);
+            return QCoreApplication::translate("SystemReason", known.text);
     }
     return text;
 }

@@ -3,6 +3,8 @@
 #include "format/CodePage.h"
 #include "format/PrintableText.h"
 
+#include <QCoreApplication>
+
 QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceName, const QString& reason)
 {
     return firstWords + PrintableText(FromAnsi(deviceName)) + QLatin1Char('\n') + reason;
@@ -10,8 +12,8 @@ QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceNa
 
 QString PortLostMessage(const QByteArray& deviceName)
 {
-    return QStringLiteral(
-               "Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. "
-               "Подключите его и повторите.")
+    return QCoreApplication::translate("LinkMessages",
+                                       "Связь с портом %1 потеряна: устройство отключено или кабель отсоединён. "
+                                       "Подключите его и повторите.")
         .arg(PrintableText(FromAnsi(deviceName)));
 }

@@ -4,6 +4,7 @@
 #include "link/BusyPortExplanation.h"
 #include "link/MissingPortExplanation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -29,7 +30,8 @@ QString sentence(QString text)
 }
 
 // A port held by a program that cannot be named.
-const char* const BusyReason = "Порт занят другой программой: закройте её и повторите.";
+const char* const BusyReason =
+    QT_TRANSLATE_NOOP("OpenFailureReason", "Порт занят другой программой: закройте её и повторите.");
 
 #ifdef Q_OS_UNIX
 // The group whose members may read and write the device, when joining it
@@ -59,7 +61,8 @@ QString permissionReason(const QString& device)
     const QString group = accessGroup(path);
     if (group.isEmpty())
         return sentence(SystemReason(EACCES));
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "OpenFailureReason",
                "Нет прав доступа к порту: он принадлежит группе %1. Добавьте пользователя в эту группу "
                "и войдите в систему заново:\nsudo usermod -aG %1 $USER")
         .arg(group);
@@ -68,7 +71,7 @@ QString permissionReason(const QString& device)
 // On Windows a port is refused when another program holds it.
 QString permissionReason(const QString&)
 {
-    return QString::fromUtf8(BusyReason);
+    return QCoreApplication::translate("OpenFailureReason", BusyReason);
 }
 #endif
 
@@ -76,7 +79,8 @@ QString permissionReason(const QString&)
 // that is plugged in without a port.
 QString notFoundReason()
 {
-    const QString reason = QStringLiteral("Порт не найден: устройство отключено или имя неверно.");
+    const QString reason =
+        QCoreApplication::translate("OpenFailureReason", "Порт не найден: устройство отключено или имя неверно.");
     const QString adapters = MissingPortExplanation();
     return adapters.isEmpty() ? reason : reason + QLatin1Char('\n') + adapters;
 }
@@ -96,29 +100,32 @@ QString OpenFailureReason(const QString& device, QSerialPort::SerialPortError er
     if (systemText == QString::fromLocal8Bit(std::strerror(EBUSY)))
         return BusyPortExplanation(device);
     if (systemText == QString::fromLocal8Bit(std::strerror(ENOTTY)))
-        return QStringLiteral("Это устройство не последовательный порт.");
+        return QCoreApplication::translate("OpenFailureReason", "Это устройство не последовательный порт.");
     return sentence(SystemReason(systemText));
 }
 
 QString NoPortNameReason()
 {
-    return QStringLiteral("Порт не выбран.");
+    return QCoreApplication::translate("OpenFailureReason", "Порт не выбран.");
 }
 
 QString PortBusyReason(const std::optional<DeviceHolder>& holder)
 {
     if (!holder || holder->pid <= 0)
-        return QString::fromUtf8(BusyReason);
+        return QCoreApplication::translate("OpenFailureReason", BusyReason);
     if (holder->program.isEmpty())
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "OpenFailureReason",
                    "Порт занят другой программой (PID %1). Дождитесь её окончания или закройте её и повторите.")
             .arg(holder->pid);
     if (holder->commandLine.isEmpty())
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "OpenFailureReason",
                    "Порт занят другой программой: %1 (PID %2). Дождитесь её окончания или закройте её и "
                    "повторите.")
             .arg(holder->program, QString::number(holder->pid));
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "OpenFailureReason",
                "Порт занят другой программой: %1 (PID %2), запущенной командой «%3». Дождитесь её "
                "окончания или закройте её и повторите.")
         .arg(holder->program, QString::number(holder->pid), holder->commandLine);

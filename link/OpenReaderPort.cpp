@@ -21,7 +21,8 @@ CommandResult OpenReaderPort(SerialLine& com, const QByteArray& portName, const 
     com.SetDeviceName(portName);
     if (options.pauseBeforeOpenMs > 0)
         Pause(com.Clock(), options.pauseBeforeOpenMs);
-    const CommandResult opened = OpenPort(com, QStringLiteral("Ошибка открытия "));
+    //: The device's name follows: "Ошибка открытия COM7".
+    const CommandResult opened = OpenPort(com, QCoreApplication::translate("OpenReaderPort", "Ошибка открытия "));
     if (!opened.succeeded())
         com.Close();
     return opened;

@@ -2,6 +2,8 @@
 
 #include "link/PortName.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -20,11 +22,13 @@ QString GonePortEntryText(const PortRecord& port)
 {
     // The description keeps within what PortNameFromEntry removes after the
     // first blank.
-    const QString withDescription = QStringLiteral("%1  (отключён) %2");
+    //: A port whose adapter was pulled out: its name, two blanks, then its
+    //: description; the name must come first, followed by a blank.
+    const QString withDescription = QCoreApplication::translate("PortList", "%1  (отключён) %2");
     const qsizetype fixed = withDescription.arg(port.port, QString()).size() - port.port.size() - 1;
     const QString description = PortDescription(port, MaxPortDescriptionLength + 1 - fixed);
     if (description.isEmpty())
-        return QStringLiteral("%1  (отключён)").arg(port.port);
+        return QCoreApplication::translate("PortList", "%1  (отключён)").arg(port.port);
     return withDescription.arg(port.port, description);
 }
 

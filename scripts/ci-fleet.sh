@@ -11,6 +11,10 @@
 # end. Prints how long each run took. Installs ansible-core when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The checks below read vireo-cli's Russian messages: the C locale gives
+# them, whatever the machine's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 scripts/setup.sh fleet
 if [ ! -x build/cli/vireo-cli ] || [ ! -x build/sim/vireo-reader-sim ]; then
     scripts/build.sh release

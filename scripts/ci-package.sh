@@ -57,4 +57,7 @@ sim=$SIM_PID
 read -r -t 10 port <&"${SIM[0]}" || fail "vireo-reader-sim gave no port"
 timeout 60 "$root/usr/bin/vireo-cli" read "$port" -o "$root/read.cfg" || fail "vireo-cli read failed"
 grep -q '"wiegand"' "$root/read.cfg" || fail "vireo-cli read wrote no settings file"
+# The English texts from the package, found beside the programs as installed.
+"$root/usr/bin/vireo-cli" --lang en read "$root/no-such-port" 2> "$root/english.err" || true
+grep -q '^Cannot open ' "$root/english.err" || fail "vireo-cli --lang en did not speak English"
 echo "programs run from the packages"

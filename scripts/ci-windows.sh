@@ -49,13 +49,14 @@ build console_width cli/win/Console.cpp
 build console_text cli/win/Console.cpp
 build filekind_list cli/win/FileKind.cpp cli/win/WindowsNames.cpp
 
-# Every source of vireo-cli's own folder, as a Windows compiler sees it: the
-# platform's branches must at least compile. (The libraries it links, link/
-# and the rest, are the window's too.) The headers of Qt for Linux differ from
-# Qt for Windows only in configuration; the moc and the link are not checked.
+# Every source of vireo-cli's own folder and of its language (translations/),
+# as a Windows compiler sees it: the platform's branches must at least
+# compile. (The libraries it links, link/ and the rest, are the window's
+# too.) The headers of Qt for Linux differ from Qt for Windows only in
+# configuration; the moc and the link are not checked.
 qt_includes=$(pkg-config --cflags-only-I Qt6Core Qt6SerialPort)
 # shellcheck disable=SC2086
-if ! printf '%s\n' cli/*.cpp cli/win/*.cpp | xargs -P "$(nproc)" -I{} \
+if ! printf '%s\n' cli/*.cpp cli/win/*.cpp translations/*.cpp | xargs -P "$(nproc)" -I{} \
     x86_64-w64-mingw32-g++-posix -fsyntax-only -std=c++20 -Wall -Wextra -Wpedantic -Wshadow=local -Werror \
     -Wno-attributes -DVIREO_VERSION='"0"' $qt_includes -I. {}; then
     echo "FAIL vireo-cli: compiling for Windows"

@@ -12,6 +12,9 @@
 #   firmware-upload.png  "Прошивка" halfway through an upload
 #   port-gone.png        the port list open, its chosen reader pulled out
 #   port-busy.png        "Прочитать" refused: ModemManager holds the port
+# and the window in English (--lang en), *-en.png:
+#   main-window-en.png, read-result-en.png, check-menu-en.png,
+#   firmware-confirm-en.png
 # Each picture is the window with its menu bar (with the box over it, where
 # one is open). Look at each picture before committing it.
 set -euo pipefail
@@ -37,6 +40,13 @@ work=$1
 # frame); clicks are given in its client area, below the menu bar.
 left=0
 top=0
+# The window's language, and the titles of its window and of Qt's file
+# dialogs in it: Russian unless english() says otherwise.
+lang=ru
+title='Vireo  Конфигуратор'
+saveTitle=Сохранить
+openTitle=Открыть
+english() { lang=en; title='Vireo  Configurator'; saveTitle=Save; openTitle=Open; }
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 rclick() { xdotool mousemove $((left + $1)) $((top + $2)) click 3; sleep 0.7; }
 # The terminal's menu, by keys: the first Down lands on "Выделить всё".
@@ -46,7 +56,7 @@ hex='rclick 200 250; xdotool key Down Down Down Down Return'
 logTo='rclick 200 250; xdotool key Down Down Down Down Down Down Return; choose'
 choose() {
     local dialog
-    dialog=$(xdotool search --sync --onlyvisible --name "^Сохранить" | head -n 1)
+    dialog=$(xdotool search --sync --onlyvisible --name "^$saveTitle" | head -n 1)
     xdotool windowfocus --sync "$dialog"
     xdotool type --delay 10 "$work/session.txt"
     xdotool key Return
@@ -62,11 +72,11 @@ shot() {
     build/sim/vireo-reader-sim --link "$link" $options >/dev/null &
     local sim=$!
     for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
-    build/app/vireo-configurator --port "$link" &
+    build/app/vireo-configurator --lang "$lang" --port "$link" &
     local app=$!
     sleep 2
     local X Y WIDTH HEIGHT WINDOW SCREEN
-    eval "$(xdotool search --sync --onlyvisible --name '^Vireo  Конфигуратор$' getwindowgeometry --shell)"
+    eval "$(xdotool search --sync --onlyvisible --name "^$title\$" getwindowgeometry --shell)"
     left=$X
     top=$((Y + HEIGHT - 521))
     echo "${WIDTH}x${HEIGHT}+${X}+${Y}" >"$work/$name-window"
@@ -101,7 +111,7 @@ busyShot() {
         ln -s "$usb" /sys/bus/usb/devices/1-1
         read -r major minor < <(stat -L -c "%t %T" "$1")
         ln -s "$tty" "/sys/dev/char/$((16#$major)):$((16#$minor))"
-        exec setpriv --bounding-set=-sys_admin --inh-caps=-all build/app/vireo-configurator --port "$1"' \
+        exec setpriv --bounding-set=-sys_admin --inh-caps=-all build/app/vireo-configurator --lang ru --port "$1"' \
         bash "$(readlink -f "$link")" &
     local app=$!
     sleep 2
@@ -126,7 +136,7 @@ shot check-menu "--card-lines 700" "click 242 495; sleep 1; $times; sleep 0.5
     rclick 40 300"
 shot check-hex "--card-lines 700" "click 242 495; sleep 1; $times; $hex; sleep 6"
 upload='click 251 20
-    dialog=$(xdotool search --sync --onlyvisible --name "^Открыть$" | head -n 1)
+    dialog=$(xdotool search --sync --onlyvisible --name "^$openTitle\$" | head -n 1)
     xdotool windowfocus --sync "$dialog"
     xdotool type --delay 10 "$work/new.rom"
     xdotool key Return
@@ -136,6 +146,15 @@ shot firmware-upload "--pace" "$upload
     xdotool key Return
     sleep 5"
 busyShot
+
+english
+shot main-window-en "" "true"
+shot read-result-en "" "click 48 86; sleep 1.5"
+shot check-menu-en "--card-lines 700" "click 242 495; sleep 1; $times; sleep 0.5
+    xdotool type --delay 30 'a line typed by hand, too long for one row'; xdotool key Return; sleep 6
+    xdotool mousemove \$((left + 160)) \$((top + 231)) click --repeat 3 --delay 60 1; sleep 0.3
+    rclick 40 300"
+shot firmware-confirm-en "--pace" "$upload"
 
 # The port list follows adapters the system has, which Xvfb has none of: a
 # scene of the real window whose port watcher follows simulated readers
@@ -151,7 +170,8 @@ wait "$scene" 2>/dev/null || true
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
-for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy; do
+for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy \
+    main-window-en read-result-en check-menu-en firmware-confirm-en; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done

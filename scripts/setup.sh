@@ -10,6 +10,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev qt6-translations-l10n
+    qt6-tools-dev qt6-l10n-tools
     libvterm-dev libudev-dev
     xvfb xauth xdotool imagemagick fontconfig fonts-dejavu-core fonts-liberation2
     clang-14 libclang-rt-14-dev libbenchmark-dev

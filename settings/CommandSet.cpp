@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace {
 
 // The reader's version item: recognised, not used.
@@ -96,21 +98,23 @@ QString TextValueProblem(Setting setting, const QByteArray& text)
     const QString name = SettingName(setting);
     const int maxBytes = RowOf(setting).maxBytes;
     if (text.size() > maxBytes)
-        return QStringLiteral("Настройка «%1» длиннее %2 байт.").arg(name).arg(maxBytes);
+        return QCoreApplication::translate("CommandSet", "Настройка «%1» длиннее %2 байт.").arg(name).arg(maxBytes);
     if (text.contains('\t') || text.contains('\r') || text.contains('\n'))
-        return QStringLiteral("Настройка «%1» содержит табуляцию или перевод строки.").arg(name);
+        return QCoreApplication::translate("CommandSet", "Настройка «%1» содержит табуляцию или перевод строки.")
+            .arg(name);
     if (text.contains('\0'))
-        return QStringLiteral("Настройка «%1» содержит нулевой байт.").arg(name);
+        return QCoreApplication::translate("CommandSet", "Настройка «%1» содержит нулевой байт.").arg(name);
     if (IsFormatSetting(setting) || IsArgumentsSetting(setting)) {
         // What the preview marks as wrong: the reader cannot print it right.
         const std::optional<std::string> error =
             IsFormatSetting(setting) ? FormatProblem(text.toStdString()) : ParseArgumentList(text.toStdString()).error;
         if (error)
-            return QStringLiteral("Настройка «%1» содержит ошибку: %2.")
+            return QCoreApplication::translate("CommandSet", "Настройка «%1» содержит ошибку: %2.")
                 .arg(name, FromAnsi(QByteArray::fromStdString(*error)));
     }
     if (setting == Setting::ByteOrder && !IsByteOrder(text))
-        return QStringLiteral("Настройка «%1» должна состоять из восьми цифр от 0 до 7, а в ней «%2».")
+        return QCoreApplication::translate("CommandSet",
+                                           "Настройка «%1» должна состоять из восьми цифр от 0 до 7, а в ней «%2».")
             .arg(name, FromAnsi(text));
     return {};
 }
@@ -122,7 +126,7 @@ bool IsByteOrder(const QByteArray& text)
 
 QString UncarriedCharacterProblem(Setting setting, char32_t character)
 {
-    return QStringLiteral("Настройка «%1»: в кодовой странице считывателя нет символа %2.")
+    return QCoreApplication::translate("CommandSet", "Настройка «%1»: в кодовой странице считывателя нет символа %2.")
         .arg(SettingName(setting), ShownCharacter(character));
 }
 
@@ -130,7 +134,7 @@ QString NumberValueProblem(Setting setting, int value)
 {
     if (value >= 0 && value < RowOf(setting).choices)
         return {};
-    return QStringLiteral("Настройка «%1»: значение не выбрано.").arg(SettingName(setting));
+    return QCoreApplication::translate("CommandSet", "Настройка «%1»: значение не выбрано.").arg(SettingName(setting));
 }
 
 DumpContents CutDump(const QByteArray& received)

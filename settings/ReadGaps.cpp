@@ -2,6 +2,8 @@
 
 #include "format/PrintableText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // An item from outside, shown on one line and kept short: a flood of
@@ -10,7 +12,7 @@ QString shownItem(const QString& item)
 {
     constexpr qsizetype Shown = 24;
     const QString printable = PrintableText(item.size() > Shown ? item.first(Shown) + QStringLiteral("…") : item);
-    return QStringLiteral("«") + printable + QStringLiteral("»");
+    return QCoreApplication::translate("ReadGaps", "«%1»").arg(printable);
 }
 
 } // namespace
@@ -33,20 +35,22 @@ QString ReadGaps::text() const
             if (missing.test(size_t(setting)))
                 names.append(SettingName(setting));
         }
-        lines.append(QStringLiteral("Считыватель не прислал настройки: %1.").arg(names.join(QStringLiteral(", "))));
+        lines.append(QCoreApplication::translate("ReadGaps", "Считыватель не прислал настройки: %1.")
+                         .arg(names.join(QStringLiteral(", "))));
     }
     if (!outOfRange.isEmpty()) {
         QStringList values;
         for (const DumpFault& fault : outOfRange)
             values.append(SettingName(fault.setting) + QLatin1Char(' ') + shownItem(fault.sent));
-        lines.append(
-            QStringLiteral("Считыватель прислал недопустимые значения: %1.").arg(values.join(QStringLiteral(", "))));
+        lines.append(QCoreApplication::translate("ReadGaps", "Считыватель прислал недопустимые значения: %1.")
+                         .arg(values.join(QStringLiteral(", "))));
     }
     if (!unknown.isEmpty()) {
         QStringList items;
         for (const QString& item : unknown)
             items.append(shownItem(item));
-        lines.append(QStringLiteral("В ответе считывателя есть неизвестные элементы, они пропущены: %1.")
+        lines.append(QCoreApplication::translate("ReadGaps",
+                                                 "В ответе считывателя есть неизвестные элементы, они пропущены: %1.")
                          .arg(items.join(QStringLiteral(", "))));
     }
     return lines.join(QLatin1Char('\n'));

@@ -1,5 +1,7 @@
 #include "settings/SettingTable.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -136,12 +138,12 @@ std::optional<Setting> SettingOfMnemonic(QStringView prefix)
 
 QString SettingName(Setting setting)
 {
-    return QString::fromUtf8(RowOf(setting).name);
+    return QCoreApplication::translate("SettingTable", RowOf(setting).name);
 }
 
 QString SetFailureMessage(Setting setting)
 {
-    return QString::fromUtf8(RowOf(setting).failureMessage);
+    return QCoreApplication::translate("SettingTable", RowOf(setting).failureMessage);
 }
 
 std::optional<int> WireNumber(Setting setting, int value)

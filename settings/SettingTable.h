@@ -86,65 +86,67 @@ struct SettingRow
     // Flag, Choice initialNumber (nothing: no value at all).
     const char* initialText = "";
     std::optional<int> initialNumber = {};
-    int cardType = -1;          // the card type whose profile it is; -1: none
+    int cardType = -1; // the card type whose profile it is; -1: none
+    // The installer's words (translated where they are shown: SettingName).
     const char* name;           // the installer's name, in messages
     const char* failureMessage; // a write the reader does not acknowledge
 };
 
-inline constexpr const char* FormatFailureMessage = "Ошибка установки формата.";
-inline constexpr const char* ArgumentsFailureMessage = "Ошибка установки аргументов.";
+inline constexpr const char* FormatFailureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки формата.");
+inline constexpr const char* ArgumentsFailureMessage =
+    QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки аргументов.");
 
 // Indexed by Setting.
 // clang-format off
 inline constexpr std::array<SettingRow, SettingCount> SettingTable{{
     {.setting = Setting::FormatDefault, .mnemonic = "ZFMT", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"formats", 0}, .cardType = 0,
-     .name = "Строка формата (Default)", .failureMessage = FormatFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (Default)"), .failureMessage = FormatFailureMessage},
     {.setting = Setting::ArgumentsDefault, .mnemonic = "ZARG", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"arguments", 0}, .cardType = 0,
-     .name = "Аргументы (Default)", .failureMessage = ArgumentsFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (Default)"), .failureMessage = ArgumentsFailureMessage},
     {.setting = Setting::FormatEmMarine, .mnemonic = "ZFME", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"formats", 1}, .cardType = 1,
-     .name = "Строка формата (Em Marine)", .failureMessage = FormatFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (Em Marine)"), .failureMessage = FormatFailureMessage},
     {.setting = Setting::ArgumentsEmMarine, .mnemonic = "ZARE", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"arguments", 1}, .cardType = 1,
-     .name = "Аргументы (Em Marine)", .failureMessage = ArgumentsFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (Em Marine)"), .failureMessage = ArgumentsFailureMessage},
     {.setting = Setting::FormatMifare, .mnemonic = "ZFMM", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"formats", 2}, .cardType = 2,
-     .name = "Строка формата (Mifare)", .failureMessage = FormatFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (Mifare)"), .failureMessage = FormatFailureMessage},
     {.setting = Setting::ArgumentsMifare, .mnemonic = "ZARM", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"arguments", 2}, .cardType = 2,
-     .name = "Аргументы (Mifare)", .failureMessage = ArgumentsFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (Mifare)"), .failureMessage = ArgumentsFailureMessage},
     {.setting = Setting::FormatHid, .mnemonic = "ZFMH", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"formats", 3}, .cardType = 3,
-     .name = "Строка формата (HID)", .failureMessage = FormatFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (HID)"), .failureMessage = FormatFailureMessage},
     {.setting = Setting::ArgumentsHid, .mnemonic = "ZARH", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"arguments", 3}, .cardType = 3,
-     .name = "Аргументы (HID)", .failureMessage = ArgumentsFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (HID)"), .failureMessage = ArgumentsFailureMessage},
     {.setting = Setting::FormatICode, .mnemonic = "ZFMI", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"formats", 4}, .cardType = 4,
-     .name = "Строка формата (iCode)", .failureMessage = FormatFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (iCode)"), .failureMessage = FormatFailureMessage},
     {.setting = Setting::ArgumentsICode, .mnemonic = "ZARI", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"arguments", 4}, .cardType = 4,
-     .name = "Аргументы (iCode)", .failureMessage = ArgumentsFailureMessage},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (iCode)"), .failureMessage = ArgumentsFailureMessage},
     {.setting = Setting::NoCard, .mnemonic = "ZNOC", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"no_card"},
-     .name = "Карта убрана", .failureMessage = "Ошибка установки NOC."},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Карта убрана"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки NOC.")},
     {.setting = Setting::Wiegand, .mnemonic = "ZWGD", .kind = SettingKind::Choice,
      .choices = int(WiegandBits.size()), .wireNumbers = WiegandBits, .file = {"wiegand"}, .initialNumber = 0,
-     .name = "Wiegand", .failureMessage = "Ошибка установки Wiegand."},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Wiegand"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки Wiegand.")},
     {.setting = Setting::Compat, .mnemonic = "ZDIR", .kind = SettingKind::Flag,
      .choices = 2, .file = {"k7_emulation"}, .initialNumber = 0,
-     .name = "Режим совместимости", .failureMessage = "Ошибка установки режима совместимости."},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Режим совместимости"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки режима совместимости.")},
     {.setting = Setting::ByteOrder, .mnemonic = "ZBOR", .kind = SettingKind::Text,
      .maxBytes = MaxTextValueLength, .file = {"order"}, .initialText = "01234567",
-     .name = "Порядок байт", .failureMessage = "Ошибка установки byteorder."},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Порядок байт"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки byteorder.")},
     {.setting = Setting::Repeat, .mnemonic = "ZRPT", .kind = SettingKind::Flag,
      .choices = 2, .file = {"repeat"}, .initialNumber = 0,
-     .name = "Повтор(485/232)", .failureMessage = "Ошибка установки повтора."},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Повтор(485/232)"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки повтора.")},
     {.setting = Setting::Network, .mnemonic = "ZNET", .kind = SettingKind::Choice,
      .choices = 3, .file = {"network", -1, true},
-     .name = "Сетевой режим", .failureMessage = "Ошибка установки сети."},
+     .name = QT_TRANSLATE_NOOP("SettingTable", "Сетевой режим"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки сети.")},
 }};
 // clang-format on
 

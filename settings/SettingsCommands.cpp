@@ -9,14 +9,17 @@
 #include "link/SerialLine.h"
 #include "settings/Log.h"
 
-const char* const NoDeviceMessage = "Устройство не выбрано.";
-const char* const DumpFailedMessage = "Ошибка чтения формата.";
-const char* const SettingsReadMessage = "Настройки прочитаны.";
+#include <QCoreApplication>
+
+const char* const NoDeviceMessage = QT_TRANSLATE_NOOP("SettingsCommands", "Устройство не выбрано.");
+const char* const DumpFailedMessage = QT_TRANSLATE_NOOP("SettingsCommands", "Ошибка чтения формата.");
+const char* const SettingsReadMessage = QT_TRANSLATE_NOOP("SettingsCommands", "Настройки прочитаны.");
 const char* const NoSettingsMessage =
-    "Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. "
-    "Настройки в окне не изменены.";
-const char* const StoreFailedMessage = "Ошибка сохранения.";
-const char* const SettingsWrittenMessage = "Успешно записано.";
+    QT_TRANSLATE_NOOP("SettingsCommands",
+                      "Считыватель не прислал настроек: в его ответе нет ни одной известной настройки. "
+                      "Настройки в окне не изменены.");
+const char* const StoreFailedMessage = QT_TRANSLATE_NOOP("SettingsCommands", "Ошибка сохранения.");
+const char* const SettingsWrittenMessage = QT_TRANSLATE_NOOP("SettingsCommands", "Успешно записано.");
 
 namespace {
 
@@ -95,21 +98,23 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
     view.SelectDefaultCardType();
     const std::optional<QByteArray> portName = view.PortName();
     if (!portName)
-        return tell(exchange, view, {CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
+        return tell(exchange, view,
+                    {CommandResult::Refused, QCoreApplication::translate("SettingsCommands", NoDeviceMessage)});
 
     const CommandResult opened = OpenReaderPort(exchange.COM, *portName);
     if (!opened.succeeded())
         return tell(exchange, view, opened);
 
-    if (const auto unanswered =
-            exchangeRequest(exchange, DumpRequest(), CommandResult::NoAnswer, QString::fromUtf8(DumpFailedMessage)))
+    if (const auto unanswered = exchangeRequest(exchange, DumpRequest(), CommandResult::NoAnswer,
+                                                QCoreApplication::translate("SettingsCommands", DumpFailedMessage)))
         return finish(exchange, view, *unanswered);
     // Only what had arrived when the CR ended the wait is the dump.
     const DumpContents dump = CutDump(exchange.ReceivedText);
     // Defaults kept in the window (or written to a file) would pass for the
     // reader's settings.
     if (dump.values.isEmpty() && !dump.version)
-        return finish(exchange, view, {CommandResult::NoAnswer, QString::fromUtf8(NoSettingsMessage)});
+        return finish(exchange, view,
+                      {CommandResult::NoAnswer, QCoreApplication::translate("SettingsCommands", NoSettingsMessage)});
     for (const DumpValue& value : dump.values) {
         if (IsTextSetting(value.setting))
             view.PutText(value.setting, value.text);
@@ -129,7 +134,7 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
         qCInfo(lcSettings).noquote() << PortLogName(exchange.COM.DeviceName())
                                      << "read without:" << PrintableOneLine(dump.gaps.text());
 
-    QString message = QString::fromUtf8(SettingsReadMessage);
+    QString message = QCoreApplication::translate("SettingsCommands", SettingsReadMessage);
     if (!dump.gaps.empty())
         message += QLatin1Char('\n') + dump.gaps.text();
     return finish(exchange, view, {CommandResult::Done, message});
@@ -139,7 +144,8 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
 {
     const std::optional<QByteArray> portName = view.PortName();
     if (!portName)
-        return tell(exchange, view, {CommandResult::Refused, QString::fromUtf8(NoDeviceMessage)});
+        return tell(exchange, view,
+                    {CommandResult::Refused, QCoreApplication::translate("SettingsCommands", NoDeviceMessage)});
 
     // A value that cannot go on the wire is refused before anything is sent:
     // half a write would leave the reader holding a mix of old and new.
@@ -165,7 +171,8 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
 
     Pause(exchange.COM.Clock(), 100);
     if (const auto unanswered = exchangeRequest(exchange, StoreRequest(), CommandResult::NotAcknowledged,
-                                                QString::fromUtf8(StoreFailedMessage)))
+                                                QCoreApplication::translate("SettingsCommands", StoreFailedMessage)))
         return finish(exchange, view, *unanswered);
-    return finish(exchange, view, {CommandResult::Done, QString::fromUtf8(SettingsWrittenMessage)});
+    return finish(exchange, view,
+                  {CommandResult::Done, QCoreApplication::translate("SettingsCommands", SettingsWrittenMessage)});
 }

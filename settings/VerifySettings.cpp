@@ -3,6 +3,7 @@
 #include "format/CodePage.h"
 #include "settings/CommandSet.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -63,7 +64,7 @@ QList<SettingDifference> CompareWithReader(const SettingValues& values, const Re
 
 QString VerifyFailedMessage(const QString& detail)
 {
-    return QStringLiteral("Проверка не пройдена: ") + detail;
+    return QCoreApplication::translate("VerifySettings", "Проверка не пройдена: ") + detail;
 }
 
 QString VerifyDifferenceMessage(const QList<SettingDifference>& differences)
@@ -74,6 +75,6 @@ QString VerifyDifferenceMessage(const QList<SettingDifference>& differences)
 QString DiffMessage(const QList<SettingDifference>& differences)
 {
     if (differences.isEmpty())
-        return QStringLiteral("Настройки совпадают с файлом.");
-    return QStringLiteral("Настройки отличаются от файла: ") + mnemonics(differences);
+        return QCoreApplication::translate("VerifySettings", "Настройки совпадают с файлом.");
+    return QCoreApplication::translate("VerifySettings", "Настройки отличаются от файла: ") + mnemonics(differences);
 }
