@@ -1,6 +1,7 @@
 #include "app/ShowMessage.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,6 +15,28 @@ std::function<void(const QString&)>& hook()
 {
     static std::function<void(const QString&)> instance;
     return instance;
+}
+
+struct MessageRecord
+{
+    QList<ShownMessage> kept;
+    qsizetype dropped = 0;
+};
+
+MessageRecord& record()
+{
+    static MessageRecord instance;
+    return instance;
+}
+
+void keep(const QString& text, MessageKind kind)
+{
+    MessageRecord& messages = record();
+    if (messages.kept.size() == MessagesKept) {
+        messages.kept.removeFirst();
+        ++messages.dropped;
+    }
+    messages.kept.append({QDateTime::currentDateTime(), kind, text});
 }
 
 struct Observer
@@ -54,6 +77,7 @@ void fitTitle(QMessageBox& box)
 
 void ShowMessage(const QString& text, MessageKind kind)
 {
+    keep(text, kind);
     tellObservers();
     if (hook()) {
         hook()(text);
@@ -71,6 +95,16 @@ void ShowMessage(const CommandResult& result)
 {
     if (result.shown())
         ShowMessage(result.message, result.kind());
+}
+
+QList<ShownMessage> MessagesShown()
+{
+    return record().kept;
+}
+
+qsizetype MessagesNotKept()
+{
+    return record().dropped;
 }
 
 void SetShowMessageHook(std::function<void(const QString&)> h)

@@ -4,6 +4,7 @@
 
 #include "link/CommandResult.h"
 #include "link/MessageKind.h"
+#include "report/SupportReport.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,13 @@ void ShowMessage(const QString& text, MessageKind kind);
 // A command's result (a reader command's, a file's), in the box of its
 // kind; an aborted command shows nothing.
 void ShowMessage(const CommandResult& result);
+
+// The messages shown in this run, for the support report: the newest
+// MessagesKept, oldest first, whether a box or the hook showed them.
+constexpr qsizetype MessagesKept = 200;
+QList<ShownMessage> MessagesShown();
+// How many older ones were shown and are no longer kept.
+qsizetype MessagesNotKept();
 
 // Replaces the modal box (an empty function restores it).
 void SetShowMessageHook(std::function<void(const QString&)> hook);

@@ -57,6 +57,11 @@ public:
     QMenu* HelpMenu;      // "Справка"
     QAction* AboutAction; // "О программе"
 
+    // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
+    // and the dialog that names the report's file.
+    QAction* SupportReportAction;
+    FileDialog ReportDialog{FileDialog::Mode::Save, tr("Текстовые файлы|*.txt"), QStringLiteral("txt")};
+
     // Components, with the names the installers' documentation uses.
     QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
     QPushButton* Button2;        // "Search", hidden: runs the port scan
@@ -164,6 +169,7 @@ private:
     void wireEvents();
     void setTabOrders();
     void showAbout();
+    void saveSupportReport();
 
     // The firmware upload (TForm1_Firmware.cpp).
     bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);

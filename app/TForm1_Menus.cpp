@@ -16,6 +16,8 @@ void TForm1::buildMenus()
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
     HelpMenu = menuBar()->addMenu(tr("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    SupportReportAction = HelpMenu->addAction(tr("&Сохранить отчёт для поддержки…"), this, &TForm1::saveSupportReport);
+    SupportReportAction->setObjectName(QStringLiteral("SupportReportAction"));
     AboutAction = HelpMenu->addAction(tr("&О программе"), this, &TForm1::showAbout);
     AboutAction->setObjectName(QStringLiteral("AboutAction"));
 }

@@ -8,5 +8,7 @@
 
 int RunPorts(const QStringList& args);
 int RunEval(const QStringList& args);
+// The support report.
+int RunReport(const QStringList& args);
 // read, write, flash and diff, on one port or many.
 int RunReaderCommand(const QStringList& args);

@@ -70,7 +70,7 @@ QString kindName(mode_t mode)
 }
 
 // Under /dev or /proc: the system's devices and processes, never a place
-// for a settings file.
+// for a file vireo-cli writes.
 bool isSystemPath(const QString& absolutePath)
 {
     const QString clean = QDir::cleanPath(absolutePath);
@@ -153,22 +153,17 @@ QString OutputFileProblem(const QString& path, LinkAtName links)
         return reason(path, qt_error_string(int(check.error)));
     if (check.kind != FileKind::Regular && check.kind != FileKind::Missing)
         return reason(path, kindName(check.kind)
-                                + QCoreApplication::translate("UserFiles",
-                                                              ": a settings file replaces only a regular "
-                                                              "file"));
+                                + QCoreApplication::translate("UserFiles", ": vireo-cli replaces only a regular file"));
 #else
     if (leadsIntoSystem(path))
-        return reason(path,
-                      QCoreApplication::translate("UserFiles",
-                                                  "leads into /dev or /proc: a settings file is written only to a "
-                                                  "regular file"));
+        return reason(path, QCoreApplication::translate(
+                                "UserFiles", "leads into /dev or /proc: vireo-cli writes only to a regular file"));
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
-            return reason(path, kindName(info.st_mode)
-                                    + QCoreApplication::translate("UserFiles",
-                                                                  ": a settings file replaces only a "
-                                                                  "regular file"));
+            return reason(path,
+                          kindName(info.st_mode)
+                              + QCoreApplication::translate("UserFiles", ": vireo-cli replaces only a regular file"));
     } else if (errno != ENOENT) {
         return reason(path, QString::fromLocal8Bit(std::strerror(errno)));
     }

@@ -17,13 +17,13 @@
 // problem here: its reader reports it.
 QString InputFileProblem(const QString& path);
 
-// read -o FILE, and the files of read -o DIR: the settings file is written
-// to a new file beside FILE, which then replaces it (see
+// read -o FILE and report -o FILE, and the files of read -o DIR: the file
+// is written to a new file beside FILE, which then replaces it (see
 // files/FileReplacement.h), so FILE must be a regular file the user may
 // write or not exist yet, its directory must exist and be writable, and
 // neither FILE nor any symlink on the way to it may lead into /dev or /proc
 // (/dev/stdout is standard output, a device node is a device: neither is a
-// settings file). A symlink at FILE is followed (the file it leads to is
+// file to replace). A symlink at FILE is followed (the file it leads to is
 // replaced) only with LinkAtName::Follow, and not when the system would not
 // follow it either (somebody else's link in a shared directory such as
 // /tmp). On Windows a path that cannot be looked at (access denied, a name

@@ -25,12 +25,14 @@ const char* const Usage =
                       "  write PORT...         write a settings file to the reader and store it\n"
                       "  flash PORT...         load a firmware image through the boot loader\n"
                       "  diff PORT...          compare the readers' settings with a settings file\n"
+                      "  report -o FILE        write one file for support: versions, system, ports, log\n"
                       "\n"
                       "--lang ru|en, with any command, chooses the language of what it tells\n"
                       "(default: the system's, English for an English locale, else Russian).\n"
                       "\n"
                       "When something goes wrong, add --verbose to read, write, flash or diff:\n"
-                      "every byte on the line goes to standard error, for support.\n"
+                      "every byte on the line goes to standard error, for support. 'vireo-cli\n"
+                      "report -o FILE' writes one file that tells them the rest.\n"
                       "\n"
                       "Run 'vireo-cli COMMAND --help' for the options of a command,\n"
                       "'vireo-cli --version' for the version.\n");
@@ -50,6 +52,8 @@ int runCommand(const QStringList& args)
         return RunPorts(args);
     if (command == QLatin1String("eval"))
         return RunEval(args);
+    if (command == QLatin1String("report"))
+        return RunReport(args);
     if (CommandNamed(command))
         return RunReaderCommand(args);
     WriteText(stderr, QCoreApplication::translate("main", "vireo-cli: unknown command '%1'\n\n%2")

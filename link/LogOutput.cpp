@@ -1,6 +1,7 @@
 #include "link/LogOutput.h"
 
 #include "format/SystemReason.h"
+#include "link/LogRing.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,9 +13,11 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -50,6 +53,7 @@ struct LogFileState
 struct OutputState
 {
     LogFileState logFile;
+    LogRing recent;  // every line, whatever goes out
     QString failure; // why the log stopped; empty while it works
     std::function<void(const QString&)> failureReport;
     bool failureReported = false;
@@ -84,15 +88,64 @@ bool isVireo(const char* category)
     return category && std::strncmp(category, "vireo.", 6) == 0;
 }
 
-// With the categories off by default, a rule that switches on their debug
+// Which levels of a vireo category the log's switches send out (to standard
+// error or the log file). The categories themselves are on at every level,
+// so that the ring gets all their lines.
+struct WantedLevels
+{
+    QByteArray category;
+    unsigned levels = 0; // bit 1 << QtMsgType
+};
+
+// A lock of its own, taken last and alone: the category filter runs under
+// Qt's registry lock, on any thread.
+QBasicMutex wantedMutex;
+
+std::vector<WantedLevels>& wantedLevels()
+{
+    static auto* const all = new std::vector<WantedLevels>; // never destroyed, as output()
+    return *all;
+}
+
+void setWanted(const char* category, unsigned levels)
+{
+    const QMutexLocker lock(&wantedMutex);
+    std::vector<WantedLevels>& all = wantedLevels();
+    const auto known =
+        std::find_if(all.begin(), all.end(), [&](const WantedLevels& w) { return w.category == category; });
+    if (known != all.end())
+        known->levels = levels;
+    else
+        all.push_back({category, levels});
+}
+
+bool wanted(const char* category, QtMsgType type)
+{
+    const QMutexLocker lock(&wantedMutex);
+    for (const WantedLevels& w : wantedLevels())
+        if (w.category == category)
+            return w.levels & (1u << type);
+    return false;
+}
+
+const std::array<QtMsgType, 4> Levels{QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg};
+
+// The rules (Qt's, and ours from the log's switches) say what goes out;
+// with the categories off by default, a rule that switches on their debug
 // lines would otherwise leave out the very warnings that matter most.
 void filterCategory(QLoggingCategory* category)
 {
     previousFilter(category);
-    if (isVireo(category->categoryName()) && category->isDebugEnabled()) {
-        for (const QtMsgType type : {QtInfoMsg, QtWarningMsg, QtCriticalMsg})
-            category->setEnabled(type, true);
-    }
+    if (!isVireo(category->categoryName()))
+        return;
+    const bool everything = category->isDebugEnabled();
+    unsigned levels = 0;
+    for (const QtMsgType type : Levels)
+        if (everything || category->isEnabled(type))
+            levels |= 1u << type;
+    setWanted(category->categoryName(), levels);
+    for (const QtMsgType type : Levels)
+        category->setEnabled(type, true);
 }
 
 const char* levelName(QtMsgType type)
@@ -117,19 +170,23 @@ QString stamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
-QByteArray lineOf(const char* timeFormat, QtMsgType type, const char* category, const QString& message)
+// A line without its time: "vireo.link debug: message".
+QByteArray entryOf(QtMsgType type, const char* category, const QString& message)
 {
-    QByteArray line = QDateTime::currentDateTime().toString(QLatin1String(timeFormat)).toLatin1();
+    QByteArray entry;
     if (category) {
-        line += ' ';
-        line += category;
+        entry += category;
+        entry += ' ';
     }
-    line += ' ';
-    line += levelName(type);
-    line += ": ";
-    line += message.toUtf8();
-    line += '\n';
-    return line;
+    entry += levelName(type);
+    entry += ": ";
+    entry += message.toUtf8();
+    return entry;
+}
+
+QByteArray lineOf(const char* timeFormat, qint64 msecs, const QByteArray& entry)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs).toString(QLatin1String(timeFormat)).toLatin1() + ' ' + entry + '\n';
 }
 
 // The first line of a part of the log file: the program and its system.
@@ -284,23 +341,25 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         return;
     }
     const bool vireo = isVireo(context.category);
+    const bool goesOut = !vireo || wanted(context.category, type);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QByteArray entry = entryOf(type, context.category, message);
     bool stoppedNow = false;
     {
         const OutputLock lock;
-        if (!output().failure.isEmpty()) {
-            // The log has stopped: nothing is tried again.
-        } else if (output().logFile.file) {
-            stoppedNow = !writeToFile(lineOf("yyyy-MM-dd hh:mm:ss.zzz", type, context.category, message));
+        OutputState& out = output();
+        if (!out.failure.isEmpty() || !goesOut) {
+            // The log has stopped (nothing is tried again), or this line is
+            // for the ring alone.
+        } else if (out.logFile.file) {
+            stoppedNow = !writeToFile(lineOf("yyyy-MM-dd hh:mm:ss.zzz", now, entry));
         } else if (vireo) {
-            stoppedNow = !writeToStandardError(lineOf("hh:mm:ss.zzz", type, context.category, message));
+            stoppedNow = !writeToStandardError(lineOf("hh:mm:ss.zzz", now, entry));
         }
+        out.recent.add(now, std::move(entry));
     }
-    if (stoppedNow) {
-        // Nothing of the log is made any more: a flood cannot keep the
-        // program busy formatting lines that go nowhere.
-        QLoggingCategory::setFilterRules(QLatin1String(NothingRule));
+    if (stoppedNow)
         queueFailureReport();
-    }
     if (!vireo)
         previousHandler(type, context, message);
 }
@@ -354,6 +413,17 @@ CommandResult LogToFile(const QString& path, const QString& program, qint64 part
     }
     QLoggingCategory::setFilterRules(QLatin1String(EverythingRule));
     return {};
+}
+
+QByteArray RecentLog()
+{
+    LogRing lines;
+    {
+        // A copy shares the lines: the log goes on while they are formatted.
+        const OutputLock lock;
+        lines = output().recent;
+    }
+    return lines.text();
 }
 
 QString LogFailure()

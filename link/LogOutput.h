@@ -1,10 +1,12 @@
 #pragma once
 // Where the program's log goes, and how it is switched on.
 //
-// The categories "vireo.link", "vireo.settings", "vireo.firmware",
-// "vireo.check" and "vireo.cli" log nothing by default, not even warnings.
-// Qt's logging rules switch them on, from QT_LOGGING_RULES, a qtlogging.ini
-// or the friendly forms below:
+// The categories "vireo.link", "vireo.ports", "vireo.settings",
+// "vireo.firmware", "vireo.check" and "vireo.cli" send nothing out by
+// default, not even warnings; yet from SetUpLog() on, the program keeps
+// every line of them in memory, the newest few MiB (link/LogRing.h), for the
+// support report (RecentLog()). Qt's logging rules switch their output on,
+// from QT_LOGGING_RULES, a qtlogging.ini or the friendly forms below:
 //     QT_LOGGING_RULES="vireo.*.debug=true"     everything
 //     QT_LOGGING_RULES="vireo.*.warning=true"   failures only
 // A category whose debug lines are on also gives its warnings.
@@ -15,6 +17,7 @@
 
 #include "link/CommandResult.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -22,6 +25,11 @@
 // Installs the log's output; call first thing in main() (again: no-op).
 // Lines go to standard error until LogToFile() names a file.
 void SetUpLog();
+
+// The lines kept in memory since SetUpLog(), oldest first, each as the log
+// file has it (date and time to the millisecond, category, level, message),
+// whether or not they went out; the program's other messages too.
+QByteArray RecentLog();
 
 // vireo-cli --verbose: every vireo category at debug, to standard error.
 void LogToStandardError();
@@ -44,8 +52,9 @@ constexpr qint64 LogFilePartLimit = 16 * 1024 * 1024;
 CommandResult LogToFile(const QString& path, const QString& program, qint64 partLimit = LogFilePartLimit);
 
 // Once writing a line of the log fails (a full disk, a closed standard
-// error), the log stops: the vireo categories are switched off, nothing is
-// tried again, and the system's reason is kept. Empty while the log works.
+// error), the log stops: nothing more goes out (the lines kept in memory go
+// on), nothing is tried again, and the system's reason is kept. Empty while
+// the log works.
 QString LogFailure();
 
 // `report` runs once, on the main thread's event loop, when the log stops

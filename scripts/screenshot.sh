@@ -12,6 +12,8 @@
 #   firmware-upload.png  "Прошивка" halfway through an upload
 #   port-gone.png        the port list open, its chosen reader pulled out
 #   port-busy.png        "Прочитать" refused: ModemManager holds the port
+#   report-menu.png      "Справка" open after "Прочитать", on "Сохранить отчёт
+#                        для поддержки…"
 # and the window in English (--lang en), *-en.png:
 #   main-window-en.png, read-result-en.png, check-menu-en.png,
 #   firmware-confirm-en.png
@@ -146,6 +148,10 @@ shot firmware-upload "--pace" "$upload
     xdotool key Return
     sleep 5"
 busyShot
+# "Справка", the menu bar's only menu so far: 10 pixels above the client
+# area, its title from 35 pixels in.
+shot report-menu "" "click 48 86; sleep 1.5; xdotool key Return; sleep 0.5; click 35 -10; sleep 0.5
+    xdotool key Down; sleep 0.5"
 
 english
 shot main-window-en "" "true"
@@ -171,7 +177,7 @@ EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
 for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy \
-    main-window-en read-result-en check-menu-en firmware-confirm-en; do
+    report-menu main-window-en read-result-en check-menu-en firmware-confirm-en; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done

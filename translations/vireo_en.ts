@@ -942,6 +942,254 @@ be written, 2 usage error.
     </message>
 </context>
 <context>
+    <name>ReportCommand</name>
+    <message>
+        <source>Usage: vireo-cli report -o FILE [--config FILE]
+</source>
+        <translation>Usage: vireo-cli report -o FILE [--config FILE]
+</translation>
+    </message>
+    <message>
+        <source>vireo-cli report: %1
+
+%2</source>
+        <translation>vireo-cli report: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>vireo-cli report: %1
+</source>
+        <translation>vireo-cli report: %1
+</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 is given more than once</translation>
+    </message>
+    <message>
+        <source>-o FILE is missing</source>
+        <translation>-o FILE is missing</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli report -o FILE [--config FILE]
+
+Writes one text file to send to support: the program&apos;s and Qt&apos;s versions,
+the system, the serial ports with their USB details and the USB serial
+adapters on the bus, the settings of the settings file given with --config
+(none without it), what vireo-cli refused or noted in this run (a --config
+that cannot be loaded, its keys not taken as they stand) and the log of this
+run. FILE (UTF-8 text, sections under &quot;== ... ==&quot; headings) is replaced
+whole, or left as it was when the report cannot be written. Nothing is sent
+anywhere, and the report holds no secret: vireo-cli keeps none.
+
+Options:
+  -o, --output FILE  the report file
+  --config FILE      the settings file whose settings the report shows
+  -h, --help         show this help
+
+Exit status: 0 written (also when --config could not be loaded: the report
+names why), 1 the report could not be written, 2 usage error or a FILE
+that is refused beforehand (a directory, a device, a read-only file).
+</source>
+        <translation>Usage: vireo-cli report -o FILE [--config FILE]
+
+Writes one text file to send to support: the program&apos;s and Qt&apos;s versions,
+the system, the serial ports with their USB details and the USB serial
+adapters on the bus, the settings of the settings file given with --config
+(none without it), what vireo-cli refused or noted in this run (a --config
+that cannot be loaded, its keys not taken as they stand) and the log of this
+run. FILE (UTF-8 text, sections under &quot;== ... ==&quot; headings) is replaced
+whole, or left as it was when the report cannot be written. Nothing is sent
+anywhere, and the report holds no secret: vireo-cli keeps none.
+
+Options:
+  -o, --output FILE  the report file
+  --config FILE      the settings file whose settings the report shows
+  -h, --help         show this help
+
+Exit status: 0 written (also when --config could not be loaded: the report
+names why), 1 the report could not be written, 2 usage error or a FILE
+that is refused beforehand (a directory, a device, a read-only file).
+</translation>
+    </message>
+</context>
+<context>
+    <name>ReportText</name>
+    <message>
+        <source>Последовательные порты не найдены.</source>
+        <translation>No serial ports found.</translation>
+    </message>
+    <message>
+        <source>описание</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <source>производитель</source>
+        <translation>manufacturer</translation>
+    </message>
+    <message>
+        <source>серийный номер</source>
+        <translation>serial number</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>место на шине USB</source>
+        <translation>place on the USB bus</translation>
+    </message>
+    <message>
+        <source>интерфейс</source>
+        <translation>interface</translation>
+    </message>
+    <message>
+        <source>USB-адаптеры последовательного порта на шине:</source>
+        <translation>USB serial adapters on the bus:</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>микросхема</source>
+        <translation>chip</translation>
+    </message>
+    <message>
+        <source>порты</source>
+        <translation>ports</translation>
+    </message>
+    <message>
+        <source>(нет)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>драйверы интерфейсов</source>
+        <translation>interface drivers</translation>
+    </message>
+    <message>
+        <source>не задано</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>не выбрано</source>
+        <translation>none selected</translation>
+    </message>
+    <message>
+        <source>сведения</source>
+        <translation>information</translation>
+    </message>
+    <message>
+        <source>предупреждение</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Qt: %1 (программа собрана с Qt %2)</source>
+        <translation>Qt: %1 (the program was built with Qt %2)</translation>
+    </message>
+    <message>
+        <source>Отчёт составлен: %1</source>
+        <translation>Report made: %1</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Система: %1</source>
+        <translation>System: %1</translation>
+    </message>
+    <message>
+        <source>Ядро: %1 %2</source>
+        <translation>Kernel: %1 %2</translation>
+    </message>
+    <message>
+        <source>Архитектура: %1 (программа собрана для %2)</source>
+        <translation>Architecture: %1 (the program was built for %2)</translation>
+    </message>
+    <message>
+        <source>Язык и региональные настройки: %1</source>
+        <translation>Language and region: %1</translation>
+    </message>
+    <message>
+        <source>Порты</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Сообщения</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>(ещё %1 более ранних сообщений не сохранилось)</source>
+        <translation>(%1 earlier messages were not kept)</translation>
+    </message>
+    <message>
+        <source>Сообщений не было.</source>
+        <translation>No messages.</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Журнал программы с её запуска, в том числе когда запись журнала выключена; в памяти хранятся последние %1 МиБ, время местное:</source>
+        <translation>The program&apos;s log since it started, also while no log is written; the newest %1 MiB are kept in memory, local time:</translation>
+    </message>
+    <message>
+        <source>(пусто)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Отчёт для поддержки Vireo Конфигуратора.</source>
+        <translation>Vireo Configurator support report.</translation>
+    </message>
+    <message>
+        <source>Программа только сохранила его в этот файл и никуда не отправляла. Паролей и ключей программа не хранит, в отчёте их нет.</source>
+        <translation>The program only saved it to this file and sent it nowhere. The program keeps no passwords or keys, and the report holds none.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт для поддержки «%1»: %2.</source>
+        <translation>Could not save the support report &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Отчёт для поддержки сохранён в файл «%1». Программа никуда его не отправляет: приложите этот файл к письму в поддержку.</source>
+        <translation>The support report is saved to &quot;%1&quot;. The program sends it nowhere: attach this file to your message to support.</translation>
+    </message>
+    <message>
+        <source>Настроек нет: vireo-cli report запущена без --config ФАЙЛ.</source>
+        <translation>No settings: vireo-cli report was run without --config FILE.</translation>
+    </message>
+    <message>
+        <source>Настройки из файла «%1» (--config):</source>
+        <translation>Settings from the file &quot;%1&quot; (--config):</translation>
+    </message>
+    <message>
+        <source>Настроек нет: файл «%1» (--config) не загружен, почему — в разделе «Сообщения».</source>
+        <translation>No settings: the file &quot;%1&quot; (--config) was not loaded; why is under &quot;Messages&quot;.</translation>
+    </message>
+    <message>
+        <source>Отказы и замечания vireo-cli в этом запуске:</source>
+        <translation>What vireo-cli refused or noted in this run:</translation>
+    </message>
+</context>
+<context>
     <name>SessionLog</name>
     <message>
         <source>Не удалось открыть файл «%1» для записи сеанса: %2.</source>
@@ -1570,6 +1818,26 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
         <source>«%1»</source>
         <translation>“%1”</translation>
     </message>
+    <message>
+        <source>Текстовые файлы|*.txt</source>
+        <translation>Text files|*.txt</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить отчёт для поддержки…</source>
+        <translation>&amp;Save a report for support…</translation>
+    </message>
+    <message>
+        <source>Настройки в окне программы (порт не выбран):</source>
+        <translation>Settings in the window (no port chosen):</translation>
+    </message>
+    <message>
+        <source>Настройки в окне программы (порт в окне: «%1»):</source>
+        <translation>Settings in the window (port in the window: &quot;%1&quot;):</translation>
+    </message>
+    <message>
+        <source>Сообщения, которые программа показала в этом запуске:</source>
+        <translation>Messages the program showed in this run:</translation>
+    </message>
 </context>
 <context>
     <name>TerminalView</name>
@@ -1620,14 +1888,6 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
         <translation>a symbolic link: a settings file named after a port is never written through a link</translation>
     </message>
     <message>
-        <source>: a settings file replaces only a regular file</source>
-        <translation>: a settings file replaces only a regular file</translation>
-    </message>
-    <message>
-        <source>leads into /dev or /proc: a settings file is written only to a regular file</source>
-        <translation>leads into /dev or /proc: a settings file is written only to a regular file</translation>
-    </message>
-    <message>
         <source>a symbolic link in a shared directory that belongs to another user: not followed</source>
         <translation>a symbolic link in a shared directory that belongs to another user: not followed</translation>
     </message>
@@ -1659,6 +1919,14 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
         <source>the directory</source>
         <translation>the directory</translation>
     </message>
+    <message>
+        <source>: vireo-cli replaces only a regular file</source>
+        <translation>: vireo-cli replaces only a regular file</translation>
+    </message>
+    <message>
+        <source>leads into /dev or /proc: vireo-cli writes only to a regular file</source>
+        <translation>leads into /dev or /proc: vireo-cli writes only to a regular file</translation>
+    </message>
 </context>
 <context>
     <name>VerifySettings</name>
@@ -1678,6 +1946,20 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
 <context>
     <name>main</name>
     <message>
+        <source>vireo-cli: unknown command &apos;%1&apos;
+
+%2</source>
+        <translation>vireo-cli: unknown command &apos;%1&apos;
+
+%2</translation>
+    </message>
+    <message>
+        <source>vireo-cli: cannot write to standard output: %1
+</source>
+        <translation>vireo-cli: cannot write to standard output: %1
+</translation>
+    </message>
+    <message>
         <source>Usage: vireo-cli COMMAND [OPTIONS]
 
 Commands:
@@ -1687,12 +1969,14 @@ Commands:
   write PORT...         write a settings file to the reader and store it
   flash PORT...         load a firmware image through the boot loader
   diff PORT...          compare the readers&apos; settings with a settings file
+  report -o FILE        write one file for support: versions, system, ports, log
 
 --lang ru|en, with any command, chooses the language of what it tells
 (default: the system&apos;s, English for an English locale, else Russian).
 
 When something goes wrong, add --verbose to read, write, flash or diff:
-every byte on the line goes to standard error, for support.
+every byte on the line goes to standard error, for support. &apos;vireo-cli
+report -o FILE&apos; writes one file that tells them the rest.
 
 Run &apos;vireo-cli COMMAND --help&apos; for the options of a command,
 &apos;vireo-cli --version&apos; for the version.
@@ -1706,29 +1990,17 @@ Commands:
   write PORT...         write a settings file to the reader and store it
   flash PORT...         load a firmware image through the boot loader
   diff PORT...          compare the readers&apos; settings with a settings file
+  report -o FILE        write one file for support: versions, system, ports, log
 
 --lang ru|en, with any command, chooses the language of what it tells
 (default: the system&apos;s, English for an English locale, else Russian).
 
 When something goes wrong, add --verbose to read, write, flash or diff:
-every byte on the line goes to standard error, for support.
+every byte on the line goes to standard error, for support. &apos;vireo-cli
+report -o FILE&apos; writes one file that tells them the rest.
 
 Run &apos;vireo-cli COMMAND --help&apos; for the options of a command,
 &apos;vireo-cli --version&apos; for the version.
-</translation>
-    </message>
-    <message>
-        <source>vireo-cli: unknown command &apos;%1&apos;
-
-%2</source>
-        <translation>vireo-cli: unknown command &apos;%1&apos;
-
-%2</translation>
-    </message>
-    <message>
-        <source>vireo-cli: cannot write to standard output: %1
-</source>
-        <translation>vireo-cli: cannot write to standard output: %1
 </translation>
     </message>
 </context>

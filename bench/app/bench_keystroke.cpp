@@ -6,6 +6,7 @@
 
 #include "app/MaskEdit.h"
 #include "app/TForm1.h"
+#include "link/LogOutput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetUpLog(); // as the program starts: the log kept in memory
     QApplication app(argc, argv);
 
     TForm1 form;

@@ -49,6 +49,8 @@ void TestCliLog::readLogsTheLine_data()
     QTest::addColumn<bool>("logged");
 
     QTest::newRow("no log") << QStringList{} << QString() << false;
+    // The lines kept in memory for the support report do not go out.
+    QTest::newRow("warnings only: none in a read") << QStringList{} << QStringLiteral("vireo.*.warning=true") << false;
     QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << QString() << true;
     QTest::newRow("QT_LOGGING_RULES") << QStringList{} << QStringLiteral("vireo.*.debug=true") << true;
 }
