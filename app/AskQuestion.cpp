@@ -1,6 +1,7 @@
 #include "app/AskQuestion.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,9 +12,11 @@ std::function<void(const QString&, Answer)>& hook()
     return instance;
 }
 
-std::function<int(const QString&, const QStringList&)>& choiceHook()
+using ChoiceHook = std::function<int(const QString&, const QStringList&, ChoiceCheck*)>;
+
+ChoiceHook& choiceHook()
 {
-    static std::function<int(const QString&, const QStringList&)> instance;
+    static ChoiceHook instance;
     return instance;
 }
 } // namespace
@@ -41,10 +44,10 @@ void SetAskHook(std::function<void(const QString&, Answer)> h)
     hook() = std::move(h);
 }
 
-int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed)
+int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed, ChoiceCheck* check)
 {
     if (choiceHook())
-        return choiceHook()(question, choices);
+        return choiceHook()(question, choices, check);
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question, QMessageBox::NoButton,
                     window);
     QList<QAbstractButton*> buttons;
@@ -58,12 +61,30 @@ int AskChoice(QWidget* window, const QString& question, const QStringList& choic
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
     if (dismissed >= 0 && dismissed < buttons.size())
         box.setEscapeButton(buttons.at(dismissed));
+    if (check) {
+        auto* checkBox = new QCheckBox(check->text, &box);
+        checkBox->setChecked(check->checked);
+        box.setCheckBox(checkBox);
+    }
     box.exec();
+    if (check)
+        check->checked = box.checkBox()->isChecked();
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return chosen >= 0 ? int(chosen) : dismissed;
 }
 
 void SetChoiceHook(std::function<int(const QString&, const QStringList&)> h)
+{
+    if (!h) {
+        choiceHook() = {};
+        return;
+    }
+    choiceHook() = [h = std::move(h)](const QString& question, const QStringList& choices, ChoiceCheck*) {
+        return h(question, choices);
+    };
+}
+
+void SetCheckedChoiceHook(ChoiceHook h)
 {
     choiceHook() = std::move(h);
 }

@@ -24,12 +24,25 @@ QPointer<QWidget> AskWithoutWaiting(QWidget* window, const QString& question, An
 // Replaces the box (an empty function restores it).
 void SetAskHook(std::function<void(const QString& question, Answer answer)> hook);
 
+// A check box under a question of AskChoice: its text, and whether it is
+// ticked -- as it is shown, then as the installer left it.
+struct ChoiceCheck
+{
+    QString text;
+    bool checked = false;
+};
+
 // Shows `question` over `window` with one button for each of `choices` (the
-// first one the default) and waits for the answer: the index of the button
-// pressed, or `dismissed` when the box is closed without one (Escape, the
-// box's close button).
-int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed);
+// first one the default), and `check` under it when given, and waits for the
+// answer: the index of the button pressed, or `dismissed` when the box is
+// closed without one (Escape, the box's close button).
+int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed,
+              ChoiceCheck* check = nullptr);
 
 // Replaces the box of AskChoice: the hook returns the index chosen (an empty
-// function restores the box).
+// function restores the box). A check box stays as it is shown.
 void SetChoiceHook(std::function<int(const QString& question, const QStringList& choices)> hook);
+// The same, for a hook that may also tick or clear the check box (`check`
+// is null for a question without one).
+void SetCheckedChoiceHook(
+    std::function<int(const QString& question, const QStringList& choices, ChoiceCheck* check)> hook);

@@ -36,9 +36,9 @@ bool FileDialog::Execute(QWidget* parent)
     if (hook()) {
         chosen = hook()(*this);
     } else if (mode_ == Mode::Open) {
-        chosen = QFileDialog::getOpenFileName(parent, QString(), QString(), qtFilter(filter_));
+        chosen = QFileDialog::getOpenFileName(parent, QString(), InitialDir, qtFilter(filter_));
     } else {
-        chosen = QFileDialog::getSaveFileName(parent, QString(), QString(), qtFilter(filter_), nullptr,
+        chosen = QFileDialog::getSaveFileName(parent, QString(), InitialDir, qtFilter(filter_), nullptr,
                                               QFileDialog::DontConfirmOverwrite);
     }
     if (chosen.isEmpty())

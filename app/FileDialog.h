@@ -19,6 +19,8 @@ public:
     // True with FileName set when the user chose a file; false when cancelled.
     bool Execute(QWidget* parent);
     QString FileName;
+    // The folder the dialog opens at; empty: the platform's choice.
+    QString InitialDir;
 
     Mode mode() const { return mode_; }
     const QString& filter() const { return filter_; }

@@ -7,6 +7,7 @@
 
 #include "app/FileDialog.h"
 #include "link/CommandLock.h"
+#include "settings/SettingValues.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,6 +37,7 @@ class FirmwareImage;
 class MaskEdit;
 class PortBox;
 class PortSource;
+struct ReaderBackup;
 class SerialLine;
 class TabControl;
 class TerminalView;
@@ -54,8 +56,12 @@ public:
     // control's place is given in it.
     QWidget* ClientArea;
     // The menu bar's menus, in their order; "Справка" stays the last.
-    QMenu* HelpMenu;      // "Справка"
-    QAction* AboutAction; // "О программе"
+    QMenu* FileMenu;            // "Файл"
+    QAction* OpenBackupsAction; // "Открыть папку резервных копий"
+    QMenu* ReaderMenu;          // "Считыватель"
+    QAction* CompareAction;     // "Сравнить с файлом…"
+    QMenu* HelpMenu;            // "Справка"
+    QAction* AboutAction;       // "О программе"
 
     // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
     // and the dialog that names the report's file.
@@ -98,6 +104,8 @@ public:
     QPushButton* Button9; // "Загрузить"
     FileDialog OpenDialog2{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
     FileDialog SaveDialog1{FileDialog::Mode::Save, tr("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
+    // "Сравнить с файлом…"
+    FileDialog CompareDialog1{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
     QComboBox* ComboBox2; // Wiegand variant
     MaskEdit* MaskEdit2;  // byte order
     TerminalView* TERM;   // check view terminal
@@ -115,8 +123,9 @@ public:
     // with CommandExchange::SendWait, which says how the wait ended.
     bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
     // Sends the image to the boot loader (the reader is in it already):
-    // shows the transfer's message and returns its result.
-    CommandResult USBSendFile(const FirmwareImage& image);
+    // shows the transfer's message, with `note` under it (what became of the
+    // backup), and returns its result.
+    CommandResult USBSendFile(const FirmwareImage& image, const QString& note = {});
     void COM_TimerTimer();
     void Button4Click();
     void CheckBox2Click();
@@ -131,6 +140,10 @@ public:
     void Button9Click();
     // The terminal's context menu: the entries that write files.
     void WireTerminalMenu();
+    // "Файл" -> "Открыть папку резервных копий" (TForm1_Backup.cpp).
+    void OpenBackupsActionClick();
+    // "Считыватель" -> "Сравнить с файлом…" (TForm1_Compare.cpp).
+    void CompareActionClick();
 
     // Reader commands exclude one another, and the check view (which takes
     // every received byte) excludes the commands that wait for replies.
@@ -172,11 +185,22 @@ private:
     void saveSupportReport();
 
     // The firmware upload (TForm1_Firmware.cpp).
-    bool confirmUpload(const QByteArray& portName, const FirmwareImage& image);
+    bool confirmUpload(const QByteArray& portName, const FirmwareImage& image, bool* backUp);
     void cancelUpload();
     void resetUploadProgress();
     bool uploadRunning_ = false; // the blocks go out: "Прошивка" is their cancel
     bool uploadCancelRequested_ = false;
+
+    // The backup before an upload, and its restore (TForm1_Backup.cpp).
+    // False when the upload is not to go on (the installer was told why).
+    bool backUpBeforeUpload(const QByteArray& portName, ReaderBackup* backup);
+    void offerRestore(const QByteArray& portName, const ReaderBackup& backup);
+    // The settings file last saved, loaded or made as a backup: "Загрузить"
+    // opens at the backups folder when it lies there.
+    QString lastSettingsFile_;
+
+    // "Записать выбранные" of the comparison with a file (TForm1_Compare.cpp).
+    void writeChosenSettings(const QByteArray& portName, const SettingValues& file, const SettingSet& chosen);
 
     // Closing the window (TForm1_Close.cpp).
     void withdrawCloseQuestion();

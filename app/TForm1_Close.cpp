@@ -5,8 +5,8 @@
 // request goes out) and closes the port, and then the window closes; the
 // reader is left as after a failed write or transfer. Should the command end
 // while the question is up, the question goes away before the command's
-// message shows, and the window closes after it. A read in progress stops
-// with the window, at once.
+// message shows, and the window closes after it. A read in progress (also
+// the comparison's with a file) stops with the window, at once.
 //
 // With no command running, the window closes at once unless its settings
 // changed since they were last read, written, loaded or saved (or since the
@@ -24,7 +24,7 @@
 void TForm1::closeEvent(QCloseEvent* event)
 {
     const std::optional<ReaderCommand> running = ReaderCommands.running();
-    if (running == ReaderCommand::Read) {
+    if (running == ReaderCommand::Read || running == ReaderCommand::Compare) {
         Exchange->Abort(); // what it would have filled in is not the installer's
         event->accept();
         return;

@@ -4,6 +4,7 @@
 
 #include "app/ShowMessage.h"
 #include "app/WindowSettingsView.h"
+#include "backup/BackupFiles.h"
 #include "files/SettingsFile.h"
 
 void TForm1::Button8Click()
@@ -24,6 +25,7 @@ void TForm1::Button8Click()
         ShowMessage(saved);
         return;
     }
+    lastSettingsFile_ = SaveDialog1.FileName;
     NoteSettingsSaved();
 }
 
@@ -33,6 +35,9 @@ void TForm1::Button9Click()
 {
     if (ReaderCommands.busy())
         return; // as for Button8
+    // A backup is looked for where it was made.
+    const QString backups = WindowBackupFolder();
+    OpenDialog2.InitialDir = LiesIn(lastSettingsFile_, backups) ? backups : QString();
     if (!OpenDialog2.Execute(this))
         return;
     const Result<SettingsFileContent> loaded = LoadSettingsFile(OpenDialog2.FileName, NetworkKey::Ignore);
@@ -41,6 +46,7 @@ void TForm1::Button9Click()
         return;
     }
     WindowSettingsView(*this).PutFileValues(loaded->values);
+    lastSettingsFile_ = OpenDialog2.FileName;
     NoteSettingsSaved();
     // A misspelt key, say, would otherwise go unseen, its setting at its default.
     if (!loaded->notes.isEmpty())

@@ -1,9 +1,11 @@
 // The firmware command: "Прошивка" loads an image into the reader through its
-// boot loader. It asks first, naming the port, the file and its blocks; while
-// the blocks go out the button is the upload's cancel ("Прервать") and
+// boot loader. It asks first, naming the port, the file and its blocks, with
+// the backup of the reader's settings ticked (TForm1_Backup.cpp); while the
+// blocks go out the button is the upload's cancel ("Прервать") and
 // ProgressBar1 counts them ("блок N из M" and the percentage). The port is
 // closed before the upload's message shows, and the bar is empty again once
-// the message has been read.
+// the message has been read. After a successful upload with a backup the
+// window offers to write it back.
 
 #include "app/TForm1.h"
 
@@ -11,6 +13,7 @@
 #include "app/Controls.h"
 #include "app/ReaderCommandRun.h"
 #include "app/ShowMessage.h"
+#include "backup/ReaderBackup.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
 #include "format/CodePage.h"
@@ -74,45 +77,53 @@ void TForm1::Button5Click()
     }
     if (!MayStartReaderCommand())
         return;
-    const ReaderCommandRun run(*this, ReaderCommand::Firmware);
-
-    resetUploadProgress();
-    if (ComboBox1->currentText().isEmpty()) {
-        ShowMessage({CommandResult::Refused, QCoreApplication::translate("SettingsCommands", NoDeviceMessage)});
-        return;
-    }
-    if (!OpenDialog1.Execute(this)) {
-        Edit4->clear();
-        return;
-    }
-    Edit4->setText(OpenDialog1.FileName);
-
-    // The image is read once, here: an image the transfer could not use is
-    // refused before the reader is switched to its boot loader, and what is
-    // sent is what was checked.
-    const Result<FirmwareImage> image = FirmwareImage::load(Edit4->text());
-    if (!image.succeeded()) {
-        ShowMessage(image.failure());
-        Edit4->clear();
-        return;
-    }
-
     const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());
-    if (!confirmUpload(portName, *image)) {
-        Edit4->clear();
-        return;
-    }
+    ReaderBackup backup;
+    {
+        const ReaderCommandRun run(*this, ReaderCommand::Firmware);
 
-    const CommandResult entered = EnterBootLoader(*Exchange, portName);
-    if (!entered.succeeded()) {
-        ShowMessage(entered);
-        Edit4->clear();
-        return;
+        resetUploadProgress();
+        if (ComboBox1->currentText().isEmpty()) {
+            ShowMessage({CommandResult::Refused, QCoreApplication::translate("SettingsCommands", NoDeviceMessage)});
+            return;
+        }
+        if (!OpenDialog1.Execute(this)) {
+            Edit4->clear();
+            return;
+        }
+        Edit4->setText(OpenDialog1.FileName);
+
+        // The image is read once, here: an image the transfer could not use is
+        // refused before the reader is switched to its boot loader, and what is
+        // sent is what was checked.
+        const Result<FirmwareImage> image = FirmwareImage::load(Edit4->text());
+        if (!image.succeeded()) {
+            ShowMessage(image.failure());
+            Edit4->clear();
+            return;
+        }
+
+        bool backUp = true;
+        if (!confirmUpload(portName, *image, &backUp) || (backUp && !backUpBeforeUpload(portName, &backup))) {
+            Edit4->clear();
+            return;
+        }
+
+        const CommandResult entered = EnterBootLoader(*Exchange, portName);
+        if (!entered.succeeded()) {
+            ShowMessage(backup.after(entered));
+            Edit4->clear();
+            return;
+        }
+        if (!USBSendFile(*image, backup.line()).succeeded())
+            return;
     }
-    USBSendFile(*image);
+    // A new command: the upload's has ended with its message.
+    if (backup.state == ReaderBackup::State::Made)
+        offerRestore(portName, backup);
 }
 
-bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& image)
+bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& image, bool* backUp)
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     const QString question = tr("Загрузить прошивку в считыватель на порту %1?\n\n"
@@ -124,10 +135,13 @@ bool TForm1::confirmUpload(const QByteArray& portName, const FirmwareImage& imag
                                       russian.toString(image.fileSize()), russian.toString(FirmwareBlocks(image)));
     constexpr int Upload = 0;
     constexpr int Cancel = 1;
-    return AskChoice(this, question, {tr("Загрузить"), tr("Отмена")}, Cancel) == Upload;
+    ChoiceCheck backup{tr("Сначала сохранить резервную копию настроек"), *backUp};
+    const bool upload = AskChoice(this, question, {tr("Загрузить"), tr("Отмена")}, Cancel, &backup) == Upload;
+    *backUp = backup.checked;
+    return upload;
 }
 
-CommandResult TForm1::USBSendFile(const FirmwareImage& image)
+CommandResult TForm1::USBSendFile(const FirmwareImage& image, const QString& note)
 {
     CommandResult sent;
     {
@@ -142,7 +156,7 @@ CommandResult TForm1::USBSendFile(const FirmwareImage& image)
         progress.cancelRequested = [this] { return uploadCancelRequested_; };
         sent = SendFirmware(*Exchange, image, progress);
     }
-    ShowMessage(sent);
+    ShowMessage(sent.shown() && !note.isEmpty() ? CommandResult{sent.end, sent.message + u'\n' + note} : sent);
     resetUploadProgress();
     return sent;
 }

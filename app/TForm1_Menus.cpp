@@ -14,6 +14,15 @@
 void TForm1::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MenuBar"));
+    FileMenu = menuBar()->addMenu(tr("&Файл"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    OpenBackupsAction =
+        FileMenu->addAction(tr("Открыть папку &резервных копий"), this, &TForm1::OpenBackupsActionClick);
+    OpenBackupsAction->setObjectName(QStringLiteral("OpenBackupsAction"));
+    ReaderMenu = menuBar()->addMenu(tr("С&читыватель"));
+    ReaderMenu->setObjectName(QStringLiteral("ReaderMenu"));
+    CompareAction = ReaderMenu->addAction(tr("&Сравнить с файлом…"), this, &TForm1::CompareActionClick);
+    CompareAction->setObjectName(QStringLiteral("CompareAction"));
     HelpMenu = menuBar()->addMenu(tr("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     SupportReportAction = HelpMenu->addAction(tr("&Сохранить отчёт для поддержки…"), this, &TForm1::saveSupportReport);

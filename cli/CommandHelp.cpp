@@ -29,6 +29,15 @@ const OptionText Options[] = {
                        "with what was written; a difference fails the port and\n"
                        "names the settings that differ")},
     {Option::Image, "image", "FILE", QT_TRANSLATE_NOOP("CommandHelp", "the firmware image")},
+    {Option::Backup, "backup", "DIR",
+     QT_TRANSLATE_NOOP("CommandHelp",
+                       "before the boot request, save the reader's settings as a\n"
+                       "settings file in DIR (created when missing), named after\n"
+                       "the date, the time and the port")},
+    {Option::Restore, "restore", "",
+     QT_TRANSLATE_NOOP("CommandHelp",
+                       "with --backup: after a successful upload, write the\n"
+                       "backup back to the reader, store it and read it back")},
     {Option::Json, "json", "",
      QT_TRANSLATE_NOOP("CommandHelp",
                        "print the results as one JSON document: per port the\n"
@@ -92,8 +101,8 @@ const char* const WriteUsage = QT_TRANSLATE_NOOP(
     "CommandHelp",
     "Usage: vireo-cli write --config FILE [--network N] [--strict] [--verify] [--json] [--jobs N] PORT...\n");
 
-const char* const FlashUsage =
-    QT_TRANSLATE_NOOP("CommandHelp", "Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...\n");
+const char* const FlashUsage = QT_TRANSLATE_NOOP(
+    "CommandHelp", "Usage: vireo-cli flash --image FILE [--backup DIR [--restore]] [--json] [--jobs N] PORT...\n");
 
 const char* const DiffUsage = QT_TRANSLATE_NOOP(
     "CommandHelp", "Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...\n");
@@ -132,7 +141,18 @@ const char* const FlashHelp =
                       "Loads the firmware image FILE (.ROM) into the reader on each PORT through\n"
                       "its boot loader. The image is checked before any port is touched. With one\n"
                       "PORT the progress goes to standard error as \"%1\"; with\n"
-                      "several, one progress line per port, redrawn in place on a terminal.\n");
+                      "several, one progress line per port, redrawn in place on a terminal.\n"
+                      "\n"
+                      "With --backup DIR each port's reader is first asked for its settings, as\n"
+                      "'vireo-cli read' asks, and they are saved in DIR as\n"
+                      "2027-01-04_21-29-15_ttyUSB0.cfg (the date, the time and the port). A\n"
+                      "reader that sends no settings, or not all (one in its boot loader\n"
+                      "already), is flashed without a backup, and its message says so. A\n"
+                      "backup that cannot be saved fails the port before its boot request.\n"
+                      "With --restore the backup is written back after a successful upload,\n"
+                      "once the reader answers again in its new firmware (up to 15 s), stored\n"
+                      "and read back; a port without a backup, or whose restore fails, fails.\n"
+                      "Without --backup nothing but the boot request and the upload is sent.\n");
 
 const char* const DiffHelp =
     QT_TRANSLATE_NOOP("CommandHelp",
@@ -217,7 +237,7 @@ QList<Option> OptionsOf(Command command)
         options = {Option::Config, Option::Network, Option::Strict, Option::Verify};
         break;
     case Command::Flash:
-        options = {Option::Image};
+        options = {Option::Image, Option::Backup, Option::Restore};
         break;
     case Command::Diff:
         options = {Option::Config, Option::Network, Option::Strict};

@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-enum class Option { Output, Config, Network, Strict, Verify, Image, Json, Jobs, Verbose, Help };
+enum class Option { Output, Config, Network, Strict, Verify, Image, Backup, Restore, Json, Jobs, Verbose, Help };
 
 // The option as the parser takes it: its names and value name.
 QCommandLineOption CommandLineOption(Option option);

@@ -4,6 +4,7 @@
 #include "link/CommandResult.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 
@@ -18,3 +19,15 @@ class FirmwareImage;
 // running another transfer (the exchange waits in nested event loops).
 CommandResult FlashReader(CommandExchange& exchange, const FirmwareImage& image, const QByteArray& portName,
                           const std::function<void(int done, int total)>& onProgress = {});
+
+// Flashes as FlashReader does, with a backup first: the reader's settings
+// are read and saved in `folder` (backup/ReaderBackup.h), named after
+// `port`. A reader that sends no settings, or not all, is flashed without
+// one; a backup that cannot be saved ends the port before its boot request
+// (NotWritten). With `restore`, a successful upload is followed by the
+// backup written back and read back; a port without a backup then fails.
+// The message ends with where the backup is or why there is none, and what
+// the restore did; `backupFile` gets the backup's path when one was made.
+CommandResult FlashReaderWithBackup(CommandExchange& exchange, const FirmwareImage& image, const QByteArray& portName,
+                                    const QString& port, const QString& folder, bool restore,
+                                    const std::function<void(int done, int total)>& onProgress, QString* backupFile);

@@ -3,8 +3,8 @@
 #include "cli/ExitStatus.h"
 #include "cli/Flash.h"
 #include "cli/PortLine.h"
-#include "cli/SettingsPort.h"
 #include "files/SettingsFile.h"
+#include "settings/SettingsPort.h"
 
 #include <QElapsedTimer>
 
@@ -66,19 +66,6 @@ PortResult readPort(const ReaderCommandLine& line, int index, PortLine& portLine
     return result;
 }
 
-// Reads the reader on port `index` and compares it with the settings of
-// `line`. The reading starts from nothing: a setting the reader does not
-// give counts as differing.
-CommandResult readAndCompare(const ReaderCommandLine& line, int index, PortLine& portLine,
-                             QList<SettingDifference>* differences)
-{
-    ReaderSettingsRead reader;
-    const CommandResult read = ReadReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)), &reader);
-    if (read.succeeded())
-        *differences = CompareWithReader(line.settings, reader);
-    return read;
-}
-
 PortResult writePort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
     const QByteArray& deviceName = line.deviceNames.at(size_t(index));
@@ -87,20 +74,15 @@ PortResult writePort(const ReaderCommandLine& line, int index, PortLine& portLin
         return EndedWith(written);
     if (portLine.interrupted()) // stored, but not verified
         return interrupted();
-
-    QList<SettingDifference> differences;
-    const CommandResult read = readAndCompare(line, index, portLine, &differences);
-    if (!read.succeeded())
-        return EndedWith({CommandResult::Failed, VerifyFailedMessage(read.message)});
-    if (!differences.isEmpty())
-        return EndedWith({CommandResult::Failed, VerifyDifferenceMessage(differences)});
-    return EndedWith(written);
+    const CommandResult verified = VerifyReaderSettings(portLine.exchange, deviceName, line.settings);
+    return EndedWith(verified.succeeded() ? written : verified);
 }
 
 PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine)
 {
     PortResult result;
-    const CommandResult read = readAndCompare(line, index, portLine, &result.differences);
+    const CommandResult read = CompareReaderSettings(portLine.exchange, line.deviceNames.at(size_t(index)),
+                                                     line.settings, &result.differences);
     if (!read.succeeded())
         return EndedWith(read);
     result.ended = {CommandResult::Done, DiffMessage(result.differences)};
@@ -110,7 +92,13 @@ PortResult diffPort(const ReaderCommandLine& line, int index, PortLine& portLine
 PortResult flashPort(const ReaderCommandLine& line, int index, PortLine& portLine,
                      const std::function<void(int, int)>& progress)
 {
-    return EndedWith(FlashReader(portLine.exchange, line.image, line.deviceNames.at(size_t(index)), progress));
+    const QByteArray& deviceName = line.deviceNames.at(size_t(index));
+    if (line.backupFolder.isEmpty())
+        return EndedWith(FlashReader(portLine.exchange, line.image, deviceName, progress));
+    PortResult result;
+    result.ended = FlashReaderWithBackup(portLine.exchange, line.image, deviceName, line.ports.at(index),
+                                         line.backupFolder, line.restore, progress, &result.backupFile);
+    return result;
 }
 
 } // namespace

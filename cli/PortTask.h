@@ -23,6 +23,7 @@ struct PortResult
     QString file;                         // read: the settings file written
     QByteArray fileBytes;                 // read to standard output: the settings file
     QList<SettingDifference> differences; // diff: what differs from the file
+    QString backupFile;                   // flash --backup: the backup made, if one was
 };
 
 inline PortResult EndedWith(const CommandResult& ended)

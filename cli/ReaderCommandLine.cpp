@@ -2,10 +2,10 @@
 
 #include "cli/CommandHelp.h"
 #include "cli/PortArgument.h"
-#include "cli/SettingsPort.h"
 #include "cli/TextOutput.h"
 #include "cli/UserFiles.h"
 #include "cli/win/WindowsNames.h"
+#include "files/SafeFileName.h"
 #include "files/SettingsFile.h"
 #include "firmware/FirmwareImage.h"
 #include "format/PrintableText.h"
@@ -20,6 +20,9 @@
 #include <cstdio>
 
 namespace {
+
+const char* const NoNetworkMessage =
+    QT_TRANSLATE_NOOP("SettingsPort", "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.");
 
 // More threads than this would only wait on each other and on descriptors.
 constexpr int MaxJobs = 1024;
@@ -209,13 +212,9 @@ private:
                 return usageError(QCoreApplication::translate("ReaderCommandLine", "--network takes 0, 1 or 2"));
             line_.settings.setNumber(Setting::Network, *network);
         }
-        const bool noNetwork = !line_.settings.number(Setting::Network);
-        if (noNetwork && networkMode == NetworkMode::Required)
+        if (!line_.settings.number(Setting::Network) && networkMode == NetworkMode::Required)
             return refuse(QCoreApplication::translate("SettingsPort", NoNetworkMessage));
-        SettingValues checked = line_.settings;
-        if (noNetwork)
-            checked.setNumber(Setting::Network, 0); // not compared: only the other settings are checked
-        if (const QString problem = SettingsWriteProblem(checked); !problem.isEmpty())
+        if (const QString problem = ComparedFileProblem(line_.settings); !problem.isEmpty())
             return refuse(config + QStringLiteral(": ") + problem);
         return {};
     }
@@ -231,6 +230,40 @@ private:
         if (!loaded.succeeded())
             return refuse(loaded.failure());
         line_.image = std::move(loaded).value();
+        return backupFolder();
+    }
+
+    // flash --backup DIR: created and checked here, so that a folder no
+    // backup can be saved in fails before any boot request. Two ports whose
+    // backups would take the same name are refused: their files would
+    // replace each other.
+    CommandResult backupFolder()
+    {
+        if (!isSet(Option::Backup)) {
+            if (isSet(Option::Restore))
+                return usageError(QCoreApplication::translate("ReaderCommandLine", "--restore needs --backup DIR"));
+            return {};
+        }
+        const QString dir = value(Option::Backup);
+        if (dir.isEmpty())
+            return usageError(QCoreApplication::translate("ReaderCommandLine", "--backup takes a DIR"));
+        QHash<QString, QString> portOfName;
+        for (const QString& port : std::as_const(line_.ports)) {
+            const QString name = SafeFileNamePart(port);
+            const QString key = name.toCaseFolded();
+            if (portOfName.contains(key))
+                return refuse(QCoreApplication::translate("ReaderCommandLine",
+                                                          "%1 and %2 would both be backed up under the name %3")
+                                  .arg(portOfName.value(key), port, name));
+            portOfName.insert(key, port);
+        }
+        QString problem = OutputDirectoryProblem(dir);
+        if (problem.isEmpty())
+            problem = PrepareOutputDirectory(dir);
+        if (!problem.isEmpty())
+            return refuse(problem);
+        line_.backupFolder = QFileInfo(dir).absoluteFilePath();
+        line_.restore = isSet(Option::Restore);
         return {};
     }
 
@@ -278,17 +311,7 @@ Result<ReaderCommandLine> ParseReaderCommandLine(const QStringList& args)
 
 QString SettingsFileNameForPort(const QString& port)
 {
-    QString base = QFileInfo(port).fileName();
-    if (base.isEmpty())
-        base = port;
-    for (QChar& c : base) {
-        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
-                          || c == u'_' || c == u'.';
-        if (!safe)
-            c = u'_';
-    }
-    if (base.startsWith(u'.'))
-        base[0] = u'_'; // no hidden files, no "." or ".."
+    QString base = SafeFileNamePart(port);
     // "COM1.cfg" would be the port itself on Windows: "COM1-port.cfg". The
     // same name on every system, so that a script finds it alike.
     const std::wstring name = (base + QStringLiteral(".cfg")).toStdWString();

@@ -46,14 +46,17 @@ struct ReaderCommandLine
     QStringList outputFiles; // read, batch: the file of each port
     SettingValues settings;  // write, diff: the file's settings, --network applied
     FirmwareImage image;     // flash: read once, sent to every port as it was checked
+    QString backupFolder;    // flash --backup: where each port's backup goes (absolute); empty: none
+    bool restore = false;    // flash --restore: the backup is written back after the upload
 };
 
 // Parses `args` (args[0] is the command's name: read, write, flash or diff;
 // any other is refused) into a command line and checks what it names: the
 // ports (none empty, no device twice, each with a name that can be opened),
 // the settings file (a regular file that loads and can be sent; for write
-// with a network mode) or the image, the output file or directory (read). A
-// batch read's directory is created here. With --help the help is printed
+// with a network mode) or the image, the output file or directory (read),
+// the backups' directory (flash). A batch read's directory, and the
+// backups', is created here. With --help the help is printed
 // on standard output, and the line has `help` set. A refusal is told on
 // standard error and returned: Refused (a usage error or bad input), or
 // NotLoaded (the settings file).

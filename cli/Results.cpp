@@ -62,6 +62,9 @@ CommandResult PrintBatchResults(const ReaderCommandLine& line, const PortRunner&
             };
             if (line.command == Command::Read && result.ended.succeeded())
                 entry.insert(QStringLiteral("file"), result.file);
+            if (!line.backupFolder.isEmpty())
+                entry.insert(QStringLiteral("backup"), result.backupFile.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                                   : QJsonValue(result.backupFile));
             if (line.command == Command::Diff) {
                 QJsonArray differences;
                 for (const SettingDifference& difference : result.differences)

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-// The reader commands, as the lock knows who holds it.
-enum class ReaderCommand { Read, Write, Firmware, CheckView };
+// The reader commands, as the lock knows who holds it. Compare: a read that
+// fills nothing in the window (its comparison with a file).
+enum class ReaderCommand { Read, Write, Firmware, CheckView, Compare };
 
 class CommandLock
 {

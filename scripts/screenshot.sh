@@ -8,8 +8,12 @@
 #   check-menu.png       the terminal's menu over card lines with times, one
 #                        selected, and a typed line too long for a row
 #   check-hex.png        the terminal's hex view with times
-#   firmware-confirm.png "Прошивка": the question before the upload
+#   firmware-confirm.png "Прошивка": the question before the upload, the
+#                        backup ticked
 #   firmware-upload.png  "Прошивка" halfway through an upload
+#   backup-restore.png   after an upload with a backup: the offer to write it
+#                        back
+#   compare.png          "Сравнить с файлом…": what differs, two rows ticked
 #   port-gone.png        the port list open, its chosen reader pulled out
 #   port-busy.png        "Прочитать" refused: ModemManager holds the port
 #   report-menu.png      "Справка" open after "Прочитать", on "Сохранить отчёт
@@ -34,6 +38,11 @@ length=$((blocks * 262 + 4))
 head -c $((blocks * 262)) /dev/zero | tr '\0' 'U' >"$work/new.rom"
 printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((length & 255)) $(((length >> 8) & 255)) \
     $(((length >> 16) & 255)) $(((length >> 24) & 255)))" >>"$work/new.rom"
+# One of 2 blocks, quick to upload.
+head -c $((2 * 262)) /dev/zero | tr '\0' 'U' >"$work/small.rom"
+printf '\x10\x02\x00\x00' >>"$work/small.rom"
+# A settings file that differs from the simulated reader's settings.
+printf '%s\r\n' '{"k7_emulation":"1","repeat":"0","wiegand":"2","order":"01234567","formats":["%02X%02X%02X%02X\\r\\n","","M:%02X","",""],"arguments":["b0 b1 b2 b3","","b0","",""],"no_card":"Bye\\r\\n"}' >"$work/site.cfg"
 
 cat >"$work/session.sh" <<'EOF'
 set -euo pipefail
@@ -147,10 +156,29 @@ shot firmware-confirm "--pace" "$upload"
 shot firmware-upload "--pace" "$upload
     xdotool key Return
     sleep 5"
+# The backups go to a data folder of the session's own.
+export XDG_DATA_HOME="$work/data"
+shot backup-restore "" "${upload/new.rom/small.rom}
+    xdotool key Return
+    sleep 3
+    xdotool key Return
+    sleep 1"
+# "Считыватель" in the menu bar above the client area, its first entry.
+shot compare "" "xdotool mousemove \$((left + 70)) \$((top - 10)) click 1; sleep 0.7; xdotool key Down Return
+    dialog=\$(xdotool search --sync --onlyvisible --name '^Открыть\$' | head -n 1)
+    xdotool windowfocus --sync \"\$dialog\"
+    xdotool type --delay 10 '$work/site.cfg'
+    xdotool key Return
+    sleep 2
+    eval \"\$(xdotool search --sync --onlyvisible --name '^Сравнение с файлом\$' getwindowgeometry --shell)\"
+    echo \"\${WIDTH}x\${HEIGHT}+\${X}+\${Y}\" >\"\$work/compare-window\"
+    xdotool mousemove \$((X + 21)) \$((Y + 212)) click 1
+    xdotool mousemove \$((X + 21)) \$((Y + 242)) click 1
+    sleep 0.3"
 busyShot
-# "Справка", the menu bar's only menu so far: 10 pixels above the client
-# area, its title from 35 pixels in.
-shot report-menu "" "click 48 86; sleep 1.5; xdotool key Return; sleep 0.5; click 35 -10; sleep 0.5
+# "Справка", the menu bar's last menu: 10 pixels above the client area,
+# its title from 150 pixels in.
+shot report-menu "" "click 48 86; sleep 1.5; xdotool key Return; sleep 0.5; click 150 -10; sleep 0.5
     xdotool key Down; sleep 0.5"
 
 english
@@ -176,8 +204,8 @@ wait "$scene" 2>/dev/null || true
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
-for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload port-gone port-busy \
-    report-menu main-window-en read-result-en check-menu-en firmware-confirm-en; do
+for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload backup-restore \
+    compare port-gone port-busy report-menu main-window-en read-result-en check-menu-en firmware-confirm-en; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done

@@ -8,7 +8,13 @@
 #include <QByteArray>
 
 #include <array>
+#include <bitset>
 #include <optional>
+
+// Some of the settings, by their place in Setting: those a write sends,
+// those a comparison counts.
+using SettingSet = std::bitset<SettingCount>;
+inline const SettingSet EverySetting = SettingSet().set();
 
 class SettingValues
 {

@@ -140,7 +140,7 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
     return finish(exchange, view, {CommandResult::Done, message});
 }
 
-CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
+CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view, const SettingSet& only)
 {
     const std::optional<QByteArray> portName = view.PortName();
     if (!portName)
@@ -150,6 +150,8 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
     // A value that cannot go on the wire is refused before anything is sent:
     // half a write would leave the reader holding a mix of old and new.
     for (const Setting setting : AllSettings) {
+        if (!only.test(size_t(setting)))
+            continue;
         if (const Result<ReaderRequest> request = setRequest(view, setting); !request.succeeded())
             return tell(exchange, view, request.failure());
     }
@@ -159,6 +161,8 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view)
         return tell(exchange, view, opened);
 
     for (const Setting setting : AllSettings) {
+        if (!only.test(size_t(setting)))
+            continue;
         // Formed only now: a value edited during the write goes out as it is
         // now, and is checked again.
         const Result<ReaderRequest> request = setRequest(view, setting);

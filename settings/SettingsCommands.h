@@ -13,6 +13,7 @@
 #include "link/CommandResult.h"
 #include "link/MessageKind.h"
 #include "settings/CommandSet.h"
+#include "settings/SettingValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -82,5 +83,7 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
 // requests in the order of Setting, each awaited for 1000 ms, pauses 100 ms
 // and sends the store request. The first request without its
 // acknowledgement ends the write (NotAcknowledged) with that setting's
-// message; the requests after it and the store are not sent.
-CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view);
+// message; the requests after it and the store are not sent. With `only`,
+// just those settings are checked and sent (in the same order), and the
+// reader keeps its own values of the others.
+CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view, const SettingSet& only = EverySetting);

@@ -30,6 +30,14 @@ QString SettingsWriteProblem(const SettingValues& values)
     return {};
 }
 
+QString ComparedFileProblem(const SettingValues& values)
+{
+    SettingValues checked = values;
+    if (!checked.number(Setting::Network))
+        checked.setNumber(Setting::Network, 0);
+    return SettingsWriteProblem(checked);
+}
+
 std::optional<QByteArray> WireValue(const SettingValues& values, Setting setting)
 {
     if (IsTextSetting(setting))

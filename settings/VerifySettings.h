@@ -18,6 +18,10 @@
 // TextValueProblem and NumberValueProblem). A number not given at all (a
 // missing network mode) counts as not selected.
 QString SettingsWriteProblem(const SettingValues& values);
+// The same for a file a reader is compared with, whose settings may be
+// written after the comparison: a missing network mode is no problem there
+// (it is not compared, nor written).
+QString ComparedFileProblem(const SettingValues& values);
 
 // What a reader's dump gave: its values, which settings it carried with a
 // value they take, and what it did not give (the values it carried that

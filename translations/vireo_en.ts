@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>BackupFiles</name>
+    <message>
+        <source>Не удалось создать папку резервных копий «%1».</source>
+        <translation>Could not create the backups folder “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>BusyPort</name>
     <message>
         <source>PID %1</source>
@@ -124,12 +131,6 @@ it, the port&apos;s opens and closes and why one failed</translation>
 </translation>
     </message>
     <message>
-        <source>Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...
-</source>
-        <translation>Usage: vireo-cli flash --image FILE [--json] [--jobs N] PORT...
-</translation>
-    </message>
-    <message>
         <source>Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...
 </source>
         <translation>Usage: vireo-cli diff --config FILE [--network N] [--strict] [--json] [--jobs N] PORT...
@@ -189,20 +190,6 @@ out of range, or given twice) is named on standard error.
     </message>
     <message>
         <source>
-Loads the firmware image FILE (.ROM) into the reader on each PORT through
-its boot loader. The image is checked before any port is touched. With one
-PORT the progress goes to standard error as &quot;%1&quot;; with
-several, one progress line per port, redrawn in place on a terminal.
-</source>
-        <translation>
-Loads the firmware image FILE (.ROM) into the reader on each PORT through
-its boot loader. The image is checked before any port is touched. With one
-PORT the progress goes to standard error as &quot;%1&quot;; with
-several, one progress line per port, redrawn in place on a terminal.
-</translation>
-    </message>
-    <message>
-        <source>
 Reads the settings of the reader on each PORT and compares them with the
 settings file FILE (.CFG), as &apos;vireo-cli write --verify&apos; compares after a
 write; nothing is written. Per port the result is &quot;same&quot;, or &quot;differs&quot;
@@ -303,6 +290,62 @@ Exit status: 0 every reader holds the file&apos;s settings, 3 at least one
 differs and every reader was read, 1 a reader could not be read (or the
 results could not be written), 2 usage error or bad input (refused before
 any port is touched).
+</translation>
+    </message>
+    <message>
+        <source>before the boot request, save the reader&apos;s settings as a
+settings file in DIR (created when missing), named after
+the date, the time and the port</source>
+        <translation>before the boot request, save the reader&apos;s settings as a
+settings file in DIR (created when missing), named after
+the date, the time and the port</translation>
+    </message>
+    <message>
+        <source>with --backup: after a successful upload, write the
+backup back to the reader, store it and read it back</source>
+        <translation>with --backup: after a successful upload, write the
+backup back to the reader, store it and read it back</translation>
+    </message>
+    <message>
+        <source>Usage: vireo-cli flash --image FILE [--backup DIR [--restore]] [--json] [--jobs N] PORT...
+</source>
+        <translation>Usage: vireo-cli flash --image FILE [--backup DIR [--restore]] [--json] [--jobs N] PORT...
+</translation>
+    </message>
+    <message>
+        <source>
+Loads the firmware image FILE (.ROM) into the reader on each PORT through
+its boot loader. The image is checked before any port is touched. With one
+PORT the progress goes to standard error as &quot;%1&quot;; with
+several, one progress line per port, redrawn in place on a terminal.
+
+With --backup DIR each port&apos;s reader is first asked for its settings, as
+&apos;vireo-cli read&apos; asks, and they are saved in DIR as
+2027-01-04_21-29-15_ttyUSB0.cfg (the date, the time and the port). A
+reader that sends no settings, or not all (one in its boot loader
+already), is flashed without a backup, and its message says so. A
+backup that cannot be saved fails the port before its boot request.
+With --restore the backup is written back after a successful upload,
+once the reader answers again in its new firmware (up to 15 s), stored
+and read back; a port without a backup, or whose restore fails, fails.
+Without --backup nothing but the boot request and the upload is sent.
+</source>
+        <translation>
+Loads the firmware image FILE (.ROM) into the reader on each PORT through
+its boot loader. The image is checked before any port is touched. With one
+PORT the progress goes to standard error as &quot;%1&quot;; with
+several, one progress line per port, redrawn in place on a terminal.
+
+With --backup DIR each port&apos;s reader is first asked for its settings, as
+&apos;vireo-cli read&apos; asks, and they are saved in DIR as
+2027-01-04_21-29-15_ttyUSB0.cfg (the date, the time and the port). A
+reader that sends no settings, or not all (one in its boot loader
+already), is flashed without a backup, and its message says so. A
+backup that cannot be saved fails the port before its boot request.
+With --restore the backup is written back after a successful upload,
+once the reader answers again in its new firmware (up to 15 s), stored
+and read back; a port without a backup, or whose restore fails, fails.
+Without --backup nothing but the boot request and the upload is sent.
 </translation>
     </message>
 </context>
@@ -335,6 +378,37 @@ any port is touched).
     <message>
         <source>Настройка «%1»: значение не выбрано.</source>
         <translation>Setting “%1”: no value selected.</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Сравнение с файлом</source>
+        <translation>Compare with a file</translation>
+    </message>
+    <message>
+        <source>Настройка</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>В считывателе</source>
+        <translation>In the reader</translation>
+    </message>
+    <message>
+        <source>В файле</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <source>Записать выбранные</source>
+        <translation>Write the ticked</translation>
+    </message>
+    <message>
+        <source>Записать в считыватель отмеченные настройки из файла, сохранить их в считывателе и проверить чтением. Остальные настройки считывателя не меняются.</source>
+        <translation>Write the ticked settings from the file to the reader, make the reader store them and check them by reading them back. The reader&apos;s other settings stay as they are.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -517,6 +591,17 @@ TEXT holding a character the reader&apos;s code page lacks.
     <message>
         <source>Прошивка передана, но загрузчик не подтвердил последний блок (%1 из %1). Проверьте считыватель.</source>
         <translation>The firmware went out, but the boot loader did not acknowledge the last block (%1 of %1). Check the reader.</translation>
+    </message>
+</context>
+<context>
+    <name>Flash</name>
+    <message>
+        <source>Прошивка не загружена: резервная копия настроек не сохранена.</source>
+        <translation>The firmware was not loaded: the backup of the settings was not saved.</translation>
+    </message>
+    <message>
+        <source>Настройки не восстановлены: резервной копии нет.</source>
+        <translation>The settings were not restored: there is no backup.</translation>
     </message>
 </context>
 <context>
@@ -860,6 +945,33 @@ be written, 2 usage error.
     </message>
 </context>
 <context>
+    <name>ReaderBackup</name>
+    <message>
+        <source>Настройки из резервной копии не восстановлены: %1</source>
+        <translation>The settings from the backup were not restored: %1</translation>
+    </message>
+    <message>
+        <source>Резервная копия настроек сохранена в файл «%1».</source>
+        <translation>The settings were backed up to “%1”.</translation>
+    </message>
+    <message>
+        <source>Резервная копия настроек не сделана: считыватель не прислал свои настройки (возможно, он уже в загрузчике).</source>
+        <translation>No backup of the settings was made: the reader did not send its settings (it may be in its boot loader already).</translation>
+    </message>
+    <message>
+        <source>Резервная копия настроек не сделана: считыватель прислал не все настройки.</source>
+        <translation>No backup of the settings was made: the reader did not send all of its settings.</translation>
+    </message>
+    <message>
+        <source>Настройки из резервной копии записаны и проверены.</source>
+        <translation>The settings from the backup were written and checked.</translation>
+    </message>
+    <message>
+        <source>считыватель не ответил после загрузки прошивки.</source>
+        <translation>the reader did not answer after the firmware upload.</translation>
+    </message>
+</context>
+<context>
     <name>ReaderCommand</name>
     <message>
         <source>%1: блок %2 из %3</source>
@@ -939,6 +1051,18 @@ be written, 2 usage error.
     <message>
         <source>--image FILE is missing</source>
         <translation>--image FILE is missing</translation>
+    </message>
+    <message>
+        <source>--restore needs --backup DIR</source>
+        <translation>--restore needs --backup DIR</translation>
+    </message>
+    <message>
+        <source>--backup takes a DIR</source>
+        <translation>--backup takes a DIR</translation>
+    </message>
+    <message>
+        <source>%1 and %2 would both be backed up under the name %3</source>
+        <translation>%1 and %2 would both be backed up under the name %3</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1941,82 @@ The log of the exchange with the reader goes to the file “%3” (option --log&
     <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Резервная копия настроек не сохранена. Загрузить прошивку без неё?</source>
+        <translation>The backup of the settings was not saved. Load the firmware without it?</translation>
+    </message>
+    <message>
+        <source>Загрузить без копии</source>
+        <translation>Load without a backup</translation>
+    </message>
+    <message>
+        <source>Записать в считыватель настройки из резервной копии, сделанной перед загрузкой прошивки?
+
+Файл: %1
+
+Считыватель сейчас перезапускается в новую прошивку: запись подождёт, пока он ответит (до 15 с), затем настройки будут записаны, сохранены и проверены чтением.</source>
+        <translation>Write the settings from the backup made before the firmware upload back to the reader?
+
+File: %1
+
+The reader is restarting into its new firmware now: the write waits until it answers (up to 15 s), then the settings are written, stored and checked by reading them back.</translation>
+    </message>
+    <message>
+        <source>Не записывать</source>
+        <translation>Don&apos;t write</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку резервных копий «%1».</source>
+        <translation>Could not open the backups folder “%1”.</translation>
+    </message>
+    <message>
+        <source>включён</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>выключен</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>не прислана</source>
+        <translation>not sent</translation>
+    </message>
+    <message>
+        <source>«%1» (недопустимое значение)</source>
+        <translation>“%1” (not a valid value)</translation>
+    </message>
+    <message>
+        <source>Файл «%1»: %2</source>
+        <translation>File “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Настройки считывателя на порту %1 отличаются от файла «%2». Отметьте те, что записать в считыватель из файла; остальные останутся такими, как в считывателе.</source>
+        <translation>The settings of the reader on port %1 differ from the file “%2”. Tick those to write to the reader from the file; the others stay as the reader has them.</translation>
+    </message>
+    <message>
+        <source>Записаны, сохранены и проверены настройки из файла: %1.</source>
+        <translation>Written from the file, stored and checked: %1.</translation>
+    </message>
+    <message>
+        <source>Сначала сохранить резервную копию настроек</source>
+        <translation>Back the settings up first</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Открыть папку &amp;резервных копий</source>
+        <translation>Open the &amp;backups folder</translation>
+    </message>
+    <message>
+        <source>С&amp;читыватель</source>
+        <translation>&amp;Reader</translation>
+    </message>
+    <message>
+        <source>&amp;Сравнить с файлом…</source>
+        <translation>&amp;Compare with a file…</translation>
     </message>
     <message>
         <source>Текстовые файлы|*.txt</source>

@@ -10,10 +10,12 @@
 
 #include "Succeeded.h"
 #include "app/AskQuestion.h"
+#include "app/CompareDialog.h"
 #include "app/Controls.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
 #include "firmware/Slip.h"
 #include "sim/InProcessSimulator.h"
@@ -26,6 +28,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void closingDuringReadStopsItAndCloses();
     void closeQuestionGoesWhenTheCommandEnds_data();
     void closeQuestionGoesWhenTheCommandEnds();
+    void comparisonIsBusyToo_data();
+    void comparisonIsBusyToo();
 
 private:
     QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
@@ -106,7 +111,12 @@ void TestBusyState::init()
     // full speed.
     QVERIFY(writeFile(chosenFile, imageBytes(UploadPayload)));
     FileDialog::SetHook([this](const FileDialog&) { return chosenFile; });
-    SetChoiceHook([](const QString&, const QStringList&) { return 0; }); // "Загрузить"
+    // "Загрузить", without the backup before it (its busy state is in tst_backupwindow).
+    SetCheckedChoiceHook([](const QString&, const QStringList&, ChoiceCheck* backup) {
+        if (backup)
+            backup->checked = false;
+        return 0;
+    });
     form = new TForm1;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -423,6 +433,66 @@ void TestBusyState::closeQuestionGoesWhenTheCommandEnds()
     QCOMPARE(messages, QStringList{result});
     QCOMPARE(questionsUp, QStringList());
     QTRY_VERIFY(!form->isVisible());
+}
+
+void TestBusyState::comparisonIsBusyToo_data()
+{
+    QTest::addColumn<QByteArray>("noCard"); // the file's
+    QTest::addColumn<QByteArray>("during"); // what the reader has received then
+    QTest::addColumn<QString>("result");
+    QTest::newRow("its read") << QByteArray("No Card\\r\\n") << QByteArray("ZGET\r") << "Настройки совпадают с файлом.";
+    QTest::newRow("its write") << QByteArray("Bye") << QByteArray("ZNOC")
+                               << "Записаны, сохранены и проверены настройки из файла: Карта убрана.";
+}
+
+// "Сравнить с файлом…" reads and writes as the buttons' commands do: while
+// its reader waits nothing else starts, and not the comparison again.
+void TestBusyState::comparisonIsBusyToo()
+{
+    QFETCH(QByteArray, noCard);
+    QFETCH(QByteArray, during);
+    QFETCH(QString, result);
+    sim->setReplyDelay(150);
+    SettingValues file;
+    file.text(Setting::FormatDefault) = "%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n";
+    file.text(Setting::ArgumentsDefault) = "b0 b1 b2 b3 b4 b5 b6 b7";
+    file.text(Setting::NoCard) = noCard;
+    chosenFile = dir.filePath(QStringLiteral("site.cfg"));
+    QVERIFY(writeFile(chosenFile, SettingsFileBytes(file)));
+    int dialogs = 0;
+    FileDialog::SetHook([&](const FileDialog&) {
+        ++dialogs;
+        return chosenFile;
+    });
+    // The comparison's table waits for the installer: the file's value is
+    // ticked and written.
+    QTimer meanwhile;
+    connect(&meanwhile, &QTimer::timeout, this, [&] {
+        if (auto* compare = qobject_cast<CompareDialog*>(QApplication::activeModalWidget())) {
+            compare->Table->item(0, 0)->setCheckState(Qt::Checked);
+            compare->WriteButton->click();
+        }
+    });
+    meanwhile.start(5);
+    bool tried = false;
+    sim->whenReceived(during, [&] {
+        tried = true;
+        QVERIFY(controlsEnabled(false));
+        QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
+        for (QWidget* control : controls(CommandButtons))
+            Q_EMIT qobject_cast<QPushButton*>(control)->clicked();
+        form->CompareAction->trigger();
+    });
+
+    form->CompareAction->trigger();
+    meanwhile.stop();
+
+    QVERIFY(tried);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(messages, QStringList{result});
+    QVERIFY(controlsEnabled(true));
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!form->ReaderCommands.busy());
 }
 
 QTEST_MAIN(TestBusyState)

@@ -61,7 +61,12 @@ void TestEndToEnd::initTestCase()
     image = dir.filePath(QStringLiteral("image.rom"));
     QVERIFY(writeFile(image, imageBytes(countingPayload(2 * 262 + 9))));
     FileDialog::SetHook([this](const FileDialog&) { return image; });
-    SetChoiceHook([](const QString&, const QStringList&) { return 0; }); // "Загрузить"
+    // "Загрузить", without the backup before it (tst_backupwindow has it).
+    SetCheckedChoiceHook([](const QString&, const QStringList&, ChoiceCheck* backup) {
+        if (backup)
+            backup->checked = false;
+        return 0;
+    });
 }
 
 void TestEndToEnd::cleanup()

@@ -121,8 +121,11 @@ void TestFirmwareUpload::init()
     });
     confirmations.clear();
     confirmAnswer = 0;
-    SetChoiceHook([this](const QString& question, const QStringList&) {
+    // The transfer itself: without the backup before it (see tst_backupwindow).
+    SetCheckedChoiceHook([this](const QString& question, const QStringList&, ChoiceCheck* backup) {
         confirmations << question;
+        if (backup)
+            backup->checked = false;
         return confirmAnswer;
     });
     imagePath = dir.filePath(QStringLiteral("image.rom"));

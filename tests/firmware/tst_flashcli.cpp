@@ -5,6 +5,7 @@
 #include "ImageFixture.h"
 #include "Succeeded.h"
 
+#include "firmware/Slip.h"
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
@@ -71,12 +72,20 @@ void TestFlashCli::flashes()
 {
     QFETCH(int, payloadSize);
     const QByteArray payload = countingPayload(payloadSize);
-    QVERIFY(writeFile(imagePath, imageBytes(payload, "prefix")));
+    const QByteArray prefix("prefix");
+    const QByteArray image = imageBytes(payload, prefix);
+    QVERIFY(writeFile(imagePath, image));
     QCOMPARE(flash({QStringLiteral("--image"), QStringLiteral("IMAGE"), QStringLiteral("PORT")}), 0);
     QCOMPARE(out, QStringLiteral("Прошивка загружена.\n"));
     const QString port = reader->portPath();
     QCOMPARE(err, QStringLiteral("%1: блок 1 из 2\n%1: блок 2 из 2\n").arg(port));
     QVERIFY(reader->bootPayload().startsWith(payload));
+    // The boot request, the greeting and the blocks (a short tail with the
+    // rest of the file), and nothing else.
+    QByteArray wire = QByteArray("RPOG\xC0\r", 6) + QByteArray("PROG\xC0", 5);
+    for (qsizetype at = prefix.size(); at < image.size() - 4; at += 262)
+        wire += SlipFrame(image.mid(at, 262));
+    QCOMPARE(reader->received(), wire);
 }
 
 void TestFlashCli::fails_data()

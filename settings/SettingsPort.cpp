@@ -1,12 +1,10 @@
-#include "cli/SettingsPort.h"
+#include "settings/SettingsPort.h"
 
 #include "settings/SettingsCommands.h"
 #include "settings/ValuesSettingsView.h"
 
 #include <QCoreApplication>
 
-const char* const NoNetworkMessage =
-    QT_TRANSLATE_NOOP("SettingsPort", "Сетевой режим не задан: укажите --network или ключ \"network\" в файле.");
 const char* const IncompleteReadMessage =
     QT_TRANSLATE_NOOP("SettingsPort", "Настройки прочитаны не все, файл настроек не записан.");
 
@@ -35,9 +33,35 @@ CommandResult ReadReaderSettingsForFile(CommandExchange& exchange, const QByteAr
     return result;
 }
 
-CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values)
+CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
+                                  const SettingSet& only)
 {
     SettingValues sent = values;
     ValuesSettingsView view(portName, sent);
-    return WriteSettings(exchange, view);
+    return WriteSettings(exchange, view, only);
+}
+
+CommandResult CompareReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
+                                    QList<SettingDifference>* differences)
+{
+    ReaderSettingsRead reader;
+    const CommandResult read = ReadReaderSettings(exchange, portName, &reader);
+    if (read.succeeded())
+        *differences = CompareWithReader(values, reader);
+    return read;
+}
+
+CommandResult VerifyReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
+                                   const SettingSet& compared)
+{
+    QList<SettingDifference> differences;
+    const CommandResult read = CompareReaderSettings(exchange, portName, values, &differences);
+    if (read.end == CommandResult::Aborted)
+        return read;
+    if (!read.succeeded())
+        return {CommandResult::Failed, VerifyFailedMessage(read.message)};
+    differences.removeIf([&compared](const SettingDifference& d) { return !compared.test(size_t(d.setting)); });
+    if (!differences.isEmpty())
+        return {CommandResult::Failed, VerifyDifferenceMessage(differences)};
+    return {};
 }

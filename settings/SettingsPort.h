@@ -1,0 +1,54 @@
+#pragma once
+// Reading and writing one reader's settings through the same commands as the
+// window's "Прочитать" and "Записать", with settings values (a settings
+// file's, a backup's) in place of the window's controls: vireo-cli's read,
+// write and diff, and the backup, the restore and the comparison with a
+// file in the window. Each runs on the exchange's thread (its waits run
+// nested event loops there) and opens and closes the port itself.
+
+#include "link/CommandResult.h"
+#include "settings/SettingValues.h"
+#include "settings/VerifySettings.h"
+
+#include <QByteArray>
+#include <QList>
+
+class CommandExchange;
+
+// The first line of a read for a file that did not get every setting.
+extern const char* const IncompleteReadMessage; // "Настройки прочитаны не все, файл настроек не записан."
+
+// Reads the settings of the reader on the device `portName` into `read`:
+// the values it sent (the network mode included), which settings it sent a
+// value for, and which it sent out of range; the rest keep their values in
+// `read->values`. A dump that carries no setting at all (the version alone)
+// is NoAnswer. For comparing with a file, where a setting not read is a
+// difference.
+CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, ReaderSettingsRead* read);
+
+// Reads as ReadReaderSettings does, for a settings file: unless every
+// setting came with a value it takes, the result is NoAnswer and names what
+// did not (a file of it would pass defaults off as the reader's settings).
+// Items of no setting known here are named in the message of a read that
+// succeeded.
+CommandResult ReadReaderSettingsForFile(CommandExchange& exchange, const QByteArray& portName, SettingValues* values);
+
+// Writes the settings `only` of `values` to the reader on the device
+// `portName`, in write order, and makes the reader store them. The network
+// mode must be set when it is among them; a missing one, like any value
+// that cannot be sent, is refused before the port is touched.
+CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
+                                  const SettingSet& only = EverySetting);
+
+// Reads the reader from nothing and compares it with `values`
+// (CompareWithReader): a setting the reader does not give differs. The
+// read's result; `differences` is filled when it succeeded.
+CommandResult CompareReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
+                                    QList<SettingDifference>* differences);
+
+// The check after a write: reads the settings back and compares those in
+// `compared` with `values`. Done when the reader holds them; else Failed
+// with VerifyFailedMessage (the read failed) or VerifyDifferenceMessage,
+// or Aborted (quietly) when the exchange was aborted.
+CommandResult VerifyReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
+                                   const SettingSet& compared = EverySetting);
