@@ -1,9 +1,9 @@
-// "Считыватель" -> "Сравнить с файлом…" against the simulated reader: what
-// the table shows (the settings that differ and those the reader did not
-// send, values as the window shows them), the ticked settings written,
-// stored and read back, nothing differing, a port that goes away while the
-// comparison reads, a write that fails, and a file refused before the
-// reader is asked.
+// "Считыватель" -> "Сравнить с файлом…" against the simulated reader in the
+// port's place, on simulated time: what the table shows (the settings that
+// differ and those the reader did not send, values as the window shows
+// them), the ticked settings written, stored and read back, nothing
+// differing, a port that goes away while the comparison reads, a write that
+// fails, and a file refused before the reader is asked.
 
 #include "Succeeded.h"
 #include "app/CompareDialog.h"
@@ -13,8 +13,7 @@
 #include "app/TForm1.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
-#include "link/SerialComm.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,7 +66,7 @@ private:
     // (none: the dialog is closed).
     void compare(const QByteArray& file, const QStringList& tick = {});
 
-    std::unique_ptr<ReaderSimulator> reader;
+    std::unique_ptr<InProcessSimulator> reader;
     TForm1* form = nullptr;
     QTemporaryDir dir;
     QString path;
@@ -78,7 +77,8 @@ private:
 
 void TestCompareWindow::init()
 {
-    reader = std::make_unique<ReaderSimulator>();
+    reader = std::make_unique<InProcessSimulator>();
+    reader->takeThePortsPlace();
     QVERIFY_SUCCEEDED(reader->start());
     messages.clear();
     rows.clear();
