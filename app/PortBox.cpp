@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 PortBox::PortBox(QComboBox* box, PortSource* source, QObject* parent) : QObject(parent), box_(box), source_(source)
 {
@@ -21,7 +22,8 @@ PortBox::PortBox(QComboBox* box, PortSource* source, QObject* parent) : QObject(
 
 void PortBox::refresh()
 {
-    source_->rescan();
+    if (!std::exchange(portsJustFound_, false))
+        source_->rescan();
     show();
 }
 

@@ -20,7 +20,9 @@ class PortBox : public QObject
 public:
     PortBox(QComboBox* box, PortSource* source, QObject* parent = nullptr);
 
-    // Looks for ports now and shows them (the list is about to open).
+    // Looks for ports now and shows them (the list is about to open). The
+    // first time -- the window's start-up scan -- it takes the ports the
+    // source found as the box was made, rather than look twice at once.
     void refresh();
     // The chosen port while it is away.
     std::optional<PortRecord> gonePort() const { return list_.gonePort(); }
@@ -36,7 +38,8 @@ private:
     QComboBox* box_;
     PortSource* source_;
     PortList list_;
-    bool showing_ = false; // the box's own signals, while it is being set, are no choice
+    bool showing_ = false;       // the box's own signals, while it is being set, are no choice
+    bool portsJustFound_ = true; // source_->ports() are the ones found as the box was made
 };
 
 // The message when a command is started on a port that is away: commands

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <limits>
 
-const char* const FileDoesNotExistMessage = "File does not exist.";
+const char* const FileDoesNotExistMessage = QT_TRANSLATE_NOOP("SettingsFile", "File does not exist.");
 
 // The messages about a file's arrays count their texts in words.
 static_assert(CardTypeNames.size() == 5, "a settings file's arrays hold five texts");
@@ -369,7 +369,7 @@ Result<SettingsFileContent> ParseSettingsFile(const QByteArray& bytes, NetworkKe
 Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey network)
 {
     if (!QFileInfo::exists(path))
-        return notLoaded(QString::fromLatin1(FileDoesNotExistMessage));
+        return notLoaded(QCoreApplication::translate("SettingsFile", FileDoesNotExistMessage));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return notLoaded(QCoreApplication::translate("SettingsFile", "Не удалось открыть файл настроек «%1»: %2.")

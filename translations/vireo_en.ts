@@ -1573,6 +1573,10 @@ that is refused beforehand (a directory, a device, a read-only file).
         <source>«%1»</source>
         <translation>“%1”</translation>
     </message>
+    <message>
+        <source>File does not exist.</source>
+        <translation>File does not exist.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPort</name>

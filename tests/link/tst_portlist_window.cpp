@@ -31,6 +31,7 @@ private Q_SLOTS:
     void anotherAdapterUnderTheGoneNameIsNotOpened();
     void typedTextAndOpenedListKeepTheirPort();
     void aReaderPluggedWhileTheListIsOpenStays();
+    void startUpLooksForPortsOnce();
 
 private:
     // The entry of the port plugged in as `name`.
@@ -206,6 +207,25 @@ void TestPortListWindow::aReaderPluggedWhileTheListIsOpenStays()
     box->hidePopup();
     QCOMPARE(box->count(), 1);
     QCOMPARE(box->currentText(), entry);
+}
+
+// A look for ports takes milliseconds (udev reads every tty in /sys): the
+// window starts with the port watcher's first look, and opening the list
+// looks once more.
+void TestPortListWindow::startUpLooksForPortsOnce()
+{
+    delete form;
+    int looks = 0;
+    form = new TForm1(std::make_unique<PortWatcher>(DirectoryEvents::watch(folder->folder()), [this, &looks] {
+        ++looks;
+        return folder->scan();
+    }));
+    QCOMPARE(looks, 1);
+    form->ComboBox1->showPopup();
+    form->ComboBox1->hidePopup();
+    QCOMPARE(looks, 2);
+    delete form; // before `looks` goes
+    form = nullptr;
 }
 
 QTEST_MAIN(TestPortListWindow)
