@@ -216,7 +216,9 @@ void TestPortListWindow::startUpLooksForPortsOnce()
 {
     delete form;
     int looks = 0;
-    form = new TForm1(std::make_unique<PortWatcher>(DirectoryEvents::watch(folder->folder()), [this, &looks] {
+    auto events = DirectoryEvents::watch(folder->folder());
+    QVERIFY(events.succeeded());
+    form = new TForm1(std::make_unique<PortWatcher>(std::move(events).value(), [this, &looks] {
         ++looks;
         return folder->scan();
     }));
