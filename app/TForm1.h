@@ -38,7 +38,7 @@ class MaskEdit;
 class PortBox;
 class PortSource;
 struct ReaderBackup;
-class SerialComm;
+class SerialLine;
 class TabControl;
 class TerminalView;
 
@@ -73,9 +73,9 @@ public:
     QPushButton* Button2;        // "Search", hidden: runs the port scan
     DropDownComboBox* ComboBox1; // port list
     PortBox* Ports;              // keeps ComboBox1 in step with the ports present
-    SerialComm* COM;
-    CommandExchange* Exchange; // the exchange state and `COM_Timer`
-    QLineEdit* Edit4;          // hidden: chosen firmware image path
+    SerialLine* COM;             // a serial port (link/LineFactory.h)
+    CommandExchange* Exchange;   // the exchange state and `COM_Timer`
+    QLineEdit* Edit4;            // hidden: chosen firmware image path
     //: A file dialog's filter: the name shown, "|", then the pattern.
     FileDialog OpenDialog1{FileDialog::Mode::Open, tr("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1;
