@@ -9,9 +9,9 @@
 #include "format/CodePage.h"
 #include "format/Evaluator.h"
 #include "link/CommandExchange.h"
+#include "link/LineFactory.h"
 #include "link/MissingPortExplanation.h"
 #include "link/PortWatcher.h"
-#include "link/SerialComm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -146,7 +146,8 @@ void TForm1::buildControls()
         helper->setVisible(false);
     }
 
-    COM = new SerialComm(this);
+    COM = MakeLine().release();
+    COM->setParent(this);
     COM->setObjectName(QStringLiteral("COM"));
     Exchange = new CommandExchange(*COM, this);
     Exchange->COM_Timer.setObjectName(QStringLiteral("COM_Timer"));

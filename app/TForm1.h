@@ -39,7 +39,7 @@ class MaskEdit;
 class PortBox;
 class PortSource;
 struct ReaderBackup;
-class SerialComm;
+class SerialLine;
 class TabControl;
 class TerminalView;
 
@@ -74,9 +74,9 @@ public:
     QPushButton* Button2 = nullptr;        // "Search", hidden: runs the port scan
     DropDownComboBox* ComboBox1 = nullptr; // port list
     PortBox* Ports = nullptr;              // keeps ComboBox1 in step with the ports present
-    SerialComm* COM = nullptr;
-    CommandExchange* Exchange = nullptr; // the exchange state and `COM_Timer`
-    QLineEdit* Edit4 = nullptr;          // hidden: chosen firmware image path
+    SerialLine* COM = nullptr;             // a serial port (link/LineFactory.h)
+    CommandExchange* Exchange = nullptr;   // the exchange state and `COM_Timer`
+    QLineEdit* Edit4 = nullptr;            // hidden: chosen firmware image path
     //: A file dialog's filter: the name shown, "|", then the pattern.
     FileDialog OpenDialog1{FileDialog::Mode::Open, tr("Файлы ROM|*.ROM")};
     QProgressBar* ProgressBar1 = nullptr;

@@ -50,9 +50,8 @@ void report(const char* what, double wall, double bound)
 bool measure(const char* name, const ReaderSettings& settings)
 {
     ReaderSimulator sim;
-    QString error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+    if (const CommandResult started = sim.start(); !started.succeeded()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(started.message));
         return false;
     }
     sim.setPacing(true);

@@ -1,5 +1,6 @@
 // The window as it starts, and the card-type profiles behind the tabs.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
@@ -11,7 +12,7 @@
 #include "format/CodePage.h"
 #include "link/PortScan.h"
 #include "link/PortSource.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -616,9 +617,12 @@ void TestWindow::closingAsksOnlyAboutUnsavedSettings()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, asks);
-    ReaderSimulator reader;
-    QString error;
-    QVERIFY2(reader.start(&error), qPrintable(error));
+    // The reader in the port's place: a window made now talks to it.
+    InProcessSimulator reader;
+    reader.takeThePortsPlace();
+    QVERIFY_SUCCEEDED(reader.start());
+    delete form;
+    form = new TForm1;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("site.cfg"));
     FileDialog::SetHook([&file](const FileDialog&) { return file; });

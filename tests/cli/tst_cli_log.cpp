@@ -2,6 +2,7 @@
 // put the line's traffic on standard error, apart from the results on
 // standard output; without them nothing is logged.
 
+#include "Succeeded.h"
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
@@ -35,7 +36,7 @@ void TestCliLog::init()
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
 }
 
 void TestCliLog::cleanup()

@@ -5,6 +5,7 @@
 // real window offscreen and vireo-cli as a process, against the reader
 // simulator.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
@@ -67,7 +68,7 @@ void TestPortLock::init()
     QVERIFY(dir.isValid());
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error, dir.filePath(QStringLiteral("reader"))), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(dir.filePath(QStringLiteral("reader"))));
     link = sim->portPath();
     device = QFileInfo(link).canonicalFilePath();
     QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));

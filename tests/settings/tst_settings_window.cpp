@@ -1,8 +1,10 @@
 // "Прочитать" and "Записать" in the real window, offscreen, against the
-// reader simulator on a pseudo-terminal: what reaches the wire, what lands in
-// the controls, every message, and that the port is closed before any
-// message is shown.
+// simulated reader in the port's place, on simulated time: what reaches the
+// wire, what lands in the controls, every message, and that the port is
+// closed before any message is shown. (The window against the reader on a
+// pseudo-terminal: tst_endtoend.)
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
@@ -15,7 +17,7 @@
 #include "link/SerialComm.h"
 #include "settings/CommandSet.h"
 #include "settings/SettingsCommands.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,7 +90,7 @@ private:
     void verifyWindowHolds(const ReaderSettings& s);
     void setPortText(const QString& text) { form->ComboBox1->setEditText(text); }
 
-    std::unique_ptr<ReaderSimulator> sim;
+    std::unique_ptr<InProcessSimulator> sim;
     TForm1* form = nullptr;
     QStringList messages;
     QList<bool> portOpenAtMessage;
@@ -98,9 +100,9 @@ void TestSettingsWindow::init()
 {
     FormatStrings = {QByteArray(DefaultFormatString), {}, {}, {}, {}};
     ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    sim = std::make_unique<InProcessSimulator>();
+    sim->takeThePortsPlace();
+    QVERIFY_SUCCEEDED(sim->start());
     form = new TForm1;
     messages.clear();
     portOpenAtMessage.clear();
@@ -349,7 +351,7 @@ void TestSettingsWindow::readNamesValuesItCannotTake()
 void TestSettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
 {
     sim->setReplyDelay(40);
-    QTimer::singleShot(10, form, [this] { form->Edit3->setText(QStringLiteral("edited")); });
+    sim->whenReceived("ZFMT", [this] { form->Edit3->setText(QStringLiteral("edited")); });
 
     form->Button4->click();
 
@@ -362,7 +364,7 @@ void TestSettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
 void TestSettingsWindow::commandsExcludeOneAnother()
 {
     sim->setReplyDelay(300);
-    QTimer::singleShot(100, form->Button4, &QPushButton::click);
+    sim->whenReceived("ZGET\r", [this] { form->Button4->click(); });
 
     form->Button3->click();
 
@@ -514,9 +516,8 @@ void TestSettingsWindow::portLossEndsTheCommand()
     QFETCH(QByteArray, pulledAt);
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    sim->stop();
+    QVERIFY_SUCCEEDED(sim->start(link));
     setPortText(link);
     sim->hangUpWhenReceived(pulledAt);
 
@@ -535,7 +536,7 @@ void TestSettingsWindow::portLossEndsTheCommand()
     if (!write)
         verifyWindowHolds(ReaderSettings());
 
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     messages.clear();
     (write ? form->Button4 : form->Button3)->click();
     QCOMPARE(messages, QStringList{QString::fromUtf8(write ? SettingsWrittenMessage : SettingsReadMessage)});
@@ -649,12 +650,13 @@ void TestSettingsWindow::closingDuringWriteAsksFirst()
     }
     form->show();
     sim->setReplyDelay(50); // the write takes about a second
-    QTimer::singleShot(350, form, [&] {
+    // Asked a third of the way, answered a few requests later.
+    sim->whenReceived("ZARM", [&] {
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
-        if (answer == QLatin1String("none"))
-            return;
-        QTimer::singleShot(150, form, [&] {
+    });
+    if (answer != QLatin1String("none")) {
+        sim->whenReceived("ZARI", [&] {
             if (!box) {
                 pending(answer == QLatin1String("yes"));
                 return;
@@ -666,7 +668,7 @@ void TestSettingsWindow::closingDuringWriteAsksFirst()
             questions << question->text();
             question->button(QMessageBox::Yes)->click();
         });
-    });
+    }
 
     QElapsedTimer clock;
     clock.start();
