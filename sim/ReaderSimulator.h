@@ -24,7 +24,7 @@
 #include <memory>
 #include <mutex>
 
-// The sixteen settings as the reader holds them (8-bit text as sent).
+// The settings as the reader holds them (8-bit text as sent).
 struct ReaderSettings
 {
     std::array<QByteArray, 5> formats{QByteArray("%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n"), {}, {}, {}, {}};

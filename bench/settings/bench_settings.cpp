@@ -83,7 +83,7 @@ bool measure(const char* name, const ReaderSettings& settings)
     const double writeBound = 0.2 + 0.1 + double(writeLineBytes(view)) * ByteSeconds;
     std::printf("%s (median of %d runs)\n", name, Runs);
     report("  read  (ZGET and the dump)", median(reads), readBound);
-    report("  write (16 requests and ZSAV)", median(writes), writeBound);
+    report("  write (every setting and ZSAV)", median(writes), writeBound);
     return true;
 }
 

@@ -408,7 +408,15 @@ void TestWindow::keyboardReachesOnlyVisibleControlsInReadingOrder()
     std::reverse(backward.begin() + 1, backward.end());
     QCOMPARE(backward, forward);
 
-    QCOMPARE(forward.size(), 18);
+    // Every control shown that takes the focus by Tab, each once.
+    QList<QWidget*> shown;
+    for (QWidget* w : form->ClientArea->findChildren<QWidget*>()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !shown.contains(control(w)))
+            shown << control(w);
+    }
+    QCOMPARE(forward.size(), shown.size());
+    for (QWidget* w : shown)
+        QVERIFY2(forward.contains(w), qPrintable(w->objectName()));
     const QRect client = form->rect();
     for (qsizetype i = 0; i < forward.size(); ++i) {
         QWidget* w = forward.at(i);

@@ -449,7 +449,7 @@ void TestCliInput::signalStopsEveryPort()
             sim->setSilent(true); // the dump is awaited for 5 s
             firstRequest = "ZGET";
         } else if (command == QLatin1String("write")) {
-            sim->setReplyDelay(700); // 16 settings: over 11 s
+            sim->setReplyDelay(700); // every setting: over 11 s
             firstRequest = "ZFMT";
         } else {
             sim->setUnacknowledgedFrame(0); // awaited for 2 s

@@ -6,6 +6,8 @@
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
+#include "fixtures/SettingFixtures.h"
+#include "format/PrintableText.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -95,9 +97,7 @@ void TestCliLog::readLogsTheLine()
                                    QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch& match : piece.globalMatch(err))
         received += match.captured(1);
-    QVERIFY2(received.startsWith(QStringLiteral("ZVER1.0\\tZFMT%02X %02X"))
-                 && received.endsWith(QStringLiteral("ZNET0\\r\\n")),
-             qPrintable(received));
+    QCOMPARE(received, QuotedBytes(DumpOf(ReaderSettings())).chopped(1).mid(1));
     QVERIFY2(err.contains(QStringLiteral(" vireo.cli debug: %1 ended: ok after ").arg(port)), qPrintable(err));
 }
 

@@ -9,7 +9,7 @@
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
-#include "files/SettingsFileSamples.h"
+#include "fixtures/SettingsFileSamples.h"
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-// Each request answered this late: a write (sixteen settings and the store)
+// Each request answered this late: a write (every setting and the store)
 // holds the port for about five seconds.
 constexpr int ReplyDelayMs = 300;
 

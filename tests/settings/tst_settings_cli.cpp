@@ -4,6 +4,7 @@
 #include "CliProcess.h"
 #include "Succeeded.h"
 #include "files/SettingsFile.h"
+#include "fixtures/SettingFixtures.h"
 #include "link/LinkMessages.h"
 #include "settings/CommandSet.h"
 #include "settings/SettingsCommands.h"
@@ -31,36 +32,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-ReaderSettings distinctSettings()
-{
-    ReaderSettings s;
-    s.formats = {"D %02X\\r\\n", "E %d", "", "H 100%%", "I"};
-    s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
-    s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
-    s.byteOrder = "76543210";
-    s.wiegandBits = 58;
-    s.compat = 1;
-    s.repeat = 0;
-    s.network = 2;
-    return s;
-}
-
-SettingValues fileDataOf(const ReaderSettings& s)
-{
-    SettingValues d;
-    d.setNumber(Setting::Compat, s.compat);
-    d.setNumber(Setting::Repeat, s.repeat);
-    d.setNumber(Setting::Wiegand, ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
-    d.text(Setting::ByteOrder) = s.byteOrder;
-    for (int k = 0; k < 5; ++k) {
-        d.text(FormatSetting(k)) = s.formats[size_t(k)];
-        d.text(ArgumentsSetting(k)) = s.arguments[size_t(k)];
-    }
-    d.text(Setting::NoCard) = s.noCard;
-    d.setNumber(Setting::Network, s.network);
-    return d;
 }
 
 } // namespace
@@ -133,7 +104,7 @@ void TestSettingsCli::readWritesTheSettingsFile_data()
 void TestSettingsCli::readWritesTheSettingsFile()
 {
     QFETCH(bool, toFile);
-    ReaderSettings s = distinctSettings();
+    ReaderSettings s = DistinctSettings();
     if (!toFile)
         s.noCard.clear(); // an empty text is written too
     sim->setSettings(s);
@@ -155,7 +126,7 @@ void TestSettingsCli::readWritesTheSettingsFile()
     }
     const Result<SettingsFileContent> parsed = ParseSettingsFile(bytes, NetworkKey::Read);
     QVERIFY2(parsed.succeeded(), qPrintable(parsed.failure().message));
-    QCOMPARE(parsed->values, fileDataOf(s));
+    QCOMPARE(parsed->values, ValuesOf(s));
     QCOMPARE(parsed->notes, QStringList()); // every key, so that `write --strict` takes it
 
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
@@ -190,8 +161,8 @@ void TestSettingsCli::writeStoresTheFile()
 {
     QFETCH(QStringList, networkArgs);
     QFETCH(int, network);
-    ReaderSettings s = distinctSettings();
-    const QString path = saveFile(fileDataOf(s));
+    ReaderSettings s = DistinctSettings();
+    const QString path = saveFile(ValuesOf(s));
 
     const CliRun run = cli(QStringList{QStringLiteral("write"), QStringLiteral("--config"), path} + networkArgs
                            + QStringList{sim->portPath()});
