@@ -20,22 +20,20 @@ bool StartLogFile(const QString& path)
 {
     const QString program =
         QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
-    QString reason;
-    switch (LogToFile(path, program, &reason)) {
-    case LogFileStart::Started:
+    const CommandResult started = LogToFile(path, program);
+    if (started.succeeded()) {
         logPath = QFileInfo(path).absoluteFilePath();
         return true;
-    case LogFileStart::NotOpened:
+    }
+    const QString reason = started.message;
+    if (started.end == CommandResult::NotOpened)
         ShowMessage(QCoreApplication::translate("LogFile", "Не удалось открыть файл журнала «%1»: %2.")
                         .arg(QDir::toNativeSeparators(path), reason),
                     MessageKind::Critical);
-        break;
-    case LogFileStart::NotWritten:
+    else
         ShowMessage(QCoreApplication::translate("LogFile", "Не удалось записать в файл журнала «%1»: %2.")
                         .arg(QDir::toNativeSeparators(path), reason),
                     MessageKind::Critical);
-        break;
-    }
     return false;
 }
 

@@ -9,9 +9,9 @@
 #include "format/CodePage.h"
 #include "format/Evaluator.h"
 #include "link/CommandExchange.h"
+#include "link/LineFactory.h"
 #include "link/MissingPortExplanation.h"
 #include "link/PortWatcher.h"
-#include "link/SerialComm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,6 +48,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     auto* b = make<QPushButton>(parent, name, left, top, 75, 25);
     b->setText(caption);
     return b;
+}
+
+// A flag's checkbox. Fonts other than Tahoma run a little wider: it grows
+// past `width` rather than cut its caption.
+QCheckBox* flagBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
+{
+    auto* box = make<QCheckBox>(parent, name, left, top, width, 17);
+    box->setText(caption);
+    box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+    return box;
 }
 
 // The top of a field's first line of text, in `parent`'s coordinates. Qt
@@ -91,6 +101,9 @@ TForm1::TForm1(QWidget* parent) : TForm1(PortWatcher::system(), parent)
 TForm1::TForm1(std::unique_ptr<PortSource> ports, QWidget* parent) : QMainWindow(parent)
 {
     buildControls();
+    // Reads, writes and files reach every setting through its control.
+    if (const QString problem = SettingControlsProblem(SettingControl); !problem.isEmpty())
+        qFatal("The window's controls do not fit the table of settings: %s", qPrintable(problem));
     ports->setParent(this);
     Ports = new PortBox(ComboBox1, ports.release(), this);
     buildMenus();
@@ -133,7 +146,8 @@ void TForm1::buildControls()
         helper->setVisible(false);
     }
 
-    COM = new SerialComm(this);
+    COM = MakeLine().release();
+    COM->setParent(this);
     COM->setObjectName(QStringLiteral("COM"));
     Exchange = new CommandExchange(*COM, this);
     Exchange->COM_Timer.setObjectName(QStringLiteral("COM_Timer"));
@@ -158,23 +172,20 @@ void TForm1::buildControls()
     GroupBox1->setTitle(tr("Настройки"));
     Button3 = button(GroupBox1, "Button3", tr("Прочитать"), 8, 23);
     Button4 = button(GroupBox1, "Button4", tr("Записать"), 8, 54);
-    CheckBox2 = make<QCheckBox>(GroupBox1, "CheckBox2", 102, 27, 129, 17);
-    CheckBox2->setText(tr("Режим совместимости"));
-    CheckBox1 = make<QCheckBox>(GroupBox1, "CheckBox1", 261, 27, 106, 17);
-    CheckBox1->setText(tr("Повтор(485/232)"));
-    // Fonts other than Tahoma run a little wider: a caption is never cut.
-    for (QCheckBox* box : {CheckBox1, CheckBox2})
-        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
-    ComboBox2 = make<QComboBox>(GroupBox1, "ComboBox2", 102, 58, 125, 21);
+    CheckBox2 =
+        SettingControl.put(Setting::Compat, flagBox(GroupBox1, "CheckBox2", tr("Режим совместимости"), 102, 27, 129));
+    CheckBox1 =
+        SettingControl.put(Setting::Repeat, flagBox(GroupBox1, "CheckBox1", tr("Повтор(485/232)"), 261, 27, 106));
+    ComboBox2 = SettingControl.put(Setting::Wiegand, make<QComboBox>(GroupBox1, "ComboBox2", 102, 58, 125, 21));
     ComboBox2->addItems({QStringLiteral("Wiegand 26"), QStringLiteral("Wiegand 34"), QStringLiteral("Wiegand 37"),
                          QStringLiteral("Wiegand 40"), QStringLiteral("Wiegand 42"), QStringLiteral("Wiegand 50"),
                          QStringLiteral("Wiegand 58")});
     ComboBox2->setCurrentIndex(0);
-    MaskEdit2 = make<MaskEdit>(GroupBox1, "MaskEdit2", 262, 58, 115, 21);
+    MaskEdit2 = SettingControl.put(Setting::ByteOrder, make<MaskEdit>(GroupBox1, "MaskEdit2", 262, 58, 115, 21));
     MaskEdit2->SetEditMask(QStringLiteral("9-9-9-9-9-9-9-9;0;_"));
     MaskEdit2->setMaxLength(15);
     MaskEdit2->SetText(QStringLiteral("01234567"));
-    ComboBox4 = make<QComboBox>(GroupBox1, "ComboBox4", 102, 101, 125, 21);
+    ComboBox4 = SettingControl.put(Setting::Network, make<QComboBox>(GroupBox1, "ComboBox4", 102, 101, 125, 21));
     ComboBox4->setEditable(true);
     ComboBox4->setInsertPolicy(QComboBox::NoInsert);
     ComboBox4->addItems({tr("Без \"сетевоого\""), tr("Без опроса"), tr("С опросом")});
@@ -203,7 +214,7 @@ void TForm1::buildControls()
     Edit2->setText(FromAnsi(ArgumentLists[CardDefault]));
     Label4 = label(TabControl1, "Label4", tr("Аргументы:"), Edit2);
 
-    Edit3 = make<QLineEdit>(GroupBox2, "Edit3", 126, 161, 327, 21);
+    Edit3 = SettingControl.put(Setting::NoCard, make<QLineEdit>(GroupBox2, "Edit3", 126, 161, 327, 21));
     Edit3->setText(QString::fromLatin1(DefaultNoCardText));
     Label5 = label(GroupBox2, "Label5", tr("Карта убрана:"), Edit3);
     Memo1 = make<QPlainTextEdit>(GroupBox2, "Memo1", 126, 196, 327, 72);
@@ -414,7 +425,12 @@ QList<QWidget*> TForm1::SettingControls() const
 {
     // The tab control holds the two profile fields; with its tabs fixed, a
     // read's Default profile lands in the Default tab.
-    return {CheckBox2, CheckBox1, ComboBox2, MaskEdit2, ComboBox4, TabControl1, Edit3};
+    QList<QWidget*> controls{TabControl1};
+    for (const Setting setting : AllSettings) {
+        if (QWidget* control = SettingControl[setting])
+            controls.append(control);
+    }
+    return controls;
 }
 
 bool TForm1::CheckViewShown() const

@@ -6,6 +6,7 @@
 // Handlers are defined beside the part they serve (TForm1_*.cpp).
 
 #include "app/FileDialog.h"
+#include "app/SettingControls.h"
 #include "link/CommandLock.h"
 #include "settings/SettingValues.h"
 
@@ -38,7 +39,7 @@ class MaskEdit;
 class PortBox;
 class PortSource;
 struct ReaderBackup;
-class SerialComm;
+class SerialLine;
 class StationWindow;
 class TabControl;
 class TerminalView;
@@ -55,66 +56,69 @@ public:
 
     // The window's client area of 490 x 521 pixels, below the menu bar: every
     // control's place is given in it.
-    QWidget* ClientArea;
+    QWidget* ClientArea = nullptr;
     // The menu bar's menus, in their order; "Справка" stays the last.
-    QMenu* FileMenu;            // "Файл"
-    QAction* OpenBackupsAction; // "Открыть папку резервных копий"
-    QMenu* ReaderMenu;          // "Считыватель"
-    QAction* CompareAction;     // "Сравнить с файлом…"
-    QAction* StationAction;     // "Серийная настройка…"
-    QMenu* HelpMenu;            // "Справка"
-    QAction* AboutAction;       // "О программе"
+    QMenu* FileMenu = nullptr;            // "Файл"
+    QAction* OpenBackupsAction = nullptr; // "Открыть папку резервных копий"
+    QMenu* ReaderMenu = nullptr;          // "Считыватель"
+    QAction* CompareAction = nullptr;     // "Сравнить с файлом…"
+    QAction* StationAction = nullptr;     // "Серийная настройка…"
+    QMenu* HelpMenu = nullptr;            // "Справка"
+    QAction* AboutAction = nullptr;       // "О программе"
     // The provisioning station's window while it is open.
     QPointer<StationWindow> StationWin;
 
     // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
     // and the dialog that names the report's file.
-    QAction* SupportReportAction;
+    QAction* SupportReportAction = nullptr;
     FileDialog ReportDialog{FileDialog::Mode::Save, tr("Текстовые файлы|*.txt"), QStringLiteral("txt")};
 
     // Components, with the names the installers' documentation uses.
-    QPushButton* Button1;        // "Evalute", hidden: runs the evaluator
-    QPushButton* Button2;        // "Search", hidden: runs the port scan
-    DropDownComboBox* ComboBox1; // port list
-    PortBox* Ports;              // keeps ComboBox1 in step with the ports present
-    SerialComm* COM;
-    CommandExchange* Exchange; // the exchange state and `COM_Timer`
-    QLineEdit* Edit4;          // hidden: chosen firmware image path
+    QPushButton* Button1 = nullptr;        // "Evalute", hidden: runs the evaluator
+    QPushButton* Button2 = nullptr;        // "Search", hidden: runs the port scan
+    DropDownComboBox* ComboBox1 = nullptr; // port list
+    PortBox* Ports = nullptr;              // keeps ComboBox1 in step with the ports present
+    SerialLine* COM = nullptr;             // a serial port (link/LineFactory.h)
+    CommandExchange* Exchange = nullptr;   // the exchange state and `COM_Timer`
+    QLineEdit* Edit4 = nullptr;            // hidden: chosen firmware image path
     //: A file dialog's filter: the name shown, "|", then the pattern.
     FileDialog OpenDialog1{FileDialog::Mode::Open, tr("Файлы ROM|*.ROM")};
-    QProgressBar* ProgressBar1;
-    QPushButton* Button5; // "Прошивка"
-    QLabel* Label1;
-    QGroupBox* GroupBox1;  // "Настройки"
-    QPushButton* Button4;  // "Записать"
-    QPushButton* Button3;  // "Прочитать"
-    QCheckBox* CheckBox2;  // "Режим совместимости"
-    QGroupBox* GroupBox2;  // format editor
-    QPlainTextEdit* Memo1; // evaluator output
-    QLineEdit* Edit3;      // no-card text
-    MaskEdit* MaskEdit1;   // test data
-    QLabel* Label2;
-    QLabel* Label5;
-    QLabel* Label6;
-    FilledGroupBox* GroupBox3; // check view frame, filled by TERM
-    QPushButton* Button6;      // "Проверка" / "OK"
-    QTimer* SearchTimer;
-    TabControl* TabControl1; // card types
-    QLabel* Label4;
-    QLabel* Label3;
-    QLineEdit* Edit2;     // argument list of the selected card type
-    QLineEdit* Edit1;     // format string of the selected card type
-    QPushButton* Button8; // "Сохранить"
-    QPushButton* Button9; // "Загрузить"
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* Button5 = nullptr; // "Прошивка"
+    QLabel* Label1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;  // "Настройки"
+    QPushButton* Button4 = nullptr;  // "Записать"
+    QPushButton* Button3 = nullptr;  // "Прочитать"
+    QCheckBox* CheckBox2 = nullptr;  // "Режим совместимости"
+    QGroupBox* GroupBox2 = nullptr;  // format editor
+    QPlainTextEdit* Memo1 = nullptr; // evaluator output
+    QLineEdit* Edit3 = nullptr;      // no-card text
+    MaskEdit* MaskEdit1 = nullptr;   // test data
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    FilledGroupBox* GroupBox3 = nullptr; // check view frame, filled by TERM
+    QPushButton* Button6 = nullptr;      // "Проверка" / "OK"
+    QTimer* SearchTimer = nullptr;
+    TabControl* TabControl1 = nullptr; // card types
+    QLabel* Label4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit2 = nullptr;     // argument list of the selected card type
+    QLineEdit* Edit1 = nullptr;     // format string of the selected card type
+    QPushButton* Button8 = nullptr; // "Сохранить"
+    QPushButton* Button9 = nullptr; // "Загрузить"
     FileDialog OpenDialog2{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
     FileDialog SaveDialog1{FileDialog::Mode::Save, tr("Файлы CFG|*.CFG"), QStringLiteral("cfg")};
     // "Сравнить с файлом…"
     FileDialog CompareDialog1{FileDialog::Mode::Open, tr("Файлы CFG|*.CFG")};
-    QComboBox* ComboBox2; // Wiegand variant
-    MaskEdit* MaskEdit2;  // byte order
-    TerminalView* TERM;   // check view terminal
-    QCheckBox* CheckBox1; // "Повтор(485/232)"
-    QComboBox* ComboBox4; // network mode
+    QComboBox* ComboBox2 = nullptr; // Wiegand variant
+    MaskEdit* MaskEdit2 = nullptr;  // byte order
+    TerminalView* TERM = nullptr;   // check view terminal
+    QCheckBox* CheckBox1 = nullptr; // "Повтор(485/232)"
+    QComboBox* ComboBox4 = nullptr; // network mode
+    // Every setting's control but the profiles' (those show in Edit1 and
+    // Edit2): the ones above, reached by their setting.
+    SettingControlArray SettingControl;
 
     // Handlers.
     void MaskEdit1KeyPress(QChar& Key);

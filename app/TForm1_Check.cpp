@@ -21,7 +21,7 @@
 #include "link/LinkMessages.h"
 #include "link/OpenReaderPort.h"
 #include "link/PortName.h"
-#include "link/SerialComm.h"
+#include "link/SerialLine.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,7 +37,7 @@ namespace {
 // the exchange; what is typed goes to the reader.
 void attachTerminal(TForm1& form)
 {
-    SerialComm* com = form.COM;
+    SerialLine* com = form.COM;
     TerminalView* term = form.TERM;
     com->SetDataSink([term](const QByteArray& bytes) { term->putData(bytes); });
     QObject::disconnect(term, &TerminalView::dataTyped, &form, nullptr);
@@ -45,8 +45,8 @@ void attachTerminal(TForm1& form)
         if (com->Active())
             com->WriteBuf(bytes.constData(), int(bytes.size()));
     });
-    QObject::disconnect(com, &SerialComm::Lost, &form, nullptr);
-    QObject::connect(com, &SerialComm::Lost, &form, [com, term] {
+    QObject::disconnect(com, &SerialLine::Lost, &form, nullptr);
+    QObject::connect(com, &SerialLine::Lost, &form, [com, term] {
         term->putNotice(PortLostMessage(com->DeviceName()));
         term->setTypingEnabled(false);
     });
@@ -57,7 +57,7 @@ void detachTerminal(TForm1& form)
 {
     form.COM->SetDataSink({});
     QObject::disconnect(form.TERM, &TerminalView::dataTyped, &form, nullptr);
-    QObject::disconnect(form.COM, &SerialComm::Lost, &form, nullptr);
+    QObject::disconnect(form.COM, &SerialLine::Lost, &form, nullptr);
     form.TERM->setTypingEnabled(false);
 }
 
@@ -97,7 +97,7 @@ void TForm1::Button6Click()
     Button6->setText(tr("Проверка"));
     COM->Close();
     detachTerminal(*this);
-    Pause(100);
+    Pause(COM->Clock(), 100);
 }
 
 namespace {
@@ -122,9 +122,10 @@ void saveTerminalOutput(TForm1& form)
     }
     const QPointer<TerminalView> term = form.TERM;
     const auto save = [term, paths] {
-        QString error;
-        if (term && !SaveOutput(term->history(), term->viewOptions(), paths, &error))
-            ShowMessage(error, MessageKind::Critical);
+        if (!term)
+            return;
+        if (const CommandResult saved = SaveOutput(term->history(), term->viewOptions(), paths); !saved.succeeded())
+            ShowMessage(saved);
     };
     if (existing.isEmpty()) {
         save();
@@ -174,9 +175,8 @@ void toggleSessionLog(TForm1& form, QAction* action)
     FileDialog dialog(FileDialog::Mode::Save, TForm1::tr(TextFiles), QStringLiteral("txt"));
     if (!dialog.Execute(&form))
         return;
-    QString error;
-    if (!form.TERM->startSessionLog(dialog.FileName, &error)) {
-        ShowMessage(error, MessageKind::Critical);
+    if (const CommandResult started = form.TERM->startSessionLog(dialog.FileName); !started.succeeded()) {
+        ShowMessage(started);
         return;
     }
     showSessionLog(form, action);

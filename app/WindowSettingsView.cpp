@@ -43,36 +43,6 @@ WindowSettingsView::WindowSettingsView(TForm1& form) : form_(form)
 {
 }
 
-QWidget* WindowSettingsView::controlOf(Setting setting) const
-{
-    switch (setting) {
-    case Setting::FormatDefault:
-    case Setting::ArgumentsDefault:
-    case Setting::FormatEmMarine:
-    case Setting::ArgumentsEmMarine:
-    case Setting::FormatMifare:
-    case Setting::ArgumentsMifare:
-    case Setting::FormatHid:
-    case Setting::ArgumentsHid:
-    case Setting::FormatICode:
-    case Setting::ArgumentsICode:
-        return nullptr;
-    case Setting::NoCard:
-        return form_.Edit3;
-    case Setting::Wiegand:
-        return form_.ComboBox2;
-    case Setting::Compat:
-        return form_.CheckBox2;
-    case Setting::ByteOrder:
-        return form_.MaskEdit2;
-    case Setting::Repeat:
-        return form_.CheckBox1;
-    case Setting::Network:
-        return form_.ComboBox4;
-    }
-    return nullptr;
-}
-
 std::optional<QByteArray> WindowSettingsView::PortName()
 {
     const QString text = form_.ComboBox1->currentText();
@@ -95,7 +65,7 @@ QByteArray WindowSettingsView::TextValue(Setting setting)
 {
     if (const QByteArray* slot = profileSlot(setting))
         return *slot;
-    QWidget* control = controlOf(setting);
+    QWidget* control = form_.SettingControl[setting];
     // The byte order: the edit text without its dashes; an empty position
     // goes out as its "_".
     if (const auto* masked = qobject_cast<MaskEdit*>(control))
@@ -109,7 +79,7 @@ std::optional<char32_t> WindowSettingsView::UncarriedCharacter(Setting setting)
         const QString& typed = typedProfile(setting);
         return ToAnsi(typed) == *slot ? FirstUncarriedCharacter(typed) : std::nullopt;
     }
-    QWidget* control = controlOf(setting);
+    QWidget* control = form_.SettingControl[setting];
     if (const auto* masked = qobject_cast<MaskEdit*>(control))
         return FirstUncarriedCharacter(masked->EditText());
     return FirstUncarriedCharacter(qobject_cast<QLineEdit*>(control)->text());
@@ -128,7 +98,7 @@ QString WindowSettingsView::UncarriedTextProblem()
 
 int WindowSettingsView::NumberValue(Setting setting)
 {
-    QWidget* control = controlOf(setting);
+    QWidget* control = form_.SettingControl[setting];
     if (const auto* box = qobject_cast<QCheckBox*>(control))
         return box->isChecked() ? 1 : 0;
     // The selected entry; a typed text (the network mode's list takes one)
@@ -154,7 +124,7 @@ void WindowSettingsView::PutText(Setting setting, const QString& text)
         *slot = ToAnsi(field->text());
         return;
     }
-    QWidget* control = controlOf(setting);
+    QWidget* control = form_.SettingControl[setting];
     if (auto* masked = qobject_cast<MaskEdit*>(control))
         masked->SetText(text);
     else
@@ -163,7 +133,7 @@ void WindowSettingsView::PutText(Setting setting, const QString& text)
 
 void WindowSettingsView::PutNumber(Setting setting, int value)
 {
-    QWidget* control = controlOf(setting);
+    QWidget* control = form_.SettingControl[setting];
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
         box->setChecked(value != 0);
         return;
@@ -184,7 +154,7 @@ SettingValues WindowSettingsView::FileValues()
             continue;
         }
         // A file keeps the byte order's value, its empty positions as blanks.
-        const auto* masked = qobject_cast<MaskEdit*>(controlOf(setting));
+        const auto* masked = qobject_cast<MaskEdit*>(form_.SettingControl[setting]);
         values.text(setting) = masked ? ToAnsi(masked->Text()) : TextValue(setting);
     }
     return values;

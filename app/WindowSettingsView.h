@@ -7,7 +7,6 @@
 #include "settings/SettingValues.h"
 #include "settings/SettingsCommands.h"
 
-class QWidget;
 class TForm1;
 
 class WindowSettingsView : public SettingsView
@@ -43,8 +42,5 @@ public:
     void PutFileValues(const SettingValues& values);
 
 private:
-    // The control that holds a setting; a profile's setting has none.
-    QWidget* controlOf(Setting setting) const;
-
     TForm1& form_;
 };

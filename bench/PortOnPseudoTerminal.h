@@ -13,17 +13,14 @@
 // standard error, when either cannot be opened.
 inline bool OpenPortOnPseudoTerminal(PseudoTerminal& line, SerialComm& com)
 {
-    QString error;
-    if (!line.open(PseudoTerminal::Slave::KeptOpen, &error)) {
-        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(error));
+    if (const CommandResult made = line.open(PseudoTerminal::Slave::KeptOpen); !made.succeeded()) {
+        std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(made.message));
         return false;
     }
     com.SetBaudrate(9600);
     com.SetDeviceName(QFile::encodeName(line.slavePath()));
-    try {
-        com.Open();
-    } catch (const PortOpenError& e) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(line.slavePath()), e.what());
+    if (const CommandResult opened = com.Open(); !opened.succeeded()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(line.slavePath()), qPrintable(opened.message));
         return false;
     }
     return true;

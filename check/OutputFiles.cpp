@@ -17,11 +17,11 @@ QString withSuffix(const QString& path, const QString& suffix)
     return base + QLatin1Char('.') + suffix;
 }
 
-bool failed(const QString& path, const QString& reason, QString* error)
+CommandResult failed(const QString& path, const CommandResult& step)
 {
-    *error = QCoreApplication::translate("OutputFiles", "Не удалось сохранить вывод в файл «%1»: %2.")
-                 .arg(QDir::toNativeSeparators(path), reason);
-    return false;
+    return {CommandResult::NotWritten,
+            QCoreApplication::translate("OutputFiles", "Не удалось сохранить вывод в файл «%1»: %2.")
+                .arg(QDir::toNativeSeparators(path), step.message)};
 }
 
 } // namespace
@@ -44,20 +44,20 @@ QString OutputText(const SessionHistory& history, ViewOptions options)
 
 // Both files are written before either replaces an old one: a disk that
 // fills up on the second leaves both old files as they were.
-bool SaveOutput(const SessionHistory& history, ViewOptions options, const OutputFilePaths& paths, QString* error)
+CommandResult SaveOutput(const SessionHistory& history, ViewOptions options, const OutputFilePaths& paths)
 {
     FileReplacement bytes;
     FileReplacement text;
     if (const CommandResult step = bytes.prepare(paths.bytes, history.receivedBytes(), LinkAtName::Follow);
         !step.succeeded())
-        return failed(paths.bytes, step.message, error);
+        return failed(paths.bytes, step);
     if (const CommandResult step =
             text.prepare(paths.text, OutputText(history, options).toUtf8(), LinkAtName::Follow, QIODevice::Text);
         !step.succeeded())
-        return failed(paths.text, step.message, error);
+        return failed(paths.text, step);
     if (const CommandResult step = bytes.commit(); !step.succeeded())
-        return failed(paths.bytes, step.message, error);
+        return failed(paths.bytes, step);
     if (const CommandResult step = text.commit(); !step.succeeded())
-        return failed(paths.text, step.message, error);
-    return true;
+        return failed(paths.text, step);
+    return {};
 }

@@ -8,6 +8,7 @@
 // system's line ends.
 
 #include "check/OutputRenderer.h"
+#include "link/CommandResult.h"
 
 #include <QString>
 
@@ -28,6 +29,6 @@ OutputFilePaths OutputFilesFor(const QString& chosen);
 QString OutputText(const SessionHistory& history, ViewOptions options);
 
 // Writes both files, whole or not at all: either both replace the old ones
-// or neither does. False with *error (a message for the installer naming the
-// file) when one could not be written.
-bool SaveOutput(const SessionHistory& history, ViewOptions options, const OutputFilePaths& paths, QString* error);
+// or neither does. NotWritten, with a message for the installer naming the
+// file, when one could not be written.
+CommandResult SaveOutput(const SessionHistory& history, ViewOptions options, const OutputFilePaths& paths);

@@ -25,7 +25,7 @@ QString markLine(const char* what)
 
 } // namespace
 
-bool SessionLog::start(const QString& path, ViewOptions options, QString* error)
+CommandResult SessionLog::start(const QString& path, ViewOptions options)
 {
     file_.setFileName(path);
     const QFileInfo info(path);
@@ -33,22 +33,21 @@ bool SessionLog::start(const QString& path, ViewOptions options, QString* error)
     // A FIFO would hold the window in open() until somebody reads it, and a
     // device would get the session.
     const bool regular = !existed || info.isFile();
-    if (!regular || !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        *error = QCoreApplication::translate("SessionLog", "Не удалось открыть файл «%1» для записи сеанса: %2.")
-                     .arg(QDir::toNativeSeparators(path), regular ? SystemReason(file_.errorString())
-                                                                  : ReplaceRefusalReason(ReplaceRefusal::NotRegular));
-        return false;
-    }
+    if (!regular || !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return {CommandResult::NotWritten,
+                QCoreApplication::translate("SessionLog", "Не удалось открыть файл «%1» для записи сеанса: %2.")
+                    .arg(QDir::toNativeSeparators(path), regular ? SystemReason(file_.errorString())
+                                                                 : ReplaceRefusalReason(ReplaceRefusal::NotRegular))};
     renderer_.setOptions(options);
-    QString reason;
-    if (put(markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса начата")), &reason))
-        return true;
-    *error = QCoreApplication::translate("SessionLog", "Не удалось начать запись сеанса в файл «%1»: %2.")
-                 .arg(QDir::toNativeSeparators(path), reason);
+    const CommandResult begun = put(markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса начата")));
+    if (begun.succeeded())
+        return begun;
     file_.close();
     if (!existed) // a failed start leaves no empty file behind
         QFile::remove(path);
-    return false;
+    return {CommandResult::NotWritten,
+            QCoreApplication::translate("SessionLog", "Не удалось начать запись сеанса в файл «%1»: %2.")
+                .arg(QDir::toNativeSeparators(path), begun.message)};
 }
 
 void SessionLog::setOptions(ViewOptions options)
@@ -56,63 +55,65 @@ void SessionLog::setOptions(ViewOptions options)
     renderer_.setOptions(options);
 }
 
-bool SessionLog::received(QByteArrayView bytes, qint64 msecs, QString* error)
+CommandResult SessionLog::received(QByteArrayView bytes, qint64 msecs)
 {
     renderer_.received(bytes, msecs);
-    return write(sink_.take(), error);
+    return write(sink_.take());
 }
 
-bool SessionLog::typed(QByteArrayView bytes, qint64 msecs, QString* error)
+CommandResult SessionLog::typed(QByteArrayView bytes, qint64 msecs)
 {
     renderer_.typed(bytes, msecs);
-    return write(sink_.take(), error);
+    return write(sink_.take());
 }
 
-bool SessionLog::notice(const QString& text, qint64 msecs, QString* error)
+CommandResult SessionLog::notice(const QString& text, qint64 msecs)
 {
     renderer_.notice(text, msecs);
-    return write(sink_.take(), error);
+    return write(sink_.take());
 }
 
 // The end of the log is where it must be on the disk: a sync, and a close
 // whose failure (a network file system reports late) is a failure too.
-bool SessionLog::stop(QString* error)
+CommandResult SessionLog::stop()
 {
-    if (!write(sink_.takeAll() + markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса остановлена")), error))
-        return false;
+    if (const CommandResult written =
+            write(sink_.takeAll() + markLine(QT_TRANSLATE_NOOP("SessionLog", "Запись сеанса остановлена")));
+        !written.succeeded())
+        return written;
 #ifndef Q_OS_WIN
     if (::fsync(file_.handle()) != 0)
-        return interrupted(SystemReason(errno), error);
+        return interrupted(SystemReason(errno));
 #endif
     file_.close();
     if (file_.error() != QFileDevice::NoError)
-        return interrupted(SystemReason(file_.errorString()), error);
-    return true;
+        return interrupted(SystemReason(file_.errorString()));
+    return {};
 }
 
-bool SessionLog::write(const QString& text, QString* error)
+CommandResult SessionLog::write(const QString& text)
 {
     if (!file_.isOpen())
-        return false;
-    QString reason;
-    return put(text, &reason) || interrupted(reason, error);
+        return {CommandResult::NotWritten, QString()};
+    const CommandResult written = put(text);
+    return written.succeeded() ? written : interrupted(written.message);
 }
 
 // Each piece reaches the disk at once: the log can be read while it grows,
 // and a program that ends abruptly loses nothing that was shown.
-bool SessionLog::put(const QString& text, QString* reason)
+CommandResult SessionLog::put(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty() || (file_.write(bytes) == bytes.size() && file_.flush()))
-        return true;
-    *reason = SystemReason(file_.errorString());
-    return false;
+        return {};
+    return {CommandResult::NotWritten, SystemReason(file_.errorString())};
 }
 
-bool SessionLog::interrupted(const QString& reason, QString* error)
+CommandResult SessionLog::interrupted(const QString& reason)
 {
-    *error = QCoreApplication::translate("SessionLog", "Запись сеанса в файл «%1» прервана: %2.")
-                 .arg(QDir::toNativeSeparators(file_.fileName()), reason);
+    const CommandResult result{CommandResult::NotWritten,
+                               QCoreApplication::translate("SessionLog", "Запись сеанса в файл «%1» прервана: %2.")
+                                   .arg(QDir::toNativeSeparators(file_.fileName()), reason)};
     file_.close();
-    return false;
+    return result;
 }

@@ -8,34 +8,35 @@
 
 #include "check/OutputRenderer.h"
 #include "check/PlainTextSink.h"
+#include "link/CommandResult.h"
 
 #include <QFile>
 
 class SessionLog
 {
 public:
-    // Opens `path` for adding to it and writes the opening line. False with
-    // *error (a message for the installer) when that fails; a file made for
+    // Opens `path` for adding to it and writes the opening line. NotWritten,
+    // with a message for the installer, when that fails; a file made for
     // the log is then removed again.
-    bool start(const QString& path, ViewOptions options, QString* error);
+    CommandResult start(const QString& path, ViewOptions options);
     QString path() const { return file_.fileName(); }
     void setOptions(ViewOptions options);
 
-    // Each writes what is complete; false with *error when writing failed
-    // (the log is then closed).
-    bool received(QByteArrayView bytes, qint64 msecs, QString* error);
-    bool typed(QByteArrayView bytes, qint64 msecs, QString* error);
-    bool notice(const QString& text, qint64 msecs, QString* error);
+    // Each writes what is complete; NotWritten, with the message, when
+    // writing failed (the log is then closed).
+    CommandResult received(QByteArrayView bytes, qint64 msecs);
+    CommandResult typed(QByteArrayView bytes, qint64 msecs);
+    CommandResult notice(const QString& text, qint64 msecs);
     // Writes the line under way and the closing line, syncs and closes the
     // file.
-    bool stop(QString* error);
+    CommandResult stop();
 
 private:
-    // Writes and flushes `text`; false with the system's reason.
-    bool put(const QString& text, QString* reason);
+    // Writes and flushes `text`; NotWritten with the system's reason.
+    CommandResult put(const QString& text);
     // put(), and when that fails the message, and the log is closed.
-    bool write(const QString& text, QString* error);
-    bool interrupted(const QString& reason, QString* error);
+    CommandResult write(const QString& text);
+    CommandResult interrupted(const QString& reason);
 
     QFile file_;
     PlainTextSink sink_;

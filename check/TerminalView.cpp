@@ -152,14 +152,14 @@ void TerminalView::toLog(Write write)
 {
     if (!log_)
         return;
-    QString error;
-    if (write(*log_, &error))
+    const CommandResult written = write(*log_);
+    if (written.succeeded())
         return;
     log_.reset();
     // Not from inside the caller's handling of the data: the message box
     // that follows runs an event loop of its own.
     QMetaObject::invokeMethod(
-        this, [this, error] { Q_EMIT sessionLogFailed(error); }, Qt::QueuedConnection);
+        this, [this, message = written.message] { Q_EMIT sessionLogFailed(message); }, Qt::QueuedConnection);
 }
 
 void TerminalView::putData(const QByteArray& bytes)
@@ -169,7 +169,7 @@ void TerminalView::putData(const QByteArray& bytes)
     const qint64 at = now();
     history_.received(bytes, at);
     onScreen([&] { renderer_.received(bytes, at); });
-    toLog([&](SessionLog& log, QString* error) { return log.received(bytes, at, error); });
+    toLog([&](SessionLog& log) { return log.received(bytes, at); });
 }
 
 void TerminalView::putNotice(const QString& text)
@@ -179,7 +179,7 @@ void TerminalView::putNotice(const QString& text)
     history_.notice(text, at);
     scrollTo(0);
     onScreen([&] { renderer_.notice(text, at); });
-    toLog([&](SessionLog& log, QString* error) { return log.notice(text, at, error); });
+    toLog([&](SessionLog& log) { return log.notice(text, at); });
 }
 
 void TerminalView::keyPressEvent(QKeyEvent* event)
@@ -209,7 +209,7 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
     history_.typed(bytes, at);
     scrollTo(0);
     onScreen([&] { renderer_.typed(bytes, at); });
-    toLog([&](SessionLog& log, QString* error) { return log.typed(bytes, at, error); });
+    toLog([&](SessionLog& log) { return log.typed(bytes, at); });
     Q_EMIT dataTyped(bytes);
 }
 
@@ -246,19 +246,19 @@ void TerminalView::clear()
     scrollTo(0);
 }
 
-bool TerminalView::startSessionLog(const QString& path, QString* error)
+CommandResult TerminalView::startSessionLog(const QString& path)
 {
     stopSessionLog();
     auto log = std::make_unique<SessionLog>();
-    if (!log->start(path, renderer_.options(), error))
-        return false;
+    if (const CommandResult started = log->start(path, renderer_.options()); !started.succeeded())
+        return started;
     log_ = std::move(log);
-    return true;
+    return {};
 }
 
 void TerminalView::stopSessionLog()
 {
-    toLog([](SessionLog& log, QString* error) { return log.stop(error); });
+    toLog([](SessionLog& log) { return log.stop(); });
     log_.reset();
 }
 

@@ -35,6 +35,7 @@
 #include "check/SessionHistory.h"
 #include "check/TerminalScreen.h"
 #include "check/TextSelection.h"
+#include "link/CommandResult.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -81,10 +82,10 @@ public:
     void selectAll();
     void copy();
 
-    // The session log (see SessionLog): false with *error when the file
-    // cannot be opened. A write that fails later stops the log and is
-    // announced through sessionLogFailed().
-    bool startSessionLog(const QString& path, QString* error);
+    // The session log (see SessionLog): NotWritten, with the message, when
+    // the file cannot be opened. A write that fails later stops the log and
+    // is announced through sessionLogFailed().
+    CommandResult startSessionLog(const QString& path);
     void stopSessionLog();
     bool sessionLogActive() const { return log_ != nullptr; }
     QString sessionLogPath() const;

@@ -28,12 +28,14 @@ const char* const NoNetworkMessage =
 constexpr int MaxJobs = 1024;
 
 // A decimal number from `min` to `max`, written plainly (no sign, blanks or
-// leading zeros).
-bool plainNumber(const QString& text, int min, int max, int* value)
+// leading zeros); nothing for any other text.
+std::optional<int> plainNumber(const QString& text, int min, int max)
 {
     bool ok = false;
-    *value = text.toInt(&ok);
-    return ok && *value >= min && *value <= max && text == QString::number(*value);
+    const int value = text.toInt(&ok);
+    if (!ok || value < min || value > max || text != QString::number(value))
+        return std::nullopt;
+    return value;
 }
 
 // Each step is Done when the line may go on, or the refusal, told on
@@ -77,9 +79,13 @@ public:
         line_.json = isSet(Option::Json);
         line_.verbose = isSet(Option::Verbose);
         line_.verify = line_.command == Command::Write && isSet(Option::Verify);
-        if (isSet(Option::Jobs) && !plainNumber(value(Option::Jobs), 1, MaxJobs, &line_.jobs))
-            return usageError(
-                QCoreApplication::translate("ReaderCommandLine", "--jobs takes a number from 1 to %1").arg(MaxJobs));
+        if (isSet(Option::Jobs)) {
+            const std::optional<int> jobs = plainNumber(value(Option::Jobs), 1, MaxJobs);
+            if (!jobs)
+                return usageError(QCoreApplication::translate("ReaderCommandLine", "--jobs takes a number from 1 to %1")
+                                      .arg(MaxJobs));
+            line_.jobs = *jobs;
+        }
         line_.batch =
             line_.ports.size() > 1 || line_.json || line_.verify || line_.command == Command::Diff
             || (line_.command == Command::Read && isSet(Option::Output) && QFileInfo(value(Option::Output)).isDir());
@@ -201,10 +207,10 @@ private:
         if (!loaded->notes.isEmpty() && isSet(Option::Strict))
             return refuse(QCoreApplication::translate("ReaderCommandLine", "--strict: %1 is refused").arg(config));
         if (isSet(Option::Network)) {
-            int network = 0;
-            if (!plainNumber(value(Option::Network), 0, 2, &network))
+            const std::optional<int> network = plainNumber(value(Option::Network), 0, 2);
+            if (!network)
                 return usageError(QCoreApplication::translate("ReaderCommandLine", "--network takes 0, 1 or 2"));
-            line_.settings.setNumber(Setting::Network, network);
+            line_.settings.setNumber(Setting::Network, *network);
         }
         if (!line_.settings.number(Setting::Network) && networkMode == NetworkMode::Required)
             return refuse(QCoreApplication::translate("SettingsPort", NoNetworkMessage));

@@ -154,7 +154,7 @@ public:
     {
         const JsonValue* value = root_.member(key);
         if (!value) {
-            if (!row.file.toolOnly && row.initialNumber)
+            if (row.initialNumber)
                 missing(key, QString::number(*row.initialNumber));
             return true;
         }
@@ -268,8 +268,12 @@ public:
     QStringList& notes() { return notes_; }
 
 private:
+    // A key that the earlier program always wrote has been lost; a file
+    // without a key added since is older than the key.
     void missing(const QString& key, const QString& initial)
     {
+        if (std::find(EarlierFileKeys.begin(), EarlierFileKeys.end(), key.toStdString()) == EarlierFileKeys.end())
+            return;
         notes_.append(QCoreApplication::translate("SettingsFile", "Ключа \"%1\" нет: взято значение по умолчанию «%2».")
                           .arg(key, initial));
     }

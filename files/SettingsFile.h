@@ -1,7 +1,7 @@
 #pragma once
 // The settings file (.CFG): the window's settings as one line of JSON.
 //
-// Written form, byte for byte: {"k7_emulation":"0","repeat":"0",
+// Written form, byte for byte, e.g.: {"k7_emulation":"0","repeat":"0",
 // "wiegand":"0","order":"01234567","formats":[five strings],
 // "arguments":[five strings],"no_card":"..."} followed by CR LF, in the
 // 8-bit code page (see format/CodePage.h), without a byte-order mark. The
@@ -58,9 +58,10 @@ struct SettingsFileContent
     SettingValues values;
     // What the file holds that is not taken as it stands, one sentence
     // each: the keys of the settings in the order they are read, then the
-    // others in file order. A setting's key that is missing (its default is
-    // taken; "network" is no setting of the window's and optional to
-    // vireo-cli: not told), a flag or a Wiegand position off its values, a
+    // others in file order. A key of the earlier program's files that is
+    // missing (its default is taken; a key added since, and "network",
+    // which is optional to vireo-cli, are taken without a word: older files
+    // lack them), a flag or a Wiegand position off its values, a
     // byte order that is not eight digits 0 to 7, an array of more than
     // five texts, a key of no setting, a key given again.
     QStringList notes;

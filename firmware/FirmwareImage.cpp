@@ -19,9 +19,10 @@ Result<FirmwareImage> FirmwareImage::load(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     FirmwareImage image;
-    QString why;
-    switch (ReadRegularFile(path, MaximumFileSize, &image.bytes_, &why)) {
+    const RegularFileRead read = ReadRegularFile(path, MaximumFileSize);
+    switch (read.result) {
     case FileRead::Done:
+        image.bytes_ = read.bytes;
         break;
     case FileRead::NotRegular:
         return refused(
@@ -33,8 +34,8 @@ Result<FirmwareImage> FirmwareImage::load(const QString& path)
                 .arg(shown)
                 .arg(MaximumFileSize / (1024 * 1024)));
     case FileRead::Failed:
-        return refused(
-            QCoreApplication::translate("FirmwareImage", "Не удаётся открыть файл прошивки «%1»: %2.").arg(shown, why));
+        return refused(QCoreApplication::translate("FirmwareImage", "Не удаётся открыть файл прошивки «%1»: %2.")
+                           .arg(shown, read.why));
     }
     const qint64 size = image.bytes_.size();
     if (size < TrailerSize)

@@ -8,7 +8,7 @@
 #include "link/CommandExchange.h"
 #include "link/LinkMessages.h"
 #include "link/OpenReaderPort.h"
-#include "link/SerialComm.h"
+#include "link/SerialLine.h"
 #include "settings/CommandSet.h"
 
 #include <optional>
@@ -40,7 +40,7 @@ CommandResult ended(CommandResult::End end, const QString& message)
 // the exchange was aborted. Null for the other ends of a wait. `block` is
 // the block (from 1) on its way when the port went away, 0 before the
 // first one.
-std::optional<CommandResult> cutShort(SerialComm& com, WaitEnd end, int block = 0, int blocks = 0)
+std::optional<CommandResult> cutShort(SerialLine& com, WaitEnd end, int block = 0, int blocks = 0)
 {
     if (end != WaitEnd::PortLost && end != WaitEnd::Aborted)
         return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<CommandResult> cutShort(SerialComm& com, WaitEnd end, int block = 
 
 // The installer asked to stop: the port is closed before the message shows.
 // `done` blocks of `blocks` went through.
-std::optional<CommandResult> cancelled(SerialComm& com, const FirmwareProgress& progress, int done, int blocks)
+std::optional<CommandResult> cancelled(SerialLine& com, const FirmwareProgress& progress, int done, int blocks)
 {
     if (!progress.cancelRequested || !progress.cancelRequested())
         return std::nullopt;
@@ -97,7 +97,7 @@ CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portN
     const CommandResult opened = OpenReaderPort(exchange.COM, portName, options);
     if (!opened.succeeded())
         return ended(opened.end, opened.message);
-    SerialComm& com = exchange.COM;
+    SerialLine& com = exchange.COM;
     if (const auto stopped = cutShort(com, exchange.SendWait(BootRequest(), {}, 0)))
         return *stopped;
     // The pause is the boot loader's: it counts from the request's last byte
@@ -122,7 +122,7 @@ CommandResult EnterBootLoader(CommandExchange& exchange, const QByteArray& portN
 
 CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image, const FirmwareProgress& progress)
 {
-    SerialComm& com = exchange.COM;
+    SerialLine& com = exchange.COM;
     const QByteArray greeting = SlipFrame("PROG");
     const int blocks = FirmwareBlocks(image);
     // Lost after the boot request: reopening would forget the loss and blame
@@ -179,9 +179,9 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
     }
 
     if (image.tailLength() == 0) {
-        Pause(100);
+        Pause(com.Clock(), 100);
         com.Close();
-        Pause(100);
+        Pause(com.Clock(), 100);
         return ended(CommandResult::Done, QCoreApplication::translate("FirmwareTransfer", "Прошивка загружена."));
     }
 
@@ -194,7 +194,7 @@ CommandResult SendFirmware(CommandExchange& exchange, const FirmwareImage& image
         return *stopped;
     if (end == WaitEnd::Answered && progress.blockSent)
         progress.blockSent(blocks, blocks);
-    Pause(100);
+    Pause(com.Clock(), 100);
     com.Close();
     if (end == WaitEnd::Answered)
         return ended(CommandResult::Done, QCoreApplication::translate("FirmwareTransfer", "Прошивка загружена."));

@@ -46,7 +46,7 @@ struct FirmwareProgress
 
 // Opens the reader's port (the reader commands' procedure, with an extra
 // 100 ms pause before the open), sends the boot request without waiting,
-// lets its bytes leave the port (SerialComm::Drain) and then waits 15 ms on
+// lets its bytes leave the port (SerialLine::Drain) and then waits 15 ms on
 // the line for the reader to start its boot loader. Done, or NotOpened,
 // Failed (the request did not leave the port), PortLost (the port went away
 // meanwhile, also during the 15 ms) or Aborted (the exchange was aborted);

@@ -13,6 +13,12 @@ enum class FileRead {
     Failed,     // could not be opened or read; the reason is given
 };
 
-// Reads the file at `path` into *bytes (emptied on failure). *why gets the
-// system's reason, in the installer's words, when the result is Failed.
-FileRead ReadRegularFile(const QString& path, qint64 maxSize, QByteArray* bytes, QString* why);
+struct RegularFileRead
+{
+    FileRead result = FileRead::Done;
+    QByteArray bytes; // the file, when Done
+    QString why;      // Failed: the system's reason, in the installer's words
+};
+
+// Reads the file at `path`, at most `maxSize` bytes.
+RegularFileRead ReadRegularFile(const QString& path, qint64 maxSize);

@@ -2,9 +2,7 @@
 
 #include "format/PrintableText.h"
 #include "link/Log.h"
-#include "link/SerialComm.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -45,23 +43,15 @@ const char* waitEndName(WaitEnd end)
 
 } // namespace
 
-CommandExchange::CommandExchange(SerialComm& com, QObject* parent) : QObject(parent), COM(com)
+CommandExchange::CommandExchange(SerialLine& com, QObject* parent)
+    : QObject(parent), COM(com), timer_(com.Clock().makeTimer())
 {
-    // A coarse timer may fire up to 5 % early; a wait must never end before
-    // its time-out.
-    COM_Timer.setTimerType(Qt::PreciseTimer);
-    COM_Timer.setSingleShot(true);
-    connect(&COM_Timer, &QTimer::timeout, this, &CommandExchange::COM_TimerTimer);
-    connect(&COM, &SerialComm::RxChar, this, &CommandExchange::COMRxChar);
-    connect(&COM, &SerialComm::Lost, this, [this] {
+    connect(&COM_Timer, &WaitTimer::timeout, this, &CommandExchange::COM_TimerTimer);
+    connect(&COM, &SerialLine::RxChar, this, &CommandExchange::COMRxChar);
+    connect(&COM, &SerialLine::Lost, this, [this] {
         if (exchangeState_ == Waiting)
             endWait(PortLost);
     });
-}
-
-bool CommandExchange::COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout)
-{
-    return SendWait(QByteArray(buffer, qMax(length, 0)), expected, timeout) != WaitEnd::Answered;
 }
 
 WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& expected, int timeout)
@@ -89,8 +79,7 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
     qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "waiting up to" << timeout << "ms"
                               << (expected.isEmpty() ? QStringLiteral("(the whole time)")
                                                      : QStringLiteral("for ") + QuotedBytes(expected));
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 waitStart = COM.Clock().elapsedMs();
 
     // Sleeps in the event loop until a byte, the timer or a window event
     // arrives. A command started from a window event inside this wait may run
@@ -115,8 +104,9 @@ WaitEnd CommandExchange::SendWait(const QByteArray& request, const QByteArray& e
             return WaitEnd::TimedOut;
     }
     const WaitEnd end = waitEndOf(exchangeState_);
-    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "wait ended after" << waited.elapsed()
-                              << "ms:" << waitEndName(end) << "with" << receivedText_.size() << "bytes received";
+    qCDebug(lcLink).noquote() << PortLogName(COM.DeviceName()) << "wait ended after"
+                              << COM.Clock().elapsedMs() - waitStart << "ms:" << waitEndName(end) << "with"
+                              << receivedText_.size() << "bytes received";
     return end;
 }
 

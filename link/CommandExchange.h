@@ -3,11 +3,13 @@
 // reader goes, and its state (`ExchangeState`, `ExpectedReply`,
 // `ReceivedText`) -- one instance for the whole program.
 
+#include "link/SerialLine.h"
+#include "link/WaitClock.h"
+
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
 
-class SerialComm;
+#include <memory>
 
 // What ended a wait.
 enum class WaitEnd {
@@ -35,7 +37,7 @@ public:
     // memory. Far above any real reply (a settings dump is under 5 KiB).
     static constexpr qsizetype ReceivedTextLimit = 64 * 1024;
 
-    explicit CommandExchange(SerialComm& com, QObject* parent = nullptr);
+    explicit CommandExchange(SerialLine& com, QObject* parent = nullptr);
 
     // Sends `request` and waits until `expected` occurs in what arrived
     // since (Answered), `timeout` ms have passed (TimedOut), the port went
@@ -48,14 +50,12 @@ public:
     // never ends by time-out before `timeout` ms. When another exchange runs
     // inside the wait (from a window event), this wait ends as soon as that
     // one returns, with its result. When the application quits during the
-    // wait, the wait ends as by time-out. Neither opens, closes nor
-    // reconfigures the port; on a closed port it simply times out, on a
-    // port lost since it was opened it ends at once with PortLost, after
-    // Abort() at once with Aborted -- in both cases sending nothing.
+    // wait, the wait ends as by time-out. The time is the line's (its
+    // Clock()). Neither opens, closes nor reconfigures the port; on a closed
+    // port it simply times out, on a port lost since it was opened it ends
+    // at once with PortLost, after Abort() at once with Aborted -- in both
+    // cases sending nothing.
     WaitEnd SendWait(const QByteArray& request, const QByteArray& expected, int timeout);
-    // The same for `length` bytes at `buffer`; true when the wait did not
-    // end with the expected reply (timed out, port lost or aborted).
-    bool COMSendWait(const char* buffer, int length, const QByteArray& expected, int timeout);
 
     // Ends the wait in progress (it returns Aborted) and every later one at
     // once, before anything is sent: the command running stops at its next
@@ -75,8 +75,13 @@ public:
 
     // The serial component the exchange talks through; the commands open
     // and close it.
-    SerialComm& COM;
-    QTimer COM_Timer; // precise, single shot per wait
+    SerialLine& COM;
+
+private:
+    std::unique_ptr<WaitTimer> timer_; // made before COM_Timer refers to it
+
+public:
+    WaitTimer& COM_Timer{*timer_}; // single shot per wait, on the line's clock
 
     // The exchange's state, for reading; only the exchange changes it.
     // A State: 2 waiting, 1 timed out, 0 expected reply seen or no wait

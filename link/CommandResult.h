@@ -15,7 +15,7 @@ struct CommandResult
         Done,            // done as asked
         Refused,         // nothing was done: no port chosen, a value or an image that cannot be sent
         Failed,          // stopped halfway: a value edited during a write can no longer be sent
-        NotOpened,       // the port could not be opened
+        NotOpened,       // the port (or the log's file) could not be opened
         NoAnswer,        // the reader did not give what was asked (no dump, no boot-loader greeting)
         NotAcknowledged, // the reader did not acknowledge a request (a setting, the store, a block)
         Unconfirmed,     // everything went out, but the last acknowledgement is missing

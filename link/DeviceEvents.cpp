@@ -31,22 +31,22 @@ private:
 // The means of this system, or null (said why in the log).
 std::unique_ptr<DeviceEvents> systemEvents()
 {
-    QString error;
 #if defined(Q_OS_WIN)
-    if (auto events = WindowsDeviceEvents::watch(&error))
-        return events;
-    qCWarning(lcPorts).noquote() << "no WM_DEVICECHANGE:" << error;
+    if (auto events = WindowsDeviceEvents::watch(); events.succeeded())
+        return std::move(events).value();
+    else
+        qCWarning(lcPorts).noquote() << "no WM_DEVICECHANGE:" << events.failure().message;
 #elif defined(Q_OS_LINUX)
-    if (UdevEvents::udevRuns()) {
-        if (auto events = UdevEvents::watch(&error))
-            return events;
-        qCWarning(lcPorts).noquote() << "no udev monitor:" << error;
-    } else {
+    if (!UdevEvents::udevRuns())
         qCInfo(lcPorts) << "udevd is not running: watching /dev instead";
-    }
-    if (auto events = DirectoryEvents::watch(QStringLiteral("/dev"), &error))
-        return events;
-    qCWarning(lcPorts).noquote() << "no inotify on /dev:" << error;
+    else if (auto events = UdevEvents::watch(); events.succeeded())
+        return std::move(events).value();
+    else
+        qCWarning(lcPorts).noquote() << "no udev monitor:" << events.failure().message;
+    if (auto events = DirectoryEvents::watch(QStringLiteral("/dev")); events.succeeded())
+        return std::move(events).value();
+    else
+        qCWarning(lcPorts).noquote() << "no inotify on /dev:" << events.failure().message;
 #endif
     return nullptr;
 }

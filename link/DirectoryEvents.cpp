@@ -9,21 +9,17 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-std::unique_ptr<DirectoryEvents> DirectoryEvents::watch(const QString& directory, QString* error)
+Result<std::unique_ptr<DirectoryEvents>> DirectoryEvents::watch(const QString& directory)
 {
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = qt_error_string(errno);
-        return nullptr;
-    }
+    if (fd < 0)
+        return CommandResult{CommandResult::Failed, qt_error_string(errno)};
     const uint32_t mask =
         IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
     if (::inotify_add_watch(fd, QFile::encodeName(directory).constData(), mask) < 0) {
-        if (error)
-            *error = qt_error_string(errno);
+        const QString reason = qt_error_string(errno);
         ::close(fd);
-        return nullptr;
+        return CommandResult{CommandResult::Failed, reason};
     }
     return std::unique_ptr<DirectoryEvents>(new DirectoryEvents(fd, directory));
 }

@@ -4,6 +4,7 @@
 // costs nothing while the directory stays as it is. Linux only.
 
 #include "link/DeviceEvents.h"
+#include "link/Result.h"
 
 class QSocketNotifier;
 
@@ -11,10 +12,10 @@ class DirectoryEvents : public DeviceEvents
 {
     Q_OBJECT
 public:
-    // Null, with the system's reason in *error, when inotify cannot watch
+    // Failed, with the system's reason, when inotify cannot watch
     // `directory` (no such directory, or the user's inotify instances or
     // watches are all taken).
-    static std::unique_ptr<DirectoryEvents> watch(const QString& directory, QString* error = nullptr);
+    static Result<std::unique_ptr<DirectoryEvents>> watch(const QString& directory);
     ~DirectoryEvents() override;
 
     QString means() const override;

@@ -2,13 +2,12 @@
 
 #include "format/CodePage.h"
 #include "format/PrintableText.h"
-#include "link/SerialComm.h"
 
 #include <QCoreApplication>
 
-QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceName, const PortOpenError& error)
+QString OpenFailureMessage(const QString& firstWords, const QByteArray& deviceName, const QString& reason)
 {
-    return firstWords + PrintableText(FromAnsi(deviceName)) + QLatin1Char('\n') + error.reason();
+    return firstWords + PrintableText(FromAnsi(deviceName)) + QLatin1Char('\n') + reason;
 }
 
 QString PortLostMessage(const QByteArray& deviceName)

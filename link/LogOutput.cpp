@@ -203,28 +203,26 @@ QString sizeText(qint64 bytes)
     return bytes % MiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / MiB) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-// Opens `file` for appending without waiting on a FIFO that has no reader.
-bool openForAppending(QFile& file, QString* error)
+// Opens `file` for appending without waiting on a FIFO that has no reader;
+// NotOpened with the system's reason when it cannot.
+CommandResult openForAppending(QFile& file)
 {
+    const auto notOpened = [](const QString& reason) { return CommandResult{CommandResult::NotOpened, reason}; };
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        *error = SystemReason(errno);
-        return false;
-    }
+    if (fd < 0)
+        return notOpened(SystemReason(errno));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        *error = SystemReason(file.errorString());
-        return false;
+        return notOpened(SystemReason(file.errorString()));
     }
-    return true;
+    return {};
 #else
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return true;
-    *error = SystemReason(file.errorString());
-    return false;
+        return {};
+    return notOpened(SystemReason(file.errorString()));
 #endif
 }
 
@@ -272,10 +270,9 @@ bool beginNewPart()
         notRenamed = SystemReason(full.errorString());
 
     auto* fresh = new QFile(log.path);
-    QString reason;
-    if (!openForAppending(*fresh, &reason)) {
+    if (const CommandResult opened = openForAppending(*fresh); !opened.succeeded()) {
         delete fresh;
-        dropLogFile(reason);
+        dropLogFile(opened.message);
         return false;
     }
     delete log.file;
@@ -391,13 +388,13 @@ void LogToStandardError()
     QLoggingCategory::setFilterRules(QLatin1String(EverythingRule));
 }
 
-LogFileStart LogToFile(const QString& path, const QString& program, QString* reason, qint64 partLimit)
+CommandResult LogToFile(const QString& path, const QString& program, qint64 partLimit)
 {
     SetUpLog();
     auto* file = new QFile(path);
-    if (!openForAppending(*file, reason)) {
+    if (const CommandResult opened = openForAppending(*file); !opened.succeeded()) {
         delete file;
-        return LogFileStart::NotOpened;
+        return opened;
     }
     {
         const OutputLock lock;
@@ -406,16 +403,16 @@ LogFileStart LogToFile(const QString& path, const QString& program, QString* rea
         out.logFile = {file, path, program, file->size(), std::max<qint64>(partLimit, 1), QFileInfo(path).isFile()};
         out.failure.clear();
         if (!writeToFile(programLine(program, QStringLiteral("log started")))) {
-            *reason = out.failure;
+            const CommandResult notWritten{CommandResult::NotWritten, out.failure};
             out.logFile = previous.logFile;
             out.failure = previous.failure;
-            return LogFileStart::NotWritten;
+            return notWritten;
         }
         delete previous.logFile.file;
         out.failureReported = false;
     }
     QLoggingCategory::setFilterRules(QLatin1String(EverythingRule));
-    return LogFileStart::Started;
+    return {};
 }
 
 QByteArray RecentLog()

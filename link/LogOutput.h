@@ -15,6 +15,8 @@
 //     12:04:31.207 vireo.link debug: /dev/ttyUSB0 > 5 bytes "ZGET\r"
 // The program's other messages (Qt's own) go where they always went.
 
+#include "link/CommandResult.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -42,14 +44,12 @@ void LogToStandardError();
 // cannot be made, FILE is emptied instead, and its first line says why.) A
 // FILE that is no regular file (a FIFO, a terminal) is written as it is.
 //
-// NotOpened or NotWritten, with the system's reason in `reason`, when the
-// file cannot be opened for writing (a FIFO nobody reads is refused rather
-// than waited on) or its first line cannot be written (a full disk); the
-// log then stays as it was.
-enum class LogFileStart { Started, NotOpened, NotWritten };
+// NotOpened or NotWritten, with the system's reason as the message, when
+// the file cannot be opened for writing (a FIFO nobody reads is refused
+// rather than waited on) or its first line cannot be written (a full disk);
+// the log then stays as it was.
 constexpr qint64 LogFilePartLimit = 16 * 1024 * 1024;
-LogFileStart LogToFile(const QString& path, const QString& program, QString* reason,
-                       qint64 partLimit = LogFilePartLimit);
+CommandResult LogToFile(const QString& path, const QString& program, qint64 partLimit = LogFilePartLimit);
 
 // Once writing a line of the log fails (a full disk, a closed standard
 // error), the log stops: nothing more goes out (the lines kept in memory go

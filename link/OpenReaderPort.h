@@ -9,7 +9,8 @@
 
 #include <functional>
 
-class SerialComm;
+class SerialLine;
+class WaitClock;
 
 struct OpenPortOptions
 {
@@ -24,16 +25,16 @@ struct OpenPortOptions
 // [extra pause], open (OpenPort). Done, or NotOpened with "Ошибка открытия "
 // followed by the device name and, on the next line, why; the port then
 // stays closed.
-CommandResult OpenReaderPort(SerialComm& com, const QByteArray& portName, const OpenPortOptions& options = {});
+CommandResult OpenReaderPort(SerialLine& com, const QByteArray& portName, const OpenPortOptions& options = {});
 
 // Opens `com` with the device name and baud rate it holds. Done, or
 // NotOpened with `firstWords`, the device name and, on the next line, the
 // reason the system gave (OpenFailureMessage).
-CommandResult OpenPort(SerialComm& com, const QString& firstWords);
+CommandResult OpenPort(SerialLine& com, const QString& firstWords);
 
-// A fixed pause of `ms` milliseconds between port operations. It waits in a
-// nested event loop, as the exchange's waits do: the window stays live (the
-// running command's busy state keeps other commands out), the port's events
-// run, and a line's thread takes its stop at once. Never shorter than `ms`,
-// also while the program quits.
-void Pause(int ms);
+// A fixed pause of `ms` milliseconds between port operations, on `clock`
+// (the line's). It waits in a nested event loop, as the exchange's waits
+// do: the window stays live (the running command's busy state keeps other
+// commands out), the port's events run, and a line's thread takes its stop
+// at once. Never shorter than `ms`, also while the program quits.
+void Pause(WaitClock& clock, int ms);

@@ -4,6 +4,8 @@
 #include "format/PrintableText.h"
 #include "link/Log.h"
 #include "link/OpenFailureReason.h"
+#include "link/Result.h"
+#include "link/WaitClock.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -63,9 +65,9 @@ QString devicePath(const QString& name)
 // on the device itself keeps a second program off it under any name. The
 // lock is taken before QSerialPort touches the line's settings. Returns the
 // descriptor that holds the lock, or -1 when the device cannot be opened
-// here (QSerialPort then says why) or takes no lock. Throws PortOpenError
-// naming the holder when another process has locked it.
-int lockDevice(const QString& path, const QByteArray& deviceName)
+// here (QSerialPort then says why) or takes no lock; NotOpened, naming the
+// holder, when another process has locked it.
+Result<int> lockDevice(const QString& path, const QByteArray& deviceName)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -85,7 +87,7 @@ int lockDevice(const QString& path, const QByteArray& deviceName)
         << (holder && holder->pid > 0
                 ? QStringLiteral("process %1 (%2)").arg(QString::number(holder->pid), holder->commandLine)
                 : QStringLiteral("another process"));
-    throw PortOpenError(PortBusyReason(holder));
+    return CommandResult{CommandResult::NotOpened, PortBusyReason(holder)};
 }
 #endif
 
@@ -104,7 +106,7 @@ qint64 systemQueue(const QSerialPort& port)
 
 } // namespace
 
-SerialComm::SerialComm(QObject* parent) : QObject(parent), port_(new QSerialPort(this))
+SerialComm::SerialComm(QObject* parent) : SerialLine(parent), port_(new QSerialPort(this))
 {
     logClock_.start();
     connect(port_, &QSerialPort::readyRead, this, &SerialComm::onReadyRead);
@@ -116,14 +118,14 @@ SerialComm::~SerialComm()
     Close();
 }
 
-void SerialComm::Open()
+CommandResult SerialComm::Open()
 {
     if (port_->isOpen())
         Close();
     lost_ = false;
     if (deviceName_.isEmpty()) {
         qCWarning(lcLink) << "no port to open: the name is empty";
-        throw PortOpenError(NoPortNameReason());
+        return {CommandResult::NotOpened, NoPortNameReason()};
     }
 
     const QString name = FromAnsi(deviceName_);
@@ -134,7 +136,10 @@ void SerialComm::Open()
     location = QString::fromStdWString(WindowsDevicePath(location.toStdWString()));
 #endif
 #ifdef Q_OS_UNIX
-    deviceLock_ = lockDevice(devicePath(name), deviceName_);
+    const Result<int> lock = lockDevice(devicePath(name), deviceName_);
+    if (!lock.succeeded())
+        return lock.failure();
+    deviceLock_ = *lock;
 #endif
     port_->setPortName(location);
     port_->setBaudRate(baudrate_);
@@ -150,7 +155,7 @@ void SerialComm::Open()
                                            .arg(PrintableOneLine(reason));
         port_->clearError();
         releaseDevice();
-        throw PortOpenError(reason);
+        return {CommandResult::NotOpened, reason};
     }
     receivedLog_ = {};
     qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "opened at" << baudrate_ << "baud";
@@ -158,6 +163,7 @@ void SerialComm::Open()
     const bool rtsOff = port_->setRequestToSend(false);
     if (!dtrOff || !rtsOff)
         qCDebug(lcLink).noquote() << PortLogName(deviceName_) << "has no modem lines: DTR and RTS stay as they are";
+    return {};
 }
 
 void SerialComm::Close()
@@ -320,25 +326,17 @@ void SerialComm::logReceived(const QByteArray& bytes)
         logLines(receivedLog_.received(bytes, logClock_.elapsed()));
 }
 
-void SerialComm::SetDataSink(std::function<void(const QByteArray&)> sink)
+WaitClock& SerialComm::Clock() const
 {
-    sink_ = std::move(sink);
-}
-
-bool SerialComm::HasDataSink() const
-{
-    return bool(sink_);
+    return RealTime();
 }
 
 void SerialComm::onReadyRead()
 {
-    if (sink_) {
-        // A copy: the sink may detach itself while it runs.
-        const auto sink = sink_;
+    if (HasDataSink()) {
         const QByteArray bytes = port_->readAll();
         logReceived(bytes);
-        if (!bytes.isEmpty())
-            sink(bytes);
+        toSink(bytes);
         return;
     }
     const qint64 unread = port_->bytesAvailable();

@@ -1,6 +1,6 @@
 #pragma once
 // `COM`: the program's serial component, a thin layer over QSerialPort with
-// just what the reader commands use.
+// just what the reader commands use (SerialLine).
 //
 // Line: 9600 8N1 (the baud rate is whatever was set before Open), no flow
 // control, DTR and RTS held off. On a pseudo-terminal setting DTR/RTS fails
@@ -32,31 +32,16 @@
 // loop, a whole processor core busy.
 
 #include "link/ReceivedBytesLog.h"
+#include "link/SerialLine.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QObject>
 #include <QString>
-
-#include <functional>
-#include <stdexcept>
 
 class QSerialPort;
 
-// Raised by SerialComm::Open when the port cannot be opened. reason() is
-// the installer's explanation (OpenFailureReason); what() holds it too.
-class PortOpenError : public std::runtime_error
-{
-public:
-    explicit PortOpenError(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
-    QString reason() const { return reason_; }
-
-private:
-    QString reason_;
-};
-
-class SerialComm : public QObject
+class SerialComm : public SerialLine
 {
     Q_OBJECT
 public:
@@ -66,17 +51,18 @@ public:
     // Opens DeviceName() at Baudrate(), 8N1, no flow control, DTR/RTS off.
     // A name that is no path (beginning neither with '/' nor with './' or
     // '../') is looked up under /dev (on Windows: \\.\NAME, so
-    // COM10 and higher work like COM1). Throws PortOpenError when the
-    // device cannot be opened: empty name, missing device, no permission,
-    // already in use (its lock held elsewhere: the reason names the holder),
-    // not a serial device. Opening an open port closes it first.
-    void Open();
+    // COM10 and higher work like COM1). NotOpened, with the installer's
+    // explanation (OpenFailureReason) as the message, when the device cannot
+    // be opened: empty name, missing device, no permission, already in use
+    // (its lock held elsewhere: the reason names the holder), not a serial
+    // device. Opening an open port closes it first.
+    CommandResult Open() override;
     // Lets what is still queued go to the system first (waiting at most the
     // time the line needs for it plus a second), then closes. Blocks the
     // calling thread meanwhile. A lost port is closed at once. No-op when
     // closed.
-    void Close();
-    bool Active() const;
+    void Close() override;
+    bool Active() const override;
 
     // Waits until what has been written has left the port: handed to the
     // system, the system's queue empty, and at least the time the line needs
@@ -85,37 +71,28 @@ public:
     // Blocks the calling thread, at most the line time plus a second. False
     // when the bytes did not leave in that time or the port was lost
     // meanwhile. True at once when nothing waits to be sent.
-    bool Drain();
+    bool Drain() override;
 
     // True when the port went away since it was last opened (Lost() has
     // been or is about to be emitted); reset by Open().
-    bool WasLost() const { return lost_; }
+    bool WasLost() const override { return lost_; }
 
-    QByteArray DeviceName() const;
-    void SetDeviceName(const QByteArray& name); // 8-bit, code-page text
-    int Baudrate() const;
-    void SetBaudrate(int baud); // applies at once when open
+    QByteArray DeviceName() const override;
+    void SetDeviceName(const QByteArray& name) override; // 8-bit, code-page text
+    int Baudrate() const override;
+    void SetBaudrate(int baud) override; // applies at once when open
 
     // Discards what has been received and not yet read (kernel and our buffer).
-    void PurgeRead();
+    void PurgeRead() override;
     // Discards unread input and output not yet sent.
-    void PurgeReadWrite();
+    void PurgeReadWrite() override;
     // Queues bytes for sending; never blocks the GUI thread. No-op when closed.
-    void WriteBuf(const char* data, int length);
+    void WriteBuf(const char* data, int length) override;
     // All received bytes not yet read, or empty.
-    QByteArray ReadText();
+    QByteArray ReadText() override;
 
-    // Attaches (non-empty function) or detaches (empty) the terminal. While
-    // attached, every received byte goes to the sink and RxChar is not raised.
-    void SetDataSink(std::function<void(const QByteArray&)> sink);
-    bool HasDataSink() const;
-
-Q_SIGNALS:
-    // Bytes have been received; `count` is how many are unread now.
-    void RxChar(int count);
-    // The open port went away and has been closed. Emitted once per loss,
-    // from the event loop (never from inside the port's own notification).
-    void Lost();
+    // Real time.
+    WaitClock& Clock() const override;
 
 private:
     void onReadyRead();
@@ -137,7 +114,6 @@ private:
     int baudrate_ = 1200;
     bool lost_ = false;
     int deviceLock_ = -1; // the descriptor holding the device's lock (Unix)
-    std::function<void(const QByteArray&)> sink_;
     // Received bytes in the log: byte for byte, a flood summarised.
     ReceivedBytesLog receivedLog_;
     QElapsedTimer logClock_;

@@ -14,25 +14,21 @@ bool UdevEvents::udevRuns()
     return ::access("/run/udev/control", F_OK) == 0;
 }
 
-std::unique_ptr<UdevEvents> UdevEvents::watch(QString* error)
+Result<std::unique_ptr<UdevEvents>> UdevEvents::watch()
 {
     udev* context = ::udev_new();
-    if (!context) {
-        if (error)
-            *error = qt_error_string(errno);
-        return nullptr;
-    }
+    if (!context)
+        return CommandResult{CommandResult::Failed, qt_error_string(errno)};
     // "udev": events after udevd's rules; the kernel's own come earlier,
     // before the device node is ready for a program.
     udev_monitor* monitor = ::udev_monitor_new_from_netlink(context, "udev");
     if (!monitor || ::udev_monitor_filter_add_match_subsystem_devtype(monitor, "tty", nullptr) < 0
         || ::udev_monitor_enable_receiving(monitor) < 0) {
-        if (error)
-            *error = qt_error_string(errno);
+        const QString reason = qt_error_string(errno);
         if (monitor)
             ::udev_monitor_unref(monitor);
         ::udev_unref(context);
-        return nullptr;
+        return CommandResult{CommandResult::Failed, reason};
     }
     return std::unique_ptr<UdevEvents>(new UdevEvents(context, monitor));
 }

@@ -5,6 +5,7 @@
 // device (its rules, permissions and links). Linux with udevd only.
 
 #include "link/DeviceEvents.h"
+#include "link/Result.h"
 
 struct udev;
 struct udev_monitor;
@@ -17,8 +18,8 @@ public:
     // True when udevd runs here: without it (many containers and CI
     // machines) the monitor would hear nothing.
     static bool udevRuns();
-    // Null, with the reason in *error, when no monitor can be had.
-    static std::unique_ptr<UdevEvents> watch(QString* error = nullptr);
+    // Failed, with the system's reason, when no monitor can be had.
+    static Result<std::unique_ptr<UdevEvents>> watch();
     ~UdevEvents() override;
 
     QString means() const override;

@@ -9,22 +9,16 @@ WindowsDeviceEvents::WindowsDeviceEvents() : watch_(std::make_unique<DeviceChang
 
 WindowsDeviceEvents::~WindowsDeviceEvents() = default;
 
-std::unique_ptr<WindowsDeviceEvents> WindowsDeviceEvents::watch(QString* error)
+Result<std::unique_ptr<WindowsDeviceEvents>> WindowsDeviceEvents::watch()
 {
     std::unique_ptr<WindowsDeviceEvents> events(new WindowsDeviceEvents);
     WindowsDeviceEvents* self = events.get();
-    unsigned long code = 0;
-    const bool started = events->watch_->start(
-        [self](const DeviceChange& change) {
-            qCDebug(lcPorts).noquote() << "WM_DEVICECHANGE:" << DeviceChangeText(change);
-            Q_EMIT self->devicesChanged();
-        },
-        &code);
-    if (!started) {
-        if (error)
-            *error = qt_error_string(int(code));
-        return nullptr;
-    }
+    const std::wstring failure = events->watch_->start([self](const DeviceChange& change) {
+        qCDebug(lcPorts).noquote() << "WM_DEVICECHANGE:" << DeviceChangeText(change);
+        Q_EMIT self->devicesChanged();
+    });
+    if (!failure.empty())
+        return CommandResult{CommandResult::Failed, QString::fromStdWString(failure)};
     if (!events->watch_->portInterfacesRegistered())
         qCWarning(lcPorts) << "RegisterDeviceNotification failed: only the system's broadcasts are heard";
     return events;

@@ -4,6 +4,7 @@
 // event loop's, so nothing runs while nothing is plugged. Windows only.
 
 #include "link/DeviceEvents.h"
+#include "link/Result.h"
 
 class DeviceChangeWatch;
 
@@ -11,8 +12,8 @@ class WindowsDeviceEvents : public DeviceEvents
 {
     Q_OBJECT
 public:
-    // Null, with the system's reason in *error, when the window cannot be made.
-    static std::unique_ptr<WindowsDeviceEvents> watch(QString* error = nullptr);
+    // Failed, with the system's reason, when the window cannot be made.
+    static Result<std::unique_ptr<WindowsDeviceEvents>> watch();
     ~WindowsDeviceEvents() override;
 
     QString means() const override;

@@ -8,11 +8,12 @@
 // its own nested event loop.
 
 #include "link/CommandExchange.h"
-#include "link/SerialComm.h"
+#include "link/LineFactory.h"
 
 #include <QObject>
 
 #include <atomic>
+#include <memory>
 
 class PortLine
 {
@@ -20,7 +21,11 @@ public:
     // Create on the thread that will use it.
     PortLine();
 
-    SerialComm COM;
+private:
+    std::unique_ptr<SerialLine> line_ = MakeLine();
+
+public:
+    SerialLine& COM{*line_};
     CommandExchange exchange{COM};
 
     // From any thread: asks the line's thread to end the wait in progress

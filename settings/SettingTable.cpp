@@ -17,7 +17,6 @@ constexpr bool rowsInOrder()
     return true;
 }
 static_assert(rowsInOrder(), "rows stand in the order of Setting, one per setting");
-static_assert(int(Setting::Network) + 1 == SettingCount, "SettingCount counts every setting");
 
 // Four capital letters, none another row's, none a request of its own.
 constexpr bool mnemonicsDistinct()
@@ -40,27 +39,17 @@ static_assert(mnemonicsDistinct(), "each setting has a mnemonic of its own");
 constexpr bool kindsSound()
 {
     for (const SettingRow& row : SettingTable) {
-        switch (row.kind) {
-        case SettingKind::Text:
-            if (row.maxBytes <= 0 || row.maxBytes > MaxTextValueLength || row.choices != 0 || row.initialNumber)
-                return false;
-            break;
-        case SettingKind::Flag:
-            if (row.choices != 2 || !row.wireNumbers.empty())
-                return false;
-            break;
-        case SettingKind::Choice:
-            if (row.choices <= 0 || (!row.wireNumbers.empty() && int(row.wireNumbers.size()) != row.choices))
-                return false;
-            break;
-        }
-        if (row.kind != SettingKind::Text && row.initialNumber
-            && (*row.initialNumber < 0 || *row.initialNumber >= row.choices))
+        if (row.kind == SettingKind::Text && (row.maxBytes <= 0 || row.maxBytes > MaxTextValueLength))
+            return false;
+        if (row.kind == SettingKind::Choice
+            && (row.choices <= 0 || (!row.wireNumbers.empty() && int(row.wireNumbers.size()) != row.choices)))
+            return false;
+        if (row.initialNumber && (*row.initialNumber < 0 || *row.initialNumber >= row.choices))
             return false;
     }
     return true;
 }
-static_assert(kindsSound(), "texts have a length limit; flags and choices a list of values");
+static_assert(kindsSound(), "texts have a length limit, choices a list; a file default is one of the values");
 
 // The arithmetic between card types and the profile settings agrees with
 // the table's card types.

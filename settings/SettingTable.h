@@ -1,10 +1,9 @@
 #pragma once
-// The reader's sixteen settings, described once: how each one travels on
-// the wire, which values it takes, where a settings file keeps it, and how
-// the installer's messages name it. The requests and the dump, the value
-// checks, the settings file, the window's controls and vireo-cli all work
-// from this table: a new setting is a new row here, and its control in the
-// window.
+// The reader's settings, described once: how each one travels on the wire,
+// which values it takes, where a settings file keeps it, and how the
+// installer's messages name it. The requests and the dump, the value checks,
+// the settings file, the window's controls and vireo-cli all work from this
+// table: a new setting is a new row here, and its control in the window.
 //
 // The reader simulator (sim/) keeps a table of its own on purpose: it stands
 // in for the reader in the tests and must not share our mistakes.
@@ -39,7 +38,9 @@ enum class Setting {
     Repeat,
     Network,
 };
-constexpr int SettingCount = 16;
+// Counted by the last setting. The table below has a row for each: a
+// setting without one does not compile.
+constexpr int SettingCount = int(Setting::Network) + 1;
 
 enum class SettingKind {
     Text,   // a text, byte for byte; a request ends in CR and is acknowledged by its mnemonic and "0"
@@ -71,8 +72,79 @@ struct SettingFileKey
     bool toolOnly = false; // only vireo-cli's files carry it: the window neither writes nor reads it
 };
 
+// A value a row of the table must give: it has no default, so a row that
+// leaves it out does not compile ("could not convert ... to Required").
+template <typename T>
+struct Required
+{
+    template <typename U>
+    constexpr Required(U given) : value(given)
+    {
+    }
+    T value;
+};
+
+// The rows as the table is written, one type for each kind, each with only
+// what its kind needs.
+struct TextRow
+{
+    Setting setting;
+    Required<const char*> mnemonic; // the request's first four bytes, and the dump item's prefix
+    SettingFileKey file;
+    const char* fileDefault = "";         // what a settings file without the key holds
+    int cardType = -1;                    // the card type whose profile it is; -1: none
+    Required<const char*> name;           // the installer's name, in messages
+    Required<const char*> failureMessage; // a write the reader does not acknowledge
+    int maxBytes = MaxTextValueLength;    // the longest text a request can carry
+};
+
+struct FlagRow
+{
+    Setting setting;
+    Required<const char*> mnemonic;
+    SettingFileKey file;
+    // What a settings file without the key holds (files older than the key
+    // lack it): never left to chance.
+    Required<int> fileDefault;
+    Required<const char*> name;
+    Required<const char*> failureMessage;
+};
+
+struct ChoiceRow
+{
+    Setting setting;
+    Required<const char*> mnemonic;
+    Required<int> choices; // the entries of the list, 0 .. choices - 1
+    // The number the wire carries for each entry; empty: the position itself.
+    std::span<const int> wireNumbers = {};
+    SettingFileKey file;
+    // What a settings file without the key holds; nothing: no value at all.
+    Required<std::optional<int>> fileDefault;
+    Required<const char*> name;
+    Required<const char*> failureMessage;
+};
+
+// A row of the table as the program reads it.
 struct SettingRow
 {
+    constexpr SettingRow(const TextRow& row)
+        : setting(row.setting), mnemonic(row.mnemonic.value), kind(SettingKind::Text), maxBytes(row.maxBytes),
+          file(row.file), initialText(row.fileDefault), cardType(row.cardType), name(row.name.value),
+          failureMessage(row.failureMessage.value)
+    {
+    }
+    constexpr SettingRow(const FlagRow& row)
+        : setting(row.setting), mnemonic(row.mnemonic.value), kind(SettingKind::Flag), choices(2), file(row.file),
+          initialNumber(row.fileDefault.value), name(row.name.value), failureMessage(row.failureMessage.value)
+    {
+    }
+    constexpr SettingRow(const ChoiceRow& row)
+        : setting(row.setting), mnemonic(row.mnemonic.value), kind(SettingKind::Choice), choices(row.choices.value),
+          wireNumbers(row.wireNumbers), file(row.file), initialNumber(row.fileDefault.value), name(row.name.value),
+          failureMessage(row.failureMessage.value)
+    {
+    }
+
     Setting setting;      // rows stand in the order of Setting
     const char* mnemonic; // the request's first four bytes, and the dump item's prefix
     SettingKind kind;
@@ -99,53 +171,39 @@ inline constexpr const char* ArgumentsFailureMessage =
 // Indexed by Setting.
 // clang-format off
 inline constexpr std::array<SettingRow, SettingCount> SettingTable{{
-    {.setting = Setting::FormatDefault, .mnemonic = "ZFMT", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"formats", 0}, .cardType = 0,
+    TextRow{.setting = Setting::FormatDefault, .mnemonic = "ZFMT", .file = {"formats", 0}, .cardType = 0,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (Default)"), .failureMessage = FormatFailureMessage},
-    {.setting = Setting::ArgumentsDefault, .mnemonic = "ZARG", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"arguments", 0}, .cardType = 0,
+    TextRow{.setting = Setting::ArgumentsDefault, .mnemonic = "ZARG", .file = {"arguments", 0}, .cardType = 0,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (Default)"), .failureMessage = ArgumentsFailureMessage},
-    {.setting = Setting::FormatEmMarine, .mnemonic = "ZFME", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"formats", 1}, .cardType = 1,
+    TextRow{.setting = Setting::FormatEmMarine, .mnemonic = "ZFME", .file = {"formats", 1}, .cardType = 1,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (Em Marine)"), .failureMessage = FormatFailureMessage},
-    {.setting = Setting::ArgumentsEmMarine, .mnemonic = "ZARE", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"arguments", 1}, .cardType = 1,
+    TextRow{.setting = Setting::ArgumentsEmMarine, .mnemonic = "ZARE", .file = {"arguments", 1}, .cardType = 1,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (Em Marine)"), .failureMessage = ArgumentsFailureMessage},
-    {.setting = Setting::FormatMifare, .mnemonic = "ZFMM", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"formats", 2}, .cardType = 2,
+    TextRow{.setting = Setting::FormatMifare, .mnemonic = "ZFMM", .file = {"formats", 2}, .cardType = 2,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (Mifare)"), .failureMessage = FormatFailureMessage},
-    {.setting = Setting::ArgumentsMifare, .mnemonic = "ZARM", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"arguments", 2}, .cardType = 2,
+    TextRow{.setting = Setting::ArgumentsMifare, .mnemonic = "ZARM", .file = {"arguments", 2}, .cardType = 2,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (Mifare)"), .failureMessage = ArgumentsFailureMessage},
-    {.setting = Setting::FormatHid, .mnemonic = "ZFMH", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"formats", 3}, .cardType = 3,
+    TextRow{.setting = Setting::FormatHid, .mnemonic = "ZFMH", .file = {"formats", 3}, .cardType = 3,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (HID)"), .failureMessage = FormatFailureMessage},
-    {.setting = Setting::ArgumentsHid, .mnemonic = "ZARH", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"arguments", 3}, .cardType = 3,
+    TextRow{.setting = Setting::ArgumentsHid, .mnemonic = "ZARH", .file = {"arguments", 3}, .cardType = 3,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (HID)"), .failureMessage = ArgumentsFailureMessage},
-    {.setting = Setting::FormatICode, .mnemonic = "ZFMI", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"formats", 4}, .cardType = 4,
+    TextRow{.setting = Setting::FormatICode, .mnemonic = "ZFMI", .file = {"formats", 4}, .cardType = 4,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Строка формата (iCode)"), .failureMessage = FormatFailureMessage},
-    {.setting = Setting::ArgumentsICode, .mnemonic = "ZARI", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"arguments", 4}, .cardType = 4,
+    TextRow{.setting = Setting::ArgumentsICode, .mnemonic = "ZARI", .file = {"arguments", 4}, .cardType = 4,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Аргументы (iCode)"), .failureMessage = ArgumentsFailureMessage},
-    {.setting = Setting::NoCard, .mnemonic = "ZNOC", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"no_card"},
+    TextRow{.setting = Setting::NoCard, .mnemonic = "ZNOC", .file = {"no_card"},
      .name = QT_TRANSLATE_NOOP("SettingTable", "Карта убрана"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки NOC.")},
-    {.setting = Setting::Wiegand, .mnemonic = "ZWGD", .kind = SettingKind::Choice,
-     .choices = int(WiegandBits.size()), .wireNumbers = WiegandBits, .file = {"wiegand"}, .initialNumber = 0,
+    ChoiceRow{.setting = Setting::Wiegand, .mnemonic = "ZWGD",
+     .choices = int(WiegandBits.size()), .wireNumbers = WiegandBits, .file = {"wiegand"}, .fileDefault = 0,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Wiegand"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки Wiegand.")},
-    {.setting = Setting::Compat, .mnemonic = "ZDIR", .kind = SettingKind::Flag,
-     .choices = 2, .file = {"k7_emulation"}, .initialNumber = 0,
+    FlagRow{.setting = Setting::Compat, .mnemonic = "ZDIR", .file = {"k7_emulation"}, .fileDefault = 0,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Режим совместимости"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки режима совместимости.")},
-    {.setting = Setting::ByteOrder, .mnemonic = "ZBOR", .kind = SettingKind::Text,
-     .maxBytes = MaxTextValueLength, .file = {"order"}, .initialText = "01234567",
+    TextRow{.setting = Setting::ByteOrder, .mnemonic = "ZBOR", .file = {"order"}, .fileDefault = "01234567",
      .name = QT_TRANSLATE_NOOP("SettingTable", "Порядок байт"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки byteorder.")},
-    {.setting = Setting::Repeat, .mnemonic = "ZRPT", .kind = SettingKind::Flag,
-     .choices = 2, .file = {"repeat"}, .initialNumber = 0,
+    FlagRow{.setting = Setting::Repeat, .mnemonic = "ZRPT", .file = {"repeat"}, .fileDefault = 0,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Повтор(485/232)"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки повтора.")},
-    {.setting = Setting::Network, .mnemonic = "ZNET", .kind = SettingKind::Choice,
-     .choices = 3, .file = {"network", -1, true},
+    ChoiceRow{.setting = Setting::Network, .mnemonic = "ZNET",
+     .choices = 3, .file = {"network", -1, true}, .fileDefault = std::nullopt,
      .name = QT_TRANSLATE_NOOP("SettingTable", "Сетевой режим"), .failureMessage = QT_TRANSLATE_NOOP("SettingTable", "Ошибка установки сети.")},
 }};
 // clang-format on
@@ -154,6 +212,13 @@ inline constexpr std::array<SettingRow, SettingCount> SettingTable{{
 // settings carry an item holds an array of their texts, in item order.
 inline constexpr std::array<std::string_view, 8> SettingsFileKeys{"k7_emulation", "repeat",    "wiegand", "order",
                                                                   "formats",      "arguments", "no_card", "network"};
+
+// The keys every file of the earlier program holds. A file that lacks one
+// has lost it, and its load says so. The keys added since are missing from
+// every file made before them: such a file takes their file defaults
+// without a word.
+inline constexpr std::array<std::string_view, 7> EarlierFileKeys{"k7_emulation", "repeat",    "wiegand", "order",
+                                                                 "formats",      "arguments", "no_card"};
 
 constexpr const SettingRow& RowOf(Setting setting)
 {

@@ -5,7 +5,8 @@
 #include "link/LinkMessages.h"
 #include "link/Log.h"
 #include "link/OpenReaderPort.h"
-#include "link/SerialComm.h"
+#include "link/Result.h"
+#include "link/SerialLine.h"
 #include "settings/Log.h"
 
 #include <QCoreApplication>
@@ -64,25 +65,30 @@ std::optional<CommandResult> exchangeRequest(CommandExchange& exchange, const Re
     return CommandResult{CommandResult::Aborted, {}};
 }
 
-// The set request of `setting` with the view's value of this moment, or the
-// reason the value cannot be sent.
-std::optional<ReaderRequest> setRequest(SettingsView& view, Setting setting, QString* problem)
+// The set request of `setting` with the view's value of this moment, or
+// Refused with the reason the value cannot be sent.
+Result<ReaderRequest> setRequest(SettingsView& view, Setting setting)
 {
+    const auto refused = [](const QString& problem) { return CommandResult{CommandResult::Refused, problem}; };
+    // (The checks above leave no value the request cannot carry.)
+    const auto made = [&](const std::optional<ReaderRequest>& request) -> Result<ReaderRequest> {
+        if (request)
+            return *request;
+        return refused(QString());
+    };
     if (IsTextSetting(setting)) {
         // Never a "?" on the wire for a character the code page lacks.
-        if (const std::optional<char32_t> uncarried = view.UncarriedCharacter(setting)) {
-            *problem = UncarriedCharacterProblem(setting, *uncarried);
-            return std::nullopt;
-        }
+        if (const std::optional<char32_t> uncarried = view.UncarriedCharacter(setting))
+            return refused(UncarriedCharacterProblem(setting, *uncarried));
         const QByteArray text = view.TextValue(setting);
-        *problem = TextValueProblem(setting, text);
-        return problem->isEmpty() ? TextRequest(setting, text) : std::nullopt;
+        if (const QString problem = TextValueProblem(setting, text); !problem.isEmpty())
+            return refused(problem);
+        return made(TextRequest(setting, text));
     }
     const int value = view.NumberValue(setting);
-    *problem = NumberValueProblem(setting, value);
-    if (!problem->isEmpty())
-        return std::nullopt;
-    return NumberRequest(setting, *WireNumber(setting, value));
+    if (const QString problem = NumberValueProblem(setting, value); !problem.isEmpty())
+        return refused(problem);
+    return made(NumberRequest(setting, *WireNumber(setting, value)));
 }
 
 } // namespace
@@ -145,10 +151,11 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view, const
 
     // A value that cannot go on the wire is refused before anything is sent:
     // half a write would leave the reader holding a mix of old and new.
-    QString problem;
     for (const Setting setting : AllSettings) {
-        if (only.test(size_t(setting)) && !setRequest(view, setting, &problem))
-            return tell(exchange, view, {CommandResult::Refused, problem});
+        if (!only.test(size_t(setting)))
+            continue;
+        if (const Result<ReaderRequest> request = setRequest(view, setting); !request.succeeded())
+            return tell(exchange, view, request.failure());
     }
 
     const CommandResult opened = OpenReaderPort(exchange.COM, *portName);
@@ -160,15 +167,15 @@ CommandResult WriteSettings(CommandExchange& exchange, SettingsView& view, const
             continue;
         // Formed only now: a value edited during the write goes out as it is
         // now, and is checked again.
-        const std::optional<ReaderRequest> request = setRequest(view, setting, &problem);
-        if (!request)
-            return finish(exchange, view, {CommandResult::Failed, problem});
+        const Result<ReaderRequest> request = setRequest(view, setting);
+        if (!request.succeeded())
+            return finish(exchange, view, {CommandResult::Failed, request.failure().message});
         if (const auto unanswered =
                 exchangeRequest(exchange, *request, CommandResult::NotAcknowledged, SetFailureMessage(setting)))
             return finish(exchange, view, *unanswered);
     }
 
-    Pause(100);
+    Pause(exchange.COM.Clock(), 100);
     if (const auto unanswered = exchangeRequest(exchange, StoreRequest(), CommandResult::NotAcknowledged,
                                                 QCoreApplication::translate("SettingsCommands", StoreFailedMessage)))
         return finish(exchange, view, *unanswered);

@@ -83,8 +83,8 @@ extern const char* const SettingsWrittenMessage; // "Успешно записа
 CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGaps* gaps = nullptr);
 
 // Checks every value first (refused, with a message naming the setting,
-// before the port is opened); then opens the port, sends the sixteen set
-// requests in the order of Setting, each awaited for 1000 ms, pauses 100 ms
+// before the port is opened); then opens the port, sends every setting's
+// request in the order of Setting, each awaited for 1000 ms, pauses 100 ms
 // and sends the store request. The first request without its
 // acknowledgement ends the write (NotAcknowledged) with that setting's
 // message; the requests after it and the store are not sent. With `only`,

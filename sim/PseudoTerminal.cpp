@@ -34,15 +34,13 @@ PseudoTerminal::~PseudoTerminal()
     close();
 }
 
-bool PseudoTerminal::open(Slave slave, QString* error)
+CommandResult PseudoTerminal::open(Slave slave)
 {
     close();
-    const auto fail = [&](const char* call) {
+    const auto fail = [this](const char* call) {
         const QString text = systemError(call);
         close();
-        if (error)
-            *error = text;
-        return false;
+        return CommandResult{CommandResult::Failed, text};
     };
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (master_ < 0)
@@ -60,7 +58,7 @@ bool PseudoTerminal::open(Slave slave, QString* error)
         ::close(slave_);
         slave_ = -1;
     }
-    return true;
+    return {};
 }
 
 void PseudoTerminal::close()

@@ -4,6 +4,8 @@
 // slave by its path, like a port. The one place where the project makes
 // such lines. POSIX only.
 
+#include "link/CommandResult.h"
+
 #include <QString>
 
 class PseudoTerminal
@@ -21,9 +23,9 @@ public:
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     // Opens a new pair: the master non-blocking, the line raw (cfmakeraw)
-    // at 9600 baud. False with *error (the failing call and the system's
-    // text) when the system gives none; nothing is held then.
-    bool open(Slave slave, QString* error = nullptr);
+    // at 9600 baud. Failed, naming the failing call and the system's text,
+    // when the system gives none; nothing is held then.
+    CommandResult open(Slave slave);
     // Closes both ends (the master last: a port open on the slave sees the
     // line hang up).
     void close();

@@ -1,23 +1,30 @@
 #pragma once
 // The reader stand-in of the whole project: a Vireo reader on a
-// pseudo-terminal. It runs on a thread of its own, so a test's GUI thread can
-// block (the program's pauses) without stalling the reader; every public
-// function is thread-safe.
+// pseudo-terminal (PtyLine), served by a thread of its own so that a test's
+// GUI thread can block (the program's pauses) without stalling the reader;
+// every public function is thread-safe. A test may put the same reader on
+// a line inside the program under test instead (InProcessSimulator).
 //
-// The pseudo-terminal behaves like a serial line: what the reader sends
-// while no port is open on it is lost (nothing piles up for the next program
-// that opens the port), and the line can be pulled like a USB adapter.
+// The line behaves like a serial line: what the reader sends while no port
+// is open on it is lost (nothing piles up for the next program that opens
+// the port), and the line can be pulled like a USB adapter.
+//
+// This is the reader's face to the tests; the reader itself is
+// SimulatedReader, its life on the line SimulatorCore.
 
 #include "format/Evaluator.h"
+#include "link/CommandResult.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <mutex>
 
-// The sixteen settings as the reader holds them (8-bit text as sent).
+// The settings as the reader holds them (8-bit text as sent).
 struct ReaderSettings
 {
     std::array<QByteArray, 5> formats{QByteArray("%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n"), {}, {}, {}, {}};
@@ -33,8 +40,9 @@ struct ReaderSettings
 };
 
 // One piece of traffic on the line, as the reader saw it. Times are those of
-// the steady clock (std::chrono::steady_clock, in ns), at which a byte was
-// complete on the line: with pacing, each byte takes its 1.04 ms.
+// the reader's clock (SimTime.h, in ns: the steady clock on a
+// pseudo-terminal), at which a byte was complete on the line: with pacing,
+// each byte takes its 1.04 ms.
 struct LineEvent
 {
     bool sentByReader = false; // else received from the port
@@ -43,19 +51,23 @@ struct LineEvent
     qint64 lastByteNs = 0;
 };
 
+class SimulatorCore;
+class SimulatorLine;
+
 class ReaderSimulator
 {
 public:
-    ReaderSimulator();
-    ~ReaderSimulator(); // stops
+    ReaderSimulator();          // on a pseudo-terminal
+    virtual ~ReaderSimulator(); // stops
 
     // Opens the pseudo-terminal and starts the reader's thread. With a
     // non-empty linkPath a symlink to the slave is placed there (replacing a
-    // stale link). False with *error set on failure. After stop() or a
-    // hang-up, starts the reader again on a new pseudo-terminal (the same
-    // link path serves as the same port): a reader plugged in again,
-    // powered up anew in its running firmware, its settings kept.
-    bool start(QString* error = nullptr, const QString& linkPath = {});
+    // stale link). Failed, saying why, when either cannot be made. After
+    // stop() or a hang-up, starts the reader again on a new
+    // pseudo-terminal (the same link path serves as the same port): a
+    // reader plugged in again, powered up anew in its running firmware, its
+    // settings kept.
+    CommandResult start(const QString& linkPath = {});
     // Hangs the line up, as when the USB adapter is pulled: the
     // pseudo-terminal's master is closed (a port open on it sees the line go
     // away) and the link removed; the reader's thread ends.
@@ -122,7 +134,16 @@ public:
     void setCardLines(int intervalMs, int cardType = 0,
                       const CardBytes& card = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x00, 0xAA});
 
+protected:
+    // Makes the line the reader sits on, given the reader and its lock.
+    using SimulatorLineMaker = std::function<std::unique_ptr<SimulatorLine>(std::mutex&, SimulatorCore&)>;
+    explicit ReaderSimulator(const SimulatorLineMaker& makeLine);
+
+    SimulatorLine& line() const { return *line_; }
+
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    mutable std::mutex mutex_;
+    std::unique_ptr<SimulatorCore> core_;
+    std::mutex lifecycle_; // serialises start() and stop()
+    std::unique_ptr<SimulatorLine> line_;
 };

@@ -2,7 +2,7 @@
 // What the simulated reader does with the bytes it receives, free of any
 // pseudo-terminal or timing: the command set of the running firmware, the
 // boot loader it hands over to, and the card lines it prints. The simulator
-// drives one of these from its thread, under its lock.
+// drives one of these from its line (SimulatorCore), under its lock.
 
 #include "sim/ReaderSimulator.h"
 

@@ -4,11 +4,13 @@
 // SIGUSR1 pulls the line (like a USB adapter pulled out), SIGUSR2 plugs it
 // in again (a new pseudo-terminal; its path is printed on a new line).
 
+#include "link/Result.h"
 #include "sim/ReaderSimulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <poll.h>
@@ -17,18 +19,17 @@
 
 namespace {
 
-bool intOption(const QCommandLineParser& parser, const QString& name, int minimum, int* value)
+// The number given for option `name`, `fallback` when it is not given.
+Result<int> intOption(const QCommandLineParser& parser, const QString& name, int minimum, int fallback)
 {
     if (!parser.isSet(name))
-        return true;
+        return fallback;
     bool ok = false;
     const int number = parser.value(name).toInt(&ok);
-    if (!ok || number < minimum) {
-        std::fprintf(stderr, "vireo-reader-sim: --%s needs a whole number of at least %d\n", qPrintable(name), minimum);
-        return false;
-    }
-    *value = number;
-    return true;
+    if (!ok || number < minimum)
+        return CommandResult{CommandResult::Refused,
+                             QStringLiteral("--%1 needs a whole number of at least %2").arg(name).arg(minimum)};
+    return number;
 }
 
 } // namespace
@@ -70,17 +71,25 @@ int main(int argc, char* argv[])
     });
     parser.process(app);
 
-    int cardLines = 0, cardType = 0, delay = 0, chunk = 0, chunkGap = 5, textLimit = 0;
-    int greetingAttempt = 0, noAckFrame = -1;
-    if (!intOption(parser, QStringLiteral("card-lines"), 1, &cardLines)
-        || !intOption(parser, QStringLiteral("card-type"), 0, &cardType)
-        || !intOption(parser, QStringLiteral("delay"), 0, &delay)
-        || !intOption(parser, QStringLiteral("chunk"), 1, &chunk)
-        || !intOption(parser, QStringLiteral("chunk-gap"), 0, &chunkGap)
-        || !intOption(parser, QStringLiteral("text-limit"), 1, &textLimit)
-        || !intOption(parser, QStringLiteral("greeting-attempt"), 1, &greetingAttempt)
-        || !intOption(parser, QStringLiteral("no-ack-frame"), 0, &noAckFrame))
-        return 2;
+    // In the order they are checked: the first one wrong is told.
+    const Result<int> options[] = {
+        intOption(parser, QStringLiteral("card-lines"), 1, 0),
+        intOption(parser, QStringLiteral("card-type"), 0, 0),
+        intOption(parser, QStringLiteral("delay"), 0, 0),
+        intOption(parser, QStringLiteral("chunk"), 1, 0),
+        intOption(parser, QStringLiteral("chunk-gap"), 0, 5),
+        intOption(parser, QStringLiteral("text-limit"), 1, 0),
+        intOption(parser, QStringLiteral("greeting-attempt"), 1, 0),
+        intOption(parser, QStringLiteral("no-ack-frame"), 0, -1),
+    };
+    for (const Result<int>& option : options) {
+        if (!option.succeeded()) {
+            std::fprintf(stderr, "vireo-reader-sim: %s\n", qPrintable(option.failure().message));
+            return 2;
+        }
+    }
+    const auto [cardLines, cardType, delay, chunk, chunkGap, textLimit, greetingAttempt, noAckFrame] = std::array{
+        *options[0], *options[1], *options[2], *options[3], *options[4], *options[5], *options[6], *options[7]};
     if (cardType > 4) {
         std::fprintf(stderr, "vireo-reader-sim: --card-type is 0 to 4\n");
         return 2;
@@ -111,9 +120,8 @@ int main(int argc, char* argv[])
 
     const QString link = parser.value(QStringLiteral("link"));
     const auto plugIn = [&reader, &link] {
-        QString error;
-        if (!reader.start(&error, link)) {
-            std::fprintf(stderr, "vireo-reader-sim: %s\n", qPrintable(error));
+        if (const CommandResult started = reader.start(link); !started.succeeded()) {
+            std::fprintf(stderr, "vireo-reader-sim: %s\n", qPrintable(started.message));
             return false;
         }
         std::printf("%s\n", qPrintable(reader.portPath()));

@@ -150,9 +150,9 @@ int main(int argc, char* argv[])
         for (int i = 0; i < count; ++i) {
             const QString name = QStringLiteral("ttyUSB%1").arg(i);
             folder.describe(name, UsbAdapter(QStringLiteral("VR%1").arg(++serial, 6, 10, QLatin1Char('0'))));
-            QString error;
-            if (!readers[size_t(i)]->start(&error, folder.path(name))) {
-                std::fprintf(stderr, "bench_station: %s\n", qPrintable(error));
+            const CommandResult started = readers[size_t(i)]->start(folder.path(name));
+            if (!started.succeeded()) {
+                std::fprintf(stderr, "bench_station: %s\n", qPrintable(started.message));
                 std::exit(1);
             }
         }

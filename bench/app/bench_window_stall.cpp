@@ -124,9 +124,8 @@ int main(int argc, char* argv[])
         return oneWindow(1, argv, startNs, QString::fromLocal8Bit(argv[2]));
 
     ReaderSimulator sim;
-    QString error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "no simulated reader: %s\n", qPrintable(error));
+    if (const CommandResult started = sim.start(); !started.succeeded()) {
+        std::fprintf(stderr, "no simulated reader: %s\n", qPrintable(started.message));
         return 1;
     }
 

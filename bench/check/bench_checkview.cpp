@@ -105,9 +105,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ReaderSimulator sim;
-    QString error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+    if (const CommandResult started = sim.start(); !started.succeeded()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(started.message));
         return 1;
     }
     SetShowMessageHook([](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });

@@ -65,9 +65,8 @@ int main(int argc, char* argv[])
     QStringList ports;
     for (int i = 0; i < Readers; ++i) {
         sims.push_back(std::make_unique<ReaderSimulator>());
-        QString error;
-        if (!sims.back()->start(&error)) {
-            std::fprintf(stderr, "bench_batch: %s\n", qPrintable(error));
+        if (const CommandResult started = sims.back()->start(); !started.succeeded()) {
+            std::fprintf(stderr, "bench_batch: %s\n", qPrintable(started.message));
             return 1;
         }
         sims.back()->setPacing(true);

@@ -100,9 +100,8 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("vireo.log"));
-    QString error;
-    if (LogToFile(logPath, QStringLiteral("bench_link_log"), &error) != LogFileStart::Started) {
-        std::fprintf(stderr, "cannot log to %s: %s\n", qPrintable(logPath), qPrintable(error));
+    if (const CommandResult started = LogToFile(logPath, QStringLiteral("bench_link_log")); !started.succeeded()) {
+        std::fprintf(stderr, "cannot log to %s: %s\n", qPrintable(logPath), qPrintable(started.message));
         return 1;
     }
     const Figures logged = floodedWait(line, exchange, FloodBytesPerSecond);

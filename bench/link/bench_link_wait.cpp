@@ -28,11 +28,11 @@ int main(int argc, char* argv[])
     const double cpuBefore = CpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    const bool timedOut = exchange.COMSendWait("ZGET\r", 5, "\r", TimeoutMs);
+    const bool timedOut = exchange.SendWait("ZGET\r", "\r", TimeoutMs) == WaitEnd::TimedOut;
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds() - cpuBefore;
 
-    std::printf("COMSendWait on a silent reader, time-out %d ms: %s after %.1f ms wall\n", TimeoutMs,
+    std::printf("A wait on a silent reader, time-out %d ms: %s after %.1f ms wall\n", TimeoutMs,
                 timedOut ? "timed out" : "ended", wallSeconds * 1000);
     std::printf("CPU time during the wait: %.2f ms = %.3f %% of the wall time (goal < 2 %%)\n", cpu * 1000,
                 100.0 * cpu / wallSeconds);

@@ -91,9 +91,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     ReaderSimulator sim;
-    QString error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+    if (const CommandResult started = sim.start(); !started.succeeded()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(started.message));
         return 1;
     }
     std::printf("Processor time of the program's thread (median of %d reads and writes; a %d ms wait):\n", Runs,

@@ -113,7 +113,7 @@ int main(int argc, char* argv[])
     std::vector<double> plugged, pulled;
     for (int i = 0; i < Plugs; ++i) {
         QString error;
-        const double in = timeUntil([&] { reader.start(&error, folder.path(QStringLiteral("ttyUSB0"))); },
+        const double in = timeUntil([&] { error = reader.start(folder.path(QStringLiteral("ttyUSB0"))).message; },
                                     [&] { return chosen() && !gone(); });
         const double out = timeUntil([&] { reader.stop(); }, gone);
         if (in < 0 || out < 0) {

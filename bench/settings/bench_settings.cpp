@@ -50,9 +50,8 @@ void report(const char* what, double wall, double bound)
 bool measure(const char* name, const ReaderSettings& settings)
 {
     ReaderSimulator sim;
-    QString error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+    if (const CommandResult started = sim.start(); !started.succeeded()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(started.message));
         return false;
     }
     sim.setPacing(true);
@@ -84,7 +83,7 @@ bool measure(const char* name, const ReaderSettings& settings)
     const double writeBound = 0.2 + 0.1 + double(writeLineBytes(view)) * ByteSeconds;
     std::printf("%s (median of %d runs)\n", name, Runs);
     report("  read  (ZGET and the dump)", median(reads), readBound);
-    report("  write (16 requests and ZSAV)", median(writes), writeBound);
+    report("  write (every setting and ZSAV)", median(writes), writeBound);
     return true;
 }
 

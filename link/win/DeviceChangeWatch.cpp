@@ -31,6 +31,21 @@ std::wstring portNameOf(const DEV_BROADCAST_HDR* header)
     return std::wstring(name, length);
 }
 
+// What the system says of its last error, without the line end it adds.
+std::wstring lastErrorText()
+{
+    const DWORD code = GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(code);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
+        reason.pop_back();
+    return reason;
+}
+
 } // namespace
 
 std::optional<DeviceChange> DecodeDeviceChange(WPARAM wParam, LPARAM lParam)
@@ -76,7 +91,7 @@ DeviceChangeWatch::~DeviceChangeWatch()
     stop();
 }
 
-bool DeviceChangeWatch::start(Callback callback, unsigned long* error)
+std::wstring DeviceChangeWatch::start(Callback callback)
 {
     stop();
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -85,26 +100,22 @@ bool DeviceChangeWatch::start(Callback callback, unsigned long* error)
     windowClass.lpfnWndProc = &DeviceChangeWatch::windowProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = WindowClass;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        if (error)
-            *error = GetLastError();
-        return false;
-    }
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return lastErrorText();
     callback_ = std::move(callback);
     // Top-level (no parent) and never shown: broadcasts reach it.
     window_ = CreateWindowExW(0, WindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, instance, this);
     if (!window_) {
-        if (error)
-            *error = GetLastError();
+        const std::wstring reason = lastErrorText();
         callback_ = nullptr;
-        return false;
+        return reason;
     }
     DEV_BROADCAST_DEVICEINTERFACE_W filter{};
     filter.dbcc_size = sizeof filter;
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     filter.dbcc_classguid = PortInterface;
     notification_ = RegisterDeviceNotificationW(window_, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
-    return true;
+    return {};
 }
 
 void DeviceChangeWatch::stop()

@@ -54,12 +54,12 @@ public:
     DeviceChangeWatch(const DeviceChangeWatch&) = delete;
     DeviceChangeWatch& operator=(const DeviceChangeWatch&) = delete;
 
-    // Makes the window and registers it for serial-port interfaces.
-    // Errors: false, with GetLastError's code in *error, when the window
-    // cannot be made; nothing is held then. A failed registration is no
-    // error (the broadcasts still come): portInterfacesRegistered() tells.
-    // Started already: stops first.
-    bool start(Callback callback, unsigned long* error = nullptr);
+    // Makes the window and registers it for serial-port interfaces: empty
+    // when started, else the system's reason why the window cannot be made
+    // (nothing is held then). A failed registration is no failure (the
+    // broadcasts still come): portInterfacesRegistered() tells. Started
+    // already: stops first.
+    [[nodiscard]] std::wstring start(Callback callback);
     // Unregisters and destroys the window: no callback after it. Not from
     // inside the callback. Again, or never started: nothing happens.
     void stop();

@@ -85,14 +85,17 @@ int main(int argc, char* argv[])
     const auto plug = [&](const QString& name) -> ReaderSimulator& {
         std::unique_ptr<ReaderSimulator>& reader = readers[name];
         reader = std::make_unique<ReaderSimulator>();
-        QString error;
-        if (!reader->start(&error, folder.filePath(name)))
-            std::fprintf(stderr, "station_scene: %s\n", qPrintable(error));
+        const CommandResult started = reader->start(folder.filePath(name));
+        if (!started.succeeded())
+            std::fprintf(stderr, "station_scene: %s\n", qPrintable(started.message));
         return *reader;
     };
     plug(QStringLiteral("ttyS0")); // there before the start
 
-    TForm1 form(std::make_unique<PortWatcher>(DirectoryEvents::watch(folder.path()), scan));
+    auto events = DirectoryEvents::watch(folder.path());
+    if (!events.succeeded())
+        return fail(qPrintable(events.failure().message));
+    TForm1 form(std::make_unique<PortWatcher>(std::move(events).value(), scan));
     form.show();
     if (!QTest::qWaitFor([&] { return form.ComboBox1->count() == 1; }))
         return fail("the port there before the start did not come");

@@ -2,9 +2,10 @@
 // check box of its question, ticked unless cleared), the offer to write the
 // backup back after it, the readers that give no backup, a backup that
 // cannot be saved, and the backups folder: "Загрузить" opens there after a
-// backup, and "Файл" opens it. Against the simulated reader on a
-// pseudo-terminal.
+// backup, and "Файл" opens it. Against the simulated reader in the port's
+// place, on simulated time.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
@@ -13,8 +14,7 @@
 #include "backup/BackupFiles.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
-#include "link/SerialComm.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -79,7 +78,7 @@ private:
     // as shown unless `clearBackup`), the others with `answers` in turn.
     void answer(int upload, const QList<int>& answers);
 
-    std::unique_ptr<ReaderSimulator> reader;
+    std::unique_ptr<InProcessSimulator> reader;
     TForm1* form = nullptr;
     std::unique_ptr<QTemporaryDir> data; // the user's data folder
     FolderOpener opener;
@@ -96,9 +95,9 @@ void TestBackupWindow::init()
     data = std::make_unique<QTemporaryDir>();
     QVERIFY(data->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(data->path()));
-    reader = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(reader->start(&error), qPrintable(error));
+    reader = std::make_unique<InProcessSimulator>();
+    reader->takeThePortsPlace();
+    QVERIFY_SUCCEEDED(reader->start());
     reader->setSettings(siteSettings());
     messages.clear();
     questions.clear();
@@ -158,25 +157,14 @@ void TestBackupWindow::backsUpFirstAndOffersTheRestore()
 {
     QFETCH(int, offer);
     answer(0, {offer});
-    QTimer newFirmware;
-    connect(&newFirmware, &QTimer::timeout, this, [&] {
-        if (reader->inBootLoader()) {
-            reader->setSettings(ReaderSettings());
-            newFirmware.stop();
-        }
-    });
-    newFirmware.start(2);
+    reader->whenReceived(BootRequestBytes, [this] { reader->setSettings(ReaderSettings()); });
     bool busyDuringRestore = false;
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&] {
-        if (questions.isEmpty() || !form->ReaderCommands.busy())
-            return;
-        busyDuringRestore =
-            !form->menuBar()->isEnabled() && !form->Button5->isEnabled() && form->cursor().shape() == Qt::BusyCursor;
-        sampler.stop();
+    // The restore's first request: only the restore writes settings.
+    reader->whenReceived("ZFMT", [&] {
+        busyDuringRestore = !questions.isEmpty() && form->ReaderCommands.busy() && !form->menuBar()->isEnabled()
+                            && !form->Button5->isEnabled() && form->cursor().shape() == Qt::BusyCursor;
         form->Button3->click(); // starts nothing
     });
-    sampler.start(5);
 
     form->Button5->click();
 

@@ -3,8 +3,12 @@
 // another command or open a modal box are disabled, the cursor is busy, and
 // the first command's result comes on time. A read or a write also takes the
 // setting controls out of reach, and the keyboard focus never lands on one.
-// Afterwards everything is back, however the command ended.
+// Afterwards everything is back, however the command ended. The reader is
+// simulated in the port's place, on simulated time: what is tried "while
+// the command waits" is tried when the reader has received the command's
+// request.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/CompareDialog.h"
 #include "app/Controls.h"
@@ -13,8 +17,8 @@
 #include "app/TForm1.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
-#include "link/SerialComm.h"
-#include "sim/ReaderSimulator.h"
+#include "firmware/Slip.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,8 +61,11 @@ private:
     QList<QWidget*> controls(const QStringList& names) const;
     // Whether every command control is `enabled`.
     bool controlsEnabled(bool enabled) const;
+    // Runs `act` while `command` waits on the reader: once its request is
+    // out (the read's, the write's first, the upload's second block).
+    void whileWaiting(const QString& command, std::function<void()> act);
 
-    std::unique_ptr<ReaderSimulator> sim;
+    std::unique_ptr<InProcessSimulator> sim;
     TForm1* form = nullptr;
     QTemporaryDir dir;
     QString chosenFile;
@@ -69,6 +76,10 @@ namespace {
 // How long a message box stays open in these tests: a box opened inside a
 // wait would hold the running command up this long.
 constexpr int BoxOpenMs = 3000;
+
+// Enough blocks for the upload to wait on the reader a while, even at full
+// speed.
+const QByteArray UploadPayload = countingPayload(100 * 262);
 
 // The controls that start a reader command or open a modal box: the buttons,
 // and the menu bar ("О программе").
@@ -84,9 +95,9 @@ const QStringList SettingControls = {
 
 void TestBusyState::init()
 {
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    sim = std::make_unique<InProcessSimulator>();
+    sim->takeThePortsPlace();
+    QVERIFY_SUCCEEDED(sim->start());
     messages.clear();
     SetShowMessageHook([this](const QString& text) {
         messages << text;
@@ -98,7 +109,7 @@ void TestBusyState::init()
     chosenFile = dir.filePath(QStringLiteral("image.rom"));
     // Enough blocks for the upload to wait on the reader a while, even at
     // full speed.
-    QVERIFY(writeFile(chosenFile, imageBytes(countingPayload(100 * 262))));
+    QVERIFY(writeFile(chosenFile, imageBytes(UploadPayload)));
     FileDialog::SetHook([this](const FileDialog&) { return chosenFile; });
     // "Загрузить", without the backup before it (its busy state is in tst_backupwindow).
     SetCheckedChoiceHook([](const QString&, const QStringList&, ChoiceCheck* backup) {
@@ -140,6 +151,14 @@ bool TestBusyState::controlsEnabled(bool enabled) const
     return std::all_of(buttons.begin(), buttons.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
 }
 
+void TestBusyState::whileWaiting(const QString& command, std::function<void()> act)
+{
+    const QByteArray request = command == QLatin1String("Button3")   ? QByteArray("ZGET\r")
+                               : command == QLatin1String("Button4") ? QByteArray("ZFMT")
+                                                                     : SlipFrame(UploadPayload.mid(262, 262));
+    sim->whenReceived(request, std::move(act));
+}
+
 void TestBusyState::secondClickWaitsForNothing_data()
 {
     QTest::addColumn<QString>("command");
@@ -168,11 +187,7 @@ void TestBusyState::secondClickWaitsForNothing()
 
     const bool upload = command == QLatin1String("Button5");
     bool tried = false;
-    QTimer meanwhile;
-    connect(&meanwhile, &QTimer::timeout, this, [&] {
-        // An upload is tried once its blocks go out.
-        if (tried || sim->received().isEmpty() || (upload && form->ProgressBar1->value() == 0))
-            return;
+    whileWaiting(command, [&] {
         tried = true;
         QStringList others = CommandButtons;
         QStringList disabled = CommandControls;
@@ -197,13 +212,11 @@ void TestBusyState::secondClickWaitsForNothing()
                 Q_EMIT target->clicked(); // past the disabled button, straight to its handler
         }
     });
-    meanwhile.start(5);
 
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(button(command), Qt::LeftButton);
     const qint64 took = clock.elapsed();
-    meanwhile.stop();
 
     QVERIFY(tried);
     QCOMPARE(messages, QStringList{result});
@@ -300,10 +313,7 @@ void TestBusyState::settingsOutOfReachDuringReadAndWrite()
         }
     });
     bool tried = false;
-    QTimer meanwhile;
-    connect(&meanwhile, &QTimer::timeout, this, [&] {
-        if (tried || sim->received().isEmpty())
-            return;
+    whileWaiting(command, [&] {
         tried = true;
         for (QWidget* control : controls(SettingControls)) {
             if (control->isEnabled())
@@ -315,10 +325,8 @@ void TestBusyState::settingsOutOfReachDuringReadAndWrite()
         form->Edit1->setFocus();
         QTest::keyClicks(form->Edit1, QStringLiteral("typed"));
     });
-    meanwhile.start(5);
 
     QTest::mouseClick(button(command), Qt::LeftButton);
-    meanwhile.stop();
 
     QVERIFY(tried);
     QCOMPARE(reachable, QStringList());
@@ -343,7 +351,7 @@ void TestBusyState::spacePressedTwiceChangesNoSetting()
     sim->setReplyDelay(400);
     form->Button3->setFocus();
     QWidget* focusMeanwhile = nullptr;
-    QTimer::singleShot(150, form, [&] {
+    whileWaiting(QStringLiteral("Button3"), [&] {
         focusMeanwhile = QApplication::focusWidget();
         QTest::keyClick(focusMeanwhile ? focusMeanwhile : form, Qt::Key_Space);
     });
@@ -367,16 +375,10 @@ void TestBusyState::closingDuringReadStopsItAndCloses()
     QElapsedTimer clock;
     // Closed once the request is out and the read waits: a fixed moment
     // could fall into the pauses before the port opens.
-    QTimer waiting;
-    waiting.setInterval(5);
-    connect(&waiting, &QTimer::timeout, form, [&] {
-        if (!sim->received().contains("ZGET\r"))
-            return;
-        waiting.stop();
+    whileWaiting(QStringLiteral("Button3"), [&] {
         clock.start();
         QVERIFY(form->close());
     });
-    waiting.start();
 
     form->Button3->click();
 
@@ -418,7 +420,7 @@ void TestBusyState::closeQuestionGoesWhenTheCommandEnds()
                 questionsUp << box->text();
     });
     QString asked;
-    QTimer::singleShot(150, form, [&] {
+    whileWaiting(command, [&] {
         QVERIFY(!form->close());
         auto* question = form->findChild<QMessageBox*>();
         QVERIFY(question && question->isVisible());
@@ -462,16 +464,18 @@ void TestBusyState::comparisonIsBusyToo()
         ++dialogs;
         return chosenFile;
     });
+    // The comparison's table waits for the installer: the file's value is
+    // ticked and written.
     QTimer meanwhile;
-    bool tried = false;
     connect(&meanwhile, &QTimer::timeout, this, [&] {
         if (auto* compare = qobject_cast<CompareDialog*>(QApplication::activeModalWidget())) {
             compare->Table->item(0, 0)->setCheckState(Qt::Checked);
             compare->WriteButton->click();
-            return;
         }
-        if (tried || !sim->received().contains(during))
-            return;
+    });
+    meanwhile.start(5);
+    bool tried = false;
+    sim->whenReceived(during, [&] {
         tried = true;
         QVERIFY(controlsEnabled(false));
         QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
@@ -479,7 +483,6 @@ void TestBusyState::comparisonIsBusyToo()
             Q_EMIT qobject_cast<QPushButton*>(control)->clicked();
         form->CompareAction->trigger();
     });
-    meanwhile.start(5);
 
     form->CompareAction->trigger();
     meanwhile.stop();

@@ -1,10 +1,11 @@
-// "Считыватель" -> "Сравнить с файлом…" against the simulated reader: what
-// the table shows (the settings that differ and those the reader did not
-// send, values as the window shows them), the ticked settings written,
-// stored and read back, nothing differing, a port that goes away while the
-// comparison reads, a write that fails, and a file refused before the
-// reader is asked.
+// "Считыватель" -> "Сравнить с файлом…" against the simulated reader in the
+// port's place, on simulated time: what the table shows (the settings that
+// differ and those the reader did not send, values as the window shows
+// them), the ticked settings written, stored and read back, nothing
+// differing, a port that goes away while the comparison reads, a write that
+// fails, and a file refused before the reader is asked.
 
+#include "Succeeded.h"
 #include "app/CompareDialog.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
@@ -12,8 +13,7 @@
 #include "app/TForm1.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
-#include "link/SerialComm.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,7 +66,7 @@ private:
     // (none: the dialog is closed).
     void compare(const QByteArray& file, const QStringList& tick = {});
 
-    std::unique_ptr<ReaderSimulator> reader;
+    std::unique_ptr<InProcessSimulator> reader;
     TForm1* form = nullptr;
     QTemporaryDir dir;
     QString path;
@@ -77,9 +77,9 @@ private:
 
 void TestCompareWindow::init()
 {
-    reader = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(reader->start(&error), qPrintable(error));
+    reader = std::make_unique<InProcessSimulator>();
+    reader->takeThePortsPlace();
+    QVERIFY_SUCCEEDED(reader->start());
     messages.clear();
     rows.clear();
     dialogShown = false;

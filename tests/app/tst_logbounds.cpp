@@ -3,6 +3,7 @@
 // flooding reader, a full file system of the test's own (SmallDisk), and
 // the log's parts.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/LogFile.h"
 #include "app/ShowMessage.h"
@@ -61,7 +62,7 @@ void TestLogBounds::init()
     QVERIFY(dir.isValid());
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     messages.clear();
     SetShowMessageHook([this](const QString& text) { messages << text; });
 }
@@ -92,8 +93,7 @@ void TestLogBounds::logFileIsKeptInTwoParts()
     QVERIFY(old.write(QByteArray(Limit + 100, 'o')) > Limit); // an old log already past the limit
     old.close();
 
-    QString reason;
-    QCOMPARE(LogToFile(path, QStringLiteral("tst_logbounds"), &reason, Limit), LogFileStart::Started);
+    QVERIFY_SUCCEEDED(LogToFile(path, QStringLiteral("tst_logbounds"), Limit));
     QVERIFY(contents(path + QStringLiteral(".1")).startsWith(QByteArray(Limit + 100, 'o')));
     for (int n = 0; n < 400; ++n)
         qCDebug(lcLink).noquote() << "line" << n << QByteArray(100, 'x');

@@ -1,6 +1,7 @@
 // vireo-configurator --log FILE: the window's reader commands logged to a
 // file for support, and a plain message when the file cannot be written.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/LogFile.h"
 #include "app/ShowMessage.h"
@@ -80,7 +81,7 @@ void TestLogFile::readIsLoggedToTheFile()
 {
     ReaderSimulator sim;
     QString error;
-    QVERIFY2(sim.start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim.start());
     const QString log = path(QStringLiteral("vireo.log"));
     QVERIFY(StartLogFile(log));
     QVERIFY(messages.isEmpty());

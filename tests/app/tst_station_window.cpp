@@ -116,9 +116,9 @@ ReaderSimulator& TestStationWindow::plug(const QString& name, const QString& ser
 {
     folder->describe(name, UsbAdapter(serial));
     readers.push_back(std::make_unique<ReaderSimulator>());
-    QString error;
-    if (!readers.back()->start(&error, folder->path(name)))
-        qFatal("no simulated reader: %s", qPrintable(error));
+    const CommandResult started = readers.back()->start(folder->path(name));
+    if (!started.succeeded())
+        qFatal("no simulated reader: %s", qPrintable(started.message));
     return *readers.back();
 }
 

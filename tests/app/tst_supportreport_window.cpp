@@ -4,6 +4,7 @@
 // read, kept though no log was asked for (and none went to standard error)
 // -- and a full disk is named, the old report left as it was.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
 #include "app/ShowMessage.h"
@@ -127,8 +128,7 @@ void TestSupportReportWindow::cleanup()
 void TestSupportReportWindow::reportTellsWhatHappened()
 {
     ReaderSimulator sim;
-    QString error;
-    QVERIFY2(sim.start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim.start());
     TForm1 form;
     QCOMPARE(form.HelpMenu->actions(), (QList<QAction*>{form.SupportReportAction, form.AboutAction}));
     QCOMPARE(form.SupportReportAction->text().remove(u'&'), QStringLiteral("Сохранить отчёт для поддержки…"));

@@ -1,5 +1,6 @@
 // The window as it starts, and the card-type profiles behind the tabs.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
@@ -11,7 +12,7 @@
 #include "format/CodePage.h"
 #include "link/PortScan.h"
 #include "link/PortSource.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -407,7 +408,15 @@ void TestWindow::keyboardReachesOnlyVisibleControlsInReadingOrder()
     std::reverse(backward.begin() + 1, backward.end());
     QCOMPARE(backward, forward);
 
-    QCOMPARE(forward.size(), 18);
+    // Every control shown that takes the focus by Tab, each once.
+    QList<QWidget*> shown;
+    for (QWidget* w : form->ClientArea->findChildren<QWidget*>()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !shown.contains(control(w)))
+            shown << control(w);
+    }
+    QCOMPARE(forward.size(), shown.size());
+    for (QWidget* w : shown)
+        QVERIFY2(forward.contains(w), qPrintable(w->objectName()));
     const QRect client = form->rect();
     for (qsizetype i = 0; i < forward.size(); ++i) {
         QWidget* w = forward.at(i);
@@ -608,9 +617,12 @@ void TestWindow::closingAsksOnlyAboutUnsavedSettings()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, asks);
-    ReaderSimulator reader;
-    QString error;
-    QVERIFY2(reader.start(&error), qPrintable(error));
+    // The reader in the port's place: a window made now talks to it.
+    InProcessSimulator reader;
+    reader.takeThePortsPlace();
+    QVERIFY_SUCCEEDED(reader.start());
+    delete form;
+    form = new TForm1;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("site.cfg"));
     FileDialog::SetHook([&file](const FileDialog&) { return file; });

@@ -2,6 +2,7 @@
 // menus and tooltips, and in the messages and questions of its main paths,
 // comes from the catalogue; none is left in Russian.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
@@ -138,8 +139,7 @@ void TestWindowEnglish::controlsMenusAndTooltips()
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
 
     ReaderSimulator reader;
-    QString error;
-    QVERIFY2(reader.start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader.start());
     form->ComboBox1->setEditText(reader.portPath());
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     QVERIFY(form->CheckViewShown());
@@ -153,8 +153,7 @@ void TestWindowEnglish::controlsMenusAndTooltips()
 void TestWindowEnglish::messagesOfTheMainPaths()
 {
     ReaderSimulator reader;
-    QString error;
-    QVERIFY2(reader.start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader.start());
     QTemporaryDir dir;
     QString chosen;
     FileDialog::SetHook([&chosen](const FileDialog&) { return chosen; });

@@ -2,6 +2,7 @@
 // backup before the boot request, the readers that give none, a backup that
 // cannot be saved, the restore after the upload, and a batch.
 
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
 #include "sim/ReaderSimulator.h"
@@ -76,8 +77,7 @@ private:
 void TestFlashBackup::init()
 {
     reader = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(reader->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader->start());
     reader->setSettings(siteSettings());
     imagePath = dir.filePath(QStringLiteral("image.rom"));
     payload = countingPayload(2 * 262);
@@ -289,7 +289,7 @@ void TestFlashBackup::failedRestoreFailsThePort()
 void TestFlashBackup::batchBacksUpEachPort()
 {
     ReaderSimulator second;
-    QVERIFY(second.start());
+    QVERIFY_SUCCEEDED(second.start());
     second.setSettings(siteSettings("Reader 8"));
 
     const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--json"), QStringLiteral("--image"), imagePath,

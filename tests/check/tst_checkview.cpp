@@ -1,9 +1,11 @@
-// "Проверка" in the real window, offscreen, against the reader simulator on a
-// pseudo-terminal: what the reader sends shows up in the terminal, what the
+// "Проверка" in the real window, offscreen, against the simulated reader in
+// the port's place, on simulated time (its card lines come as the test lets
+// time pass): what the reader sends shows up in the terminal, what the
 // installer types reaches the reader, the other reader commands keep their
 // hands off the line while the view is on, and the terminal's context menu
 // copies, saves, shows hex and times, and logs the session.
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/Profiles.h"
@@ -11,8 +13,7 @@
 #include "app/TForm1.h"
 #include "check/TerminalView.h"
 #include "link/CommandExchange.h"
-#include "link/SerialComm.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include "FullDisk.h"
 
@@ -67,7 +68,7 @@ private:
     // entries ("-" for a separator) and clicks `entry` (none: closes it).
     QStringList chooseFromMenu(const QString& entry);
 
-    std::unique_ptr<ReaderSimulator> sim;
+    std::unique_ptr<InProcessSimulator> sim;
     TForm1* form = nullptr;
     QStringList messages;
 };
@@ -76,9 +77,9 @@ void TestCheckView::init()
 {
     FormatStrings = {QByteArray(DefaultFormatString), {}, {}, {}, {}};
     ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    sim = std::make_unique<InProcessSimulator>();
+    sim->takeThePortsPlace();
+    QVERIFY_SUCCEEDED(sim->start());
     messages.clear();
     SetShowMessageHook([this](const QString& text) { messages << text; });
     FileDialog::SetHook([](const FileDialog&) {
@@ -166,8 +167,9 @@ void TestCheckView::readerOutputAppearsInOrder()
 
     // The reader's own card lines, as it prints them with its profiles.
     sim->setCardLines(30);
-    QTRY_COMPARE(form->TERM->visibleLines().mid(2, 3),
-                 (QStringList{"11 22 33 44 55 66 77 88", "No Card", "11 22 33 44 55 66 77 88"}));
+    sim->advance(100);
+    QCOMPARE(form->TERM->visibleLines().mid(2, 3),
+             (QStringList{"11 22 33 44 55 66 77 88", "No Card", "11 22 33 44 55 66 77 88"}));
     sim->setCardLines(0);
     // None of it reached the exchange.
     QVERIFY(form->Exchange->ReceivedText.isEmpty());
@@ -331,9 +333,8 @@ void TestCheckView::portLossShowsInTheTerminal()
 {
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    sim->stop();
+    QVERIFY_SUCCEEDED(sim->start(link));
     form->ComboBox1->setEditText(link);
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOn(true);
@@ -353,7 +354,7 @@ void TestCheckView::portLossShowsInTheTerminal()
 
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOff();
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     QTest::mouseClick(form->Button6, Qt::LeftButton);
     verifyOn(true);
     QTest::keyClicks(form->TERM, QStringLiteral("z"));
@@ -503,7 +504,8 @@ void TestCheckView::sessionLogKeepsWritingUntilSwitchedOff()
     QVERIFY(QFontMetrics(form->GroupBox3->font()).horizontalAdvance(title) < form->GroupBox3->width() - 16);
 
     sim->setCardLines(40);
-    QTRY_VERIFY_WITH_TIMEOUT(logText().count(QStringLiteral("11 22 33 44 55 66 77 88\n")) >= 3, 20000);
+    sim->advance(250);
+    QVERIFY(logText().count(QStringLiteral("11 22 33 44 55 66 77 88\n")) >= 3);
     chooseFromMenu(QStringLiteral("Остановить запись сеанса в «session.txt»"));
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
@@ -522,7 +524,8 @@ void TestCheckView::sessionLogKeepsWritingUntilSwitchedOff()
 
     // Switched off, it writes nothing more.
     const qsizetype shown = form->TERM->history().receivedSize();
-    QTRY_VERIFY_WITH_TIMEOUT(form->TERM->history().receivedSize() >= shown + 40, 20000);
+    sim->advance(250);
+    QVERIFY(form->TERM->history().receivedSize() >= shown + 40);
     QCOMPARE(logText(), stopped);
     sim->setCardLines(0);
     QVERIFY(messages.isEmpty());

@@ -337,8 +337,8 @@ void TestSessionOutput::saveWritesTheBytesAndTheText()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(100000, 'o'));
     }
-    QString error;
-    QVERIFY2(SaveOutput(history, {}, paths, &error), qPrintable(error));
+    const CommandResult saved = SaveOutput(history, {}, paths);
+    QVERIFY2(saved.succeeded(), qPrintable(saved.message));
 
     QFile bytes(paths.bytes);
     QVERIFY(bytes.open(QIODevice::ReadOnly));
@@ -354,8 +354,9 @@ void TestSessionOutput::saveFailureNamesTheFile()
     const QString missing = dir.filePath(QStringLiteral("no-such-folder/out.txt"));
     SessionHistory history;
     history.received("a", T0);
-    QString error;
-    QVERIFY(!SaveOutput(history, {}, OutputFilesFor(missing), &error));
+    const CommandResult failed = SaveOutput(history, {}, OutputFilesFor(missing));
+    QCOMPARE(failed.end, CommandResult::NotWritten);
+    const QString error = failed.message;
     QVERIFY2(
         error.startsWith(QStringLiteral("Не удалось сохранить вывод в файл «%1»: ")
                              .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("no-such-folder/out.bin"))))),

@@ -3,6 +3,7 @@
 // touched, is in tst_cli_input.) Runs the real program against simulators
 // on pseudo-terminals.
 
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "sim/ReaderSimulator.h"
 
@@ -100,7 +101,7 @@ void TestBatch::init()
     for (int i = 0; i < 3; ++i) {
         auto sim = std::make_unique<ReaderSimulator>();
         QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        QVERIFY_SUCCEEDED(sim->start());
         sims.push_back(std::move(sim));
     }
 }

@@ -7,6 +7,7 @@
 // Every refusal of read, write, flash and diff is in one table here: one
 // parse checks the single-port and the batch form alike.
 
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
 #include "sim/ReaderSimulator.h"
@@ -162,7 +163,7 @@ void TestCliInput::startReaders(int count, const QStringList& links)
     for (int i = 0; i < count; ++i) {
         auto sim = std::make_unique<ReaderSimulator>();
         QString error;
-        QVERIFY2(sim->start(&error, links.value(i)), qPrintable(error));
+        QVERIFY_SUCCEEDED(sim->start(links.value(i)));
         sims.push_back(std::move(sim));
     }
 }
@@ -448,7 +449,7 @@ void TestCliInput::signalStopsEveryPort()
             sim->setSilent(true); // the dump is awaited for 5 s
             firstRequest = "ZGET";
         } else if (command == QLatin1String("write")) {
-            sim->setReplyDelay(700); // 16 settings: over 11 s
+            sim->setReplyDelay(700); // every setting: over 11 s
             firstRequest = "ZFMT";
         } else {
             sim->setUnacknowledgedFrame(0); // awaited for 2 s

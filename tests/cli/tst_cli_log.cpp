@@ -2,9 +2,12 @@
 // put the line's traffic on standard error, apart from the results on
 // standard output; without them nothing is logged.
 
+#include "Succeeded.h"
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
+#include "fixtures/SettingFixtures.h"
+#include "format/PrintableText.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -33,7 +36,7 @@ void TestCliLog::init()
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
 }
 
 void TestCliLog::cleanup()
@@ -94,9 +97,7 @@ void TestCliLog::readLogsTheLine()
                                    QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch& match : piece.globalMatch(err))
         received += match.captured(1);
-    QVERIFY2(received.startsWith(QStringLiteral("ZVER1.0\\tZFMT%02X %02X"))
-                 && received.endsWith(QStringLiteral("ZNET0\\r\\n")),
-             qPrintable(received));
+    QCOMPARE(received, QuotedBytes(DumpOf(ReaderSettings())).chopped(1).mid(1));
     QVERIFY2(err.contains(QStringLiteral(" vireo.cli debug: %1 ended: ok after ").arg(port)), qPrintable(err));
 }
 

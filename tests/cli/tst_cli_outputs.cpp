@@ -4,8 +4,10 @@
 // standard output. As root (CI) and, through setpriv, as the user nobody.
 // Runs the real program against simulators on pseudo-terminals.
 
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
+#include "link/Result.h"
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
@@ -72,15 +74,14 @@ struct Nobody
     gid_t gid = 0;
     QString setpriv;
 
-    // Null (with `reason`) unless this runs as root with setpriv at hand.
-    static std::optional<Nobody> find(QString* reason)
+    // Failed, saying why, unless this runs as root with setpriv at hand.
+    static Result<Nobody> find()
     {
         const passwd* user = ::getpwnam("nobody");
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (::geteuid() != 0 || !user || setpriv.isEmpty()) {
-            *reason = QStringLiteral("running as another user needs root, the user nobody and setpriv");
-            return std::nullopt;
-        }
+        if (::geteuid() != 0 || !user || setpriv.isEmpty())
+            return CommandResult{CommandResult::Failed,
+                                 QStringLiteral("running as another user needs root, the user nobody and setpriv")};
         return Nobody{user->pw_uid, user->pw_gid, setpriv};
     }
 
@@ -132,7 +133,7 @@ void TestCliOutputs::init()
     QVERIFY(chmodTo(dir->path(), 0755)); // nobody passes through
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
 }
 
 void TestCliOutputs::cleanup()
@@ -168,7 +169,7 @@ void TestCliOutputs::fullDiskKeepsTheOldFiles()
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
     second = std::make_unique<ReaderSimulator>();
-    QVERIFY(second->start());
+    QVERIFY(second->start().succeeded());
     const QStringList ports{sim->portPath(), second->portPath()};
     QStringList files;
     for (const QString& port : ports)
@@ -270,10 +271,9 @@ void TestCliOutputs::lostStandardOutputIsAFailure()
 // with `cp`: it is replaced, and keeps its permissions and owner.
 void TestCliOutputs::readOnlyOutputFile()
 {
-    QString reason;
-    const std::optional<Nobody> nobody = Nobody::find(&reason);
-    if (!nobody)
-        QSKIP(qPrintable(reason));
+    const Result<Nobody> nobody = Nobody::find();
+    if (!nobody.succeeded())
+        QSKIP(qPrintable(nobody.failure().message));
     lendPortTo(*nobody);
     // Folders nobody may write: only the files stand in the way.
     const QString site = path(QStringLiteral("site"));
@@ -314,10 +314,9 @@ void TestCliOutputs::readOnlyOutputFile()
 // alone, instead of writing into it in place.
 void TestCliOutputs::saveNeverOverwritesInPlace()
 {
-    QString reason;
-    const std::optional<Nobody> nobody = Nobody::find(&reason);
-    if (!nobody)
-        QSKIP(qPrintable(reason));
+    const Result<Nobody> nobody = Nobody::find();
+    if (!nobody.succeeded())
+        QSKIP(qPrintable(nobody.failure().message));
     lendPortTo(*nobody);
     const QString site = path(QStringLiteral("site"));
     const QString file = site + QStringLiteral("/entrance.cfg");

@@ -2,6 +2,7 @@
 // real program against simulators on pseudo-terminals: the exact
 // differences (reader → file), plain and JSON, and the exit status.
 
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
 #include "sim/ReaderSimulator.h"
 
@@ -101,7 +102,7 @@ void TestDiff::init()
     for (int i = 0; i < 2; ++i) {
         auto sim = std::make_unique<ReaderSimulator>();
         QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        QVERIFY_SUCCEEDED(sim->start());
         ReaderSettings settings = siteReader();
         if (i == 1) {
             settings.formats[2] = "Ж:%02X\\r\\n";
@@ -182,7 +183,7 @@ void TestDiff::exitStatus_data()
     const auto args = [](const char* text) { return QString::fromLatin1(text).split(u' '); };
     QTest::newRow("one reader, same") << args("diff --config $cfg $0") << 0;
     QTest::newRow("one reader, differs") << args("diff --config $cfg $1") << 3;
-    QTest::newRow("a reader not read outweighs a difference") << args("diff --config $cfg $1 $silent") << 1;
+    QTest::newRow("a reader not read outweighs a difference") << args("diff --config $cfg $1 $pulled") << 1;
     QTest::newRow("bad input: no settings file") << args("diff $0 $1") << 2;
     QTest::newRow("bad input: --verify is no diff option") << args("diff --verify --config $cfg $0") << 2;
 }
@@ -191,12 +192,13 @@ void TestDiff::exitStatus()
 {
     QFETCH(QStringList, args);
     QFETCH(int, status);
-    auto silent = std::make_unique<ReaderSimulator>();
-    QVERIFY(silent->start());
-    silent->setSilent(true);
+    // A reader whose line is pulled at the request: not read, at once.
+    auto pulled = std::make_unique<ReaderSimulator>();
+    QVERIFY(pulled->start().succeeded());
+    pulled->hangUpWhenReceived("ZGET\r");
     for (QString& arg : args)
         arg.replace(QStringLiteral("$cfg"), config)
-            .replace(QStringLiteral("$silent"), silent->portPath())
+            .replace(QStringLiteral("$pulled"), pulled->portPath())
             .replace(QStringLiteral("$0"), port(0))
             .replace(QStringLiteral("$1"), port(1));
 
@@ -210,8 +212,9 @@ void TestDiff::exitStatus()
         // Always one result line per port, also for one port.
         QVERIFY2(run.outText().startsWith(args.at(3)), qPrintable(run.outText()));
     }
-    if (args.contains(silent->portPath()))
-        QVERIFY(run.outText().contains(silent->portPath() + QStringLiteral("  Ошибка чтения формата.")));
+    if (args.contains(pulled->portPath()))
+        QVERIFY2(run.outText().contains(pulled->portPath() + QStringLiteral("  Связь с портом")),
+                 qPrintable(run.outText()));
 }
 
 // A setting the reader does not send, or sends out of range, differs: in

@@ -1,8 +1,8 @@
 // The settings file's bytes: the exact written form, the tolerant reader and
 // the all-or-nothing checks.
 
-#include "SettingsFileSamples.h"
 #include "files/SettingsFile.h"
+#include "fixtures/SettingsFileSamples.h"
 #include "format/CodePage.h"
 
 #include <QJsonArray>
@@ -111,18 +111,18 @@ void TestSettingsFile::writesTextsAsTheyStand()
     data.text(Setting::NoCard).clear();
 
     // The window's file leaves empty texts out, as the earlier program did.
-    const QByteArray window = R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)"
-                              R"("formats":["f0","say \"hi\"\\n","f2","tab)"
-                              "\there\nlf\r\ncrlf"
-                              R"(",)"
-                              "\"\xC6\xE0\x01\"],"
-                              R"("arguments":["a0","a1","b0\\b1","a3","a4"]})"
-                              "\r\n";
+    const QByteArray window = "{" + CompatOnNoWiegand
+                              + R"(,"formats":["f0","say \"hi\"\\n","f2","tab)"
+                                "\there\nlf\r\ncrlf"
+                                R"(",)"
+                                "\"\xC6\xE0\x01\"],"
+                                R"("arguments":["a0","a1","b0\\b1","a3","a4"]})"
+                                "\r\n";
     QCOMPARE(SettingsFileBytes(data), window);
     // vireo-cli's, with the network mode, keeps them: nothing reads as forgotten.
     data.setNumber(Setting::Network, 2);
     QCOMPARE(SettingsFileBytes(data), QByteArray(window)
-                                          .replace(R"("wiegand":"-1",)", R"("wiegand":"-1","order":"",)")
+                                          .replace(CompatOnNoWiegand + ',', CompatOnNoWiegand + R"(,"order":"",)")
                                           .replace("]}", R"(],"no_card":"","network":"2"})"));
 }
 
@@ -232,6 +232,10 @@ void TestSettingsFile::networkKeyOnlyWhenAsked()
     const Result<SettingsFileContent> none = ParseSettingsFile(object(Arrays), NetworkKey::Read);
     QVERIFY(none.succeeded());
     QVERIFY(!none->values.number(Setting::Network));
+    // The earlier program's files lack it: nothing to remark on.
+    const Result<SettingsFileContent> earlier = ParseSettingsFile(InitialLine, NetworkKey::Read);
+    QVERIFY(earlier.succeeded());
+    QCOMPARE(earlier->notes, QStringList());
 }
 
 void TestSettingsFile::rejects_data()

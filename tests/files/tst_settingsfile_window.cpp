@@ -3,12 +3,12 @@
 // nothing.
 
 #include "FullDisk.h"
-#include "SettingsFileSamples.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "fixtures/SettingsFileSamples.h"
 #include "format/CodePage.h"
 
 #include <QCheckBox>
@@ -286,7 +286,7 @@ void TestSettingsFileWindow::savingAgainWritesWhatTheWindowShows()
     QCOMPARE(form->MaskEdit2->Text(), QString());
     QCOMPARE(messages.size(), 1); // the load's notes
     form->Button8->click();
-    QCOMPARE(readAll(chosen), R"({"k7_emulation":"1","repeat":"0","wiegand":"-1",)" + Arrays + "}\r\n");
+    QCOMPARE(readAll(chosen), "{" + CompatOnNoWiegand + "," + Arrays + "}\r\n");
     QCOMPARE(messages.size(), 1);
 }
 

@@ -1,10 +1,12 @@
-// "Прошивка" against the simulated reader on a pseudo-terminal: what reaches
+// "Прошивка" against the simulated reader in the port's place, on simulated
+// time (the pseudo-terminal's run: tst_endtoend): what reaches
 // the boot loader byte for byte, the greeting retries, every outcome the
 // installer is told, images refused before the reader is touched, the
 // question before the upload, its progress and its cancel.
 
 #include "FdCount.h"
 #include "ImageFixture.h"
+#include "Succeeded.h"
 
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
@@ -14,8 +16,7 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
 #include "firmware/Slip.h"
-#include "link/SerialComm.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -85,14 +86,16 @@ private Q_SLOTS:
     void cancelStopsAtTheNextBlock();
 
 private:
-    // Chooses `image` in the dialog and presses "Прошивка"; meanwhile samples
-    // how many handles are open on the image and, when asked, presses again.
+    // Chooses `image` in the dialog and presses "Прошивка"; when asked,
+    // presses again once the boot request is out (before the blocks, when
+    // the button is no cancel yet); counts the handles open on the image
+    // once the boot loader is greeted.
     void pressFirmware(const QByteArray& image, bool pressAgainMeanwhile = false);
     // The transfer alone, after the window's boot request, for its result.
     CommandResult transfer(const QByteArray& image);
     void compareWire(const QByteArray& image, int prefixSize, int greetings);
 
-    std::unique_ptr<ReaderSimulator> reader;
+    std::unique_ptr<InProcessSimulator> reader;
     TForm1* form = nullptr;
     QTemporaryDir dir;
     QString imagePath;
@@ -106,9 +109,9 @@ private:
 
 void TestFirmwareUpload::init()
 {
-    reader = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(reader->start(&error), qPrintable(error));
+    reader = std::make_unique<InProcessSimulator>();
+    reader->takeThePortsPlace();
+    QVERIFY_SUCCEEDED(reader->start());
     messages.clear();
     barTexts.clear();
     SetShowMessageHook([this](const QString& text) {
@@ -151,17 +154,10 @@ void TestFirmwareUpload::cleanup()
 void TestFirmwareUpload::pressFirmware(const QByteArray& image, bool pressAgainMeanwhile)
 {
     QVERIFY(writeFile(imagePath, image));
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&] {
-        mostHandlesOpen = qMax(mostHandlesOpen, openHandlesOn(imagePath));
-        if (pressAgainMeanwhile) {
-            pressAgainMeanwhile = false;
-            form->Button5->click();
-        }
-    });
-    sampler.start(2);
+    if (pressAgainMeanwhile)
+        reader->whenReceived(BootRequestBytes, [this] { form->Button5->click(); });
+    reader->whenReceived(GreetingFrame, [this] { mostHandlesOpen = qMax(mostHandlesOpen, openHandlesOn(imagePath)); });
     form->Button5->click();
-    sampler.stop();
     QCOMPARE(openHandlesOn(imagePath), 0);
     QVERIFY(!form->COM->Active());
 }
@@ -391,9 +387,8 @@ void TestFirmwareUpload::portLossEndsTheUpload()
     QFETCH(QByteArray, pulledAt);
     QFETCH(QString, block);
     const QString link = dir.filePath(QStringLiteral("ttyACM0"));
-    reader = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(reader->start(&error, link), qPrintable(error));
+    reader->stop();
+    QVERIFY_SUCCEEDED(reader->start(link));
     form->ComboBox1->setEditText(link);
     reader->hangUpWhenReceived(pulledAt);
 
@@ -407,7 +402,7 @@ void TestFirmwareUpload::portLossEndsTheUpload()
              qPrintable(messages.first()));
     QVERIFY(reader->received().contains(pulledAt));
 
-    QVERIFY2(reader->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader->start(link));
     messages.clear();
     pressFirmware(imageBytes(payload));
     QCOMPARE(messages, QStringList{Loaded});
@@ -462,15 +457,17 @@ void TestFirmwareUpload::blocksOfC0AreAcknowledgedAtLineRate()
 void TestFirmwareUpload::closingDuringUploadStopsIt()
 {
     QStringList questions;
+    const QByteArray payload = countingPayload(6 * 262);
+    // Asked during the second block, answered during the third.
     SetAskHook([&](const QString& question, Answer answered) {
         questions << question;
-        QTimer::singleShot(100, form, [answered] { answered(true); });
+        reader->whenReceived(SlipFrame(payload.mid(2 * 262, 262)), [answered] { answered(true); });
     });
     form->show();
     reader->setPacing(true); // six blocks: about 1.7 s on the line
-    QTimer::singleShot(600, form, [this] { QVERIFY(!form->close()); });
+    reader->whenReceived(SlipFrame(payload.mid(262, 262)), [this] { QVERIFY(!form->close()); });
 
-    pressFirmware(imageBytes(countingPayload(6 * 262)));
+    pressFirmware(imageBytes(payload));
 
     QCOMPARE(questions.size(), 1);
     QVERIFY2(questions.first().startsWith(QStringLiteral("Идёт загрузка прошивки."))

@@ -3,6 +3,7 @@
 // are in tst_cli_input.)
 
 #include "ImageFixture.h"
+#include "Succeeded.h"
 
 #include "firmware/Slip.h"
 #include "sim/ReaderSimulator.h"
@@ -41,7 +42,7 @@ void TestFlashCli::init()
 {
     reader = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(reader->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(reader->start());
     imagePath = dir.filePath(QStringLiteral("image.rom"));
 }
 

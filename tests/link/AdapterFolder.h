@@ -46,10 +46,10 @@ public:
     // The real watcher on this folder.
     std::unique_ptr<PortWatcher> watcher() const
     {
-        std::unique_ptr<DeviceEvents> events = DirectoryEvents::watch(folder());
-        if (!events)
+        auto events = DirectoryEvents::watch(folder());
+        if (!events.succeeded())
             return nullptr;
-        return std::make_unique<PortWatcher>(std::move(events), [this] { return scan(); });
+        return std::make_unique<PortWatcher>(std::move(events).value(), [this] { return scan(); });
     }
 
 private:

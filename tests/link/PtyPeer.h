@@ -27,7 +27,7 @@ class PtyPeer
 public:
     PtyPeer()
     {
-        if (line_.open(PseudoTerminal::Slave::KeptOpen))
+        if (line_.open(PseudoTerminal::Slave::KeptOpen).succeeded())
             reader_ = std::thread([this] { run(); });
     }
 

@@ -45,18 +45,23 @@ int main(int argc, char* argv[])
             ports.append(adapters.value(name));
         return ports;
     };
-    TForm1 form(std::make_unique<PortWatcher>(DirectoryEvents::watch(folder.path()), scan));
+    auto events = DirectoryEvents::watch(folder.path());
+    if (!events.succeeded()) {
+        std::fprintf(stderr, "portlist_scene: %s\n", qPrintable(events.failure().message));
+        return 1;
+    }
+    TForm1 form(std::make_unique<PortWatcher>(std::move(events).value(), scan));
     form.setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(), app.primaryScreen()->availableGeometry()));
     form.show();
 
     ReaderSimulator chosen, other;
-    QString error;
-    if (!chosen.start(&error, folder.filePath(QStringLiteral("ttyUSB0")))
+    CommandResult started;
+    if (!(started = chosen.start(folder.filePath(QStringLiteral("ttyUSB0")))).succeeded()
         || !QTest::qWaitFor([&] { return form.ComboBox1->currentIndex() == 1; })
-        || !other.start(&error, folder.filePath(QStringLiteral("ttyUSB1")))
+        || !(started = other.start(folder.filePath(QStringLiteral("ttyUSB1")))).succeeded()
         || !QTest::qWaitFor([&] { return form.ComboBox1->count() == 3; })) {
-        std::fprintf(stderr, "portlist_scene: the readers did not come: %s\n", qPrintable(error));
+        std::fprintf(stderr, "portlist_scene: the readers did not come: %s\n", qPrintable(started.message));
         return 1;
     }
     chosen.stop();

@@ -56,9 +56,10 @@ private Q_SLOTS:
     void abortEndsWaitAndEveryLaterOne();
 
 private:
-    bool sendWait(const QByteArray& request, const QByteArray& expected, int timeout)
+    // Whether the wait ended with the expected reply.
+    bool answered(const QByteArray& request, const QByteArray& expected, int timeout)
     {
-        return exchange->COMSendWait(request.constData(), int(request.size()), expected, timeout);
+        return exchange->SendWait(request, expected, timeout) == WaitEnd::Answered;
     }
 
     std::unique_ptr<PtyPeer> peer;
@@ -121,7 +122,7 @@ void TestCommandExchange::replyEndsWait()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!sendWait("REQ\r", expected, 3000));
+    QVERIFY(answered("REQ\r", expected, 3000));
     QVERIFY(clock.elapsed() < 1000);
     QCOMPARE(exchange->ExchangeState, 0);
     QVERIFY(!exchange->COM_Timer.isActive());
@@ -137,7 +138,7 @@ void TestCommandExchange::instantReplyIsNeverLost()
 {
     peer->answer("ZSAV\r", {"OK\r"});
     for (int i = 0; i < 200; ++i) {
-        if (sendWait("ZSAV\r", "OK\r", 2000))
+        if (!answered("ZSAV\r", "OK\r", 2000))
             QFAIL(qPrintable(QStringLiteral("reply %1 lost").arg(i)));
     }
 }
@@ -162,7 +163,7 @@ void TestCommandExchange::staleReplyIsDiscarded()
         QThread::msleep(50); // they wait with the system
     connect(com.get(), &SerialComm::RxChar, exchange.get(), &CommandExchange::COMRxChar);
 
-    QVERIFY(sendWait("ZSAV\r", "OK\r", 100));
+    QVERIFY(!answered("ZSAV\r", "OK\r", 100));
     QCOMPARE(exchange->ExchangeState, 1);
     QCOMPARE(exchange->ReceivedText, QByteArray());
 }
@@ -177,7 +178,7 @@ void TestCommandExchange::timeoutZeroReturnsAtOnce()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!sendWait("RPOG\xC0\r", {}, 0));
+    QVERIFY(answered("RPOG\xC0\r", {}, 0));
     QVERIFY(clock.elapsed() < 200);
     QVERIFY(!eventRan);
     QCOMPARE(exchange->ExchangeState, 0);
@@ -199,7 +200,7 @@ void TestCommandExchange::timeoutNeverEndsEarly()
     QFETCH(int, timeout);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(sendWait("ZGET\r", "\r", timeout));
+    QVERIFY(!answered("ZGET\r", "\r", timeout));
     const qint64 elapsedNs = clock.nsecsElapsed();
     QVERIFY2(elapsedNs >= qint64(timeout) * 1000000, qPrintable(QString::number(elapsedNs)));
     QVERIFY(elapsedNs < (qint64(timeout) + 1000) * 1000000);
@@ -213,7 +214,7 @@ void TestCommandExchange::emptyExpectedWaitsWholeTime()
     peer->answer("\x01\x02", {"\r\n", "ASK\r\n"}, 10);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(sendWait("\xC0\x01\x02\xC0", {}, 150));
+    QVERIFY(!answered("\xC0\x01\x02\xC0", {}, 150));
     QVERIFY(clock.nsecsElapsed() >= 150 * 1000000LL);
     QCOMPARE(exchange->ReceivedText, QByteArray("\r\nASK\r\n"));
 }
@@ -221,7 +222,7 @@ void TestCommandExchange::emptyExpectedWaitsWholeTime()
 void TestCommandExchange::lateReplyLandsInReceivedText()
 {
     peer->answer("ZGET\r", {"ZFMT0=x\r"}, 0, 120);
-    QVERIFY(sendWait("ZGET\r", "\r", 40));
+    QVERIFY(!answered("ZGET\r", "\r", 40));
     QCOMPARE(exchange->ExchangeState, 1);
     QCOMPARE(exchange->ReceivedText, QByteArray());
 
@@ -234,8 +235,8 @@ void TestCommandExchange::lateReplyLandsInReceivedText()
 void TestCommandExchange::closedPortTimesOut()
 {
     com->Close();
-    QVERIFY(!sendWait("ZGET\r", "\r", 0));
-    QVERIFY(sendWait("ZGET\r", "\r", 30));
+    QVERIFY(answered("ZGET\r", "\r", 0));
+    QVERIFY(!answered("ZGET\r", "\r", 30));
     QCOMPARE(exchange->ReceivedText, QByteArray());
     QCOMPARE(peer->received(), QByteArray());
 }
@@ -247,7 +248,7 @@ void TestCommandExchange::dataSinkStarvesExchange()
     QByteArray sunk;
     com->SetDataSink([&](const QByteArray& bytes) { sunk += bytes; });
     peer->answer("ZGET\r", {"ZFMT0=x\r"});
-    QVERIFY(sendWait("ZGET\r", "\r", 100));
+    QVERIFY(!answered("ZGET\r", "\r", 100));
     QCOMPARE(exchange->ReceivedText, QByteArray());
     QCOMPARE(sunk, QByteArray("ZFMT0=x\r"));
 }
@@ -273,19 +274,19 @@ void TestCommandExchange::innerExchangeEndsOuterWait()
     bool innerResult = false;
     bool innerRan = false;
     QTimer::singleShot(20, this, [&] {
-        innerResult = sendWait("INNER\r", "OK\r", innerTimeout);
+        innerResult = answered("INNER\r", "OK\r", innerTimeout);
         innerRan = true;
     });
     QElapsedTimer clock;
     clock.start();
-    const bool outerResult = sendWait("OUTER\r", "never\r", 5000);
+    const bool outerResult = answered("OUTER\r", "never\r", 5000);
     QVERIFY(innerRan);
     QVERIFY(clock.elapsed() < 1000);
     QCOMPARE(outerResult, innerResult);
-    QCOMPARE(innerResult, !innerAnswered && innerTimeout != 0);
+    QCOMPARE(innerResult, innerAnswered || innerTimeout == 0);
 
     // Nothing of the outer wait lingers to end a later one.
-    QVERIFY(sendWait("NEXT\r", "never\r", 80));
+    QVERIFY(!answered("NEXT\r", "never\r", 80));
     QVERIFY(clock.elapsed() >= 100);
 }
 
@@ -293,19 +294,19 @@ void TestCommandExchange::innerExchangeEndsOuterWait()
 // at once (every event loop returns immediately from then on), not spin.
 void TestCommandExchange::quittingEndsWait()
 {
-    bool result = false;
+    bool result = true;
     qint64 waited = -1;
     QTimer::singleShot(0, this, [&] {
         QTimer::singleShot(30, qApp, [] { QCoreApplication::exit(0); });
         QElapsedTimer clock;
         clock.start();
-        result = sendWait("ZGET\r", "\r", 5000);
+        result = answered("ZGET\r", "\r", 5000);
         waited = clock.elapsed();
     });
     QCoreApplication::exec();
     QVERIFY(waited >= 0);
     QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
-    QVERIFY(result);
+    QVERIFY(!result);
     QCOMPARE(exchange->ExchangeState, 1);
     QVERIFY(!exchange->COM_Timer.isActive());
 }
@@ -421,7 +422,7 @@ void TestCommandExchange::abortEndsWaitAndEveryLaterOne()
     QVERIFY(!exchange->COM_Timer.isActive());
     QVERIFY(exchange->IsAborted());
 
-    QVERIFY(exchange->COMSendWait("NEXT\r", 5, "never\r", 5000));
+    QCOMPARE(exchange->SendWait("NEXT\r", "never\r", 5000), WaitEnd::Aborted);
     QCOMPARE(exchange->ExchangeState, int(CommandExchange::Aborted));
     QTest::qWait(50);
     QCOMPARE(peer->received(), QByteArray("FIRST\r"));

@@ -5,6 +5,7 @@
 // file, ModemManager -- and with a USB adapter whose port brltty took, laid
 // out in a /sys of the test's own.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
@@ -130,7 +131,7 @@ void TestPortAccess::init()
     QVERIFY(dir.isValid());
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     device = QFileInfo(sim->portPath()).canonicalFilePath();
     QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
     messages.clear();

@@ -1,6 +1,7 @@
 // A described entry in the window's port list, picked or typed, still opens
 // its device: the real window offscreen against the reader simulator.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
@@ -34,7 +35,7 @@ void TestPortEntryWindow::init()
 {
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     form = new TForm1;
     messages.clear();
     SetShowMessageHook([this](const QString& text) { messages << text; });

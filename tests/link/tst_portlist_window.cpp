@@ -3,6 +3,7 @@
 // under names of their own.
 
 #include "AdapterFolder.h"
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
 #include "app/PortBox.h"
@@ -82,7 +83,7 @@ PortRecord TestPortListWindow::port(const QString& name) const
 void TestPortListWindow::plug(ReaderSimulator& simulator, const QString& name)
 {
     QString error;
-    QVERIFY2(simulator.start(&error, folder->path(name)), qPrintable(error));
+    QVERIFY_SUCCEEDED(simulator.start(folder->path(name)));
 }
 
 // Plugged into an empty box, a reader is chosen; pulled, it is shown as gone
@@ -215,7 +216,9 @@ void TestPortListWindow::startUpLooksForPortsOnce()
 {
     delete form;
     int looks = 0;
-    form = new TForm1(std::make_unique<PortWatcher>(DirectoryEvents::watch(folder->folder()), [this, &looks] {
+    auto events = DirectoryEvents::watch(folder->folder());
+    QVERIFY(events.succeeded());
+    form = new TForm1(std::make_unique<PortWatcher>(std::move(events).value(), [this, &looks] {
         ++looks;
         return folder->scan();
     }));

@@ -5,10 +5,11 @@
 // real window offscreen and vireo-cli as a process, against the reader
 // simulator.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
-#include "files/SettingsFileSamples.h"
+#include "fixtures/SettingsFileSamples.h"
 #include "sim/ReaderSimulator.h"
 
 #include "CliProcess.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-// Each request answered this late: a write (sixteen settings and the store)
+// Each request answered this late: a write (every setting and the store)
 // holds the port for about five seconds.
 constexpr int ReplyDelayMs = 300;
 
@@ -67,7 +68,7 @@ void TestPortLock::init()
     QVERIFY(dir.isValid());
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error, dir.filePath(QStringLiteral("reader"))), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(dir.filePath(QStringLiteral("reader"))));
     link = sim->portPath();
     device = QFileInfo(link).canonicalFilePath();
     QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));

@@ -3,6 +3,7 @@
 // GUI thread ticks while a command closes, waits and opens its port, and
 // the pauses still last their time.
 
+#include "Succeeded.h"
 #include "app/Controls.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
@@ -37,7 +38,7 @@ void TestPortPauseWindow::init()
 {
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     form = std::make_unique<TForm1>();
     form->ComboBox1->setEditText(sim->portPath());
     SetShowMessageHook([](const QString&) {});

@@ -4,6 +4,7 @@
 // devices.
 
 #include "AdapterFolder.h"
+#include "Succeeded.h"
 #include "link/LogOutput.h"
 #include "sim/ReaderSimulator.h"
 
@@ -35,7 +36,7 @@ void TestPortWatcher::followsAReaderPluggedInAndOut()
     ReaderSimulator reader;
     QString error;
     for (const QString& name : {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")}) {
-        QVERIFY2(reader.start(&error, folder.path(name)), qPrintable(error));
+        QVERIFY_SUCCEEDED(reader.start(folder.path(name)));
         QTRY_COMPARE(watcher->ports().size(), 1);
         QCOMPARE(watcher->ports().first(), folder.scan().first());
         QCOMPARE(watcher->ports().first().port, folder.path(name));
@@ -50,8 +51,9 @@ void TestPortWatcher::aBurstIsScannedOnce()
 {
     AdapterFolder folder;
     int scans = 0;
-    std::unique_ptr<DeviceEvents> events = DirectoryEvents::watch(folder.folder());
-    QVERIFY(events);
+    auto watched = DirectoryEvents::watch(folder.folder());
+    QVERIFY(watched.succeeded());
+    std::unique_ptr<DeviceEvents> events = std::move(watched).value();
     PortWatcher watcher(std::move(events), [&] {
         ++scans;
         return folder.scan();
@@ -88,9 +90,9 @@ QStringList portsLog;
 
 void TestPortWatcher::systemWatcherSaysHowItHears()
 {
-    QString error;
-    QVERIFY(!DirectoryEvents::watch(QStringLiteral("/no/such/folder"), &error));
-    QVERIFY(!error.isEmpty());
+    const Result<std::unique_ptr<DirectoryEvents>> missing = DirectoryEvents::watch(QStringLiteral("/no/such/folder"));
+    QVERIFY(!missing.succeeded());
+    QVERIFY(!missing.failure().message.isEmpty());
 
     QLoggingCategory::setFilterRules(QStringLiteral("vireo.ports=true"));
     const QtMessageHandler previous =

@@ -6,6 +6,7 @@
 #include "link/DeviceHolder.h"
 #include "link/OpenReaderPort.h"
 #include "link/SerialComm.h"
+#include "link/WaitClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -209,7 +210,7 @@ void TestSerialComm::openFailureThrows()
 {
     QFETCH(QByteArray, name);
     com->SetDeviceName(name);
-    QVERIFY_THROWS_EXCEPTION(PortOpenError, com->Open());
+    QCOMPARE(com->Open().end, CommandResult::NotOpened);
     QVERIFY(!com->Active());
     // Nothing is sent or received on a closed port, and nothing fails.
     com->WriteBuf("x", 1);
@@ -307,14 +308,11 @@ void TestSerialComm::oneDeviceUnderTwoNames()
     SerialComm other;
     other.SetBaudrate(9600);
     other.SetDeviceName(peer->path().toLocal8Bit());
-    try {
-        other.Open();
-        QFAIL("the device opened twice");
-    } catch (const PortOpenError& error) {
-        QVERIFY2(error.reason().contains(
-                     QStringLiteral("(PID %1)").arg(QString::number(QCoreApplication::applicationPid()))),
-                 qPrintable(error.reason()));
-    }
+    const CommandResult refused = other.Open();
+    QCOMPARE(refused.end, CommandResult::NotOpened);
+    QVERIFY2(
+        refused.message.contains(QStringLiteral("(PID %1)").arg(QString::number(QCoreApplication::applicationPid()))),
+        qPrintable(refused.message));
     QVERIFY(!other.Active());
     // The holder's line is untouched: what it sends still goes out.
     com->WriteBuf("held\r", 5);
@@ -340,7 +338,7 @@ void TestSerialComm::pauseLastsItsTime()
         QTimer::singleShot(30, qApp, [] { QCoreApplication::exit(0); });
         QElapsedTimer clock;
         clock.start();
-        Pause(100);
+        Pause(RealTime(), 100);
         paused = clock.elapsed();
     });
     QCoreApplication::exec();

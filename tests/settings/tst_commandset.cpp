@@ -1,6 +1,7 @@
 // The reader's command set as bytes: requests, their acknowledgements, the
 // values that cannot be sent, and the cutting of the settings dump.
 
+#include "fixtures/SettingFixtures.h"
 #include "settings/CommandSet.h"
 
 #include <QTest>
@@ -268,11 +269,20 @@ void TestCommandSet::cutDump()
 // What a read names after "Настройки прочитаны.": one line per kind.
 void TestCommandSet::gapsAreNamed()
 {
-    const ReadGaps gaps = CutDump(
-                              "ZVER1\tZWGD99\tZNETx\tZXYZ5\tZFMT%X\tZARGb0\tZFMEe\tZAREb1\tZFMMm\tZARMb2\tZFMHh"
-                              "\tZARHb3\tZFMIi\tZARIb4\tZNOC\t"
-                              + QByteArray(40, 'Q') + "\x1b\r")
-                              .gaps;
+    // A reader's dump without three settings, two values it cannot hold,
+    // and two items of no setting.
+    QByteArrayList items = DumpOf(ReaderSettings()).chopped(2).split('\t');
+    items.removeIf([](const QByteArray& item) {
+        return item.startsWith("ZDIR") || item.startsWith("ZBOR") || item.startsWith("ZRPT");
+    });
+    for (QByteArray& item : items) {
+        if (item.startsWith("ZWGD"))
+            item = "ZWGD99";
+        else if (item.startsWith("ZNET"))
+            item = "ZNETx";
+    }
+    items << "ZXYZ5" << QByteArray(40, 'Q') + "\x1b";
+    const ReadGaps gaps = CutDump(items.join('\t') + '\r').gaps;
     QCOMPARE(gaps.text(),
              QStringLiteral("Считыватель не прислал настройки: Режим совместимости, Порядок байт, Повтор(485/232).\n"
                             "Считыватель прислал недопустимые значения: Wiegand «99», Сетевой режим «x».\n"

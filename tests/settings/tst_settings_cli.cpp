@@ -2,8 +2,9 @@
 // the settings file they produce and consume, their messages and exit codes.
 
 #include "CliProcess.h"
-#include "ReaderSettingsValues.h"
+#include "Succeeded.h"
 #include "files/SettingsFile.h"
+#include "fixtures/SettingFixtures.h"
 #include "link/LinkMessages.h"
 #include "settings/CommandSet.h"
 #include "settings/SettingsCommands.h"
@@ -66,7 +67,7 @@ void TestSettingsCli::init()
     QVERIFY(!qEnvironmentVariableIsEmpty("VIREO_CLI_BIN"));
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start());
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
@@ -125,7 +126,7 @@ void TestSettingsCli::readWritesTheSettingsFile()
     }
     const Result<SettingsFileContent> parsed = ParseSettingsFile(bytes, NetworkKey::Read);
     QVERIFY2(parsed.succeeded(), qPrintable(parsed.failure().message));
-    QCOMPARE(parsed->values, SettingValuesOf(s));
+    QCOMPARE(parsed->values, ValuesOf(s));
     QCOMPARE(parsed->notes, QStringList()); // every key, so that `write --strict` takes it
 
     QCOMPARE(sim->received(), QByteArray("ZGET\r"));
@@ -161,7 +162,7 @@ void TestSettingsCli::writeStoresTheFile()
     QFETCH(QStringList, networkArgs);
     QFETCH(int, network);
     ReaderSettings s = DistinctSettings();
-    const QString path = saveFile(SettingValuesOf(s));
+    const QString path = saveFile(ValuesOf(s));
 
     const CliRun run = cli(QStringList{QStringLiteral("write"), QStringLiteral("--config"), path} + networkArgs
                            + QStringList{sim->portPath()});
@@ -212,7 +213,7 @@ void TestSettingsCli::readerFailure_data()
     const QString lost = PortLostMessage("PORT") + QLatin1Char('\n');
     QTest::newRow("read, missing port") << false << "missing port" << openError;
     QTest::newRow("write, missing port") << true << "missing port" << openError;
-    QTest::newRow("write, silent reader") << true << "silent" << QStringLiteral("Ошибка установки формата.\n");
+    // A silent reader: tst_porttask (its time-outs take no time there).
     QTest::newRow("read, line pulled") << false << "pulled" << lost;
     QTest::newRow("write, line pulled") << true << "pulled" << lost;
     QTest::newRow("read, answer without settings") << false << "no settings"
@@ -238,7 +239,6 @@ void TestSettingsCli::readerFailure()
     QFETCH(bool, write);
     QFETCH(QString, fault);
     QFETCH(QString, message);
-    sim->setSilent(fault == QLatin1String("silent"));
     if (fault == QLatin1String("pulled"))
         sim->hangUpWhenReceived(write ? "ZARG" : "ZGET\r");
     if (fault == QLatin1String("no settings"))

@@ -1,20 +1,23 @@
 // "Прочитать" and "Записать" in the real window, offscreen, against the
-// reader simulator on a pseudo-terminal: what reaches the wire, what lands in
-// the controls, every message, and that the port is closed before any
-// message is shown.
+// simulated reader in the port's place, on simulated time: what reaches the
+// wire, what lands in the controls, every message, and that the port is
+// closed before any message is shown. (The window against the reader on a
+// pseudo-terminal: tst_endtoend.)
 
+#include "Succeeded.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/MaskEdit.h"
 #include "app/Profiles.h"
 #include "app/ShowMessage.h"
 #include "app/TForm1.h"
+#include "fixtures/SettingFixtures.h"
 #include "format/CodePage.h"
 #include "link/CommandExchange.h"
 #include "link/SerialComm.h"
 #include "settings/CommandSet.h"
 #include "settings/SettingsCommands.h"
-#include "sim/ReaderSimulator.h"
+#include "sim/InProcessSimulator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,43 +32,22 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 const QString MissingPort = QStringLiteral("/dev/vireo-no-such-port");
 
-// Settings unlike the defaults in every field; text settings distinct.
-ReaderSettings distinctSettings()
+// The installers' names of every setting but `sent`, as a read lists them.
+QString namesBut(const QList<Setting>& sent)
 {
-    ReaderSettings s;
-    s.formats = {"D %02X %02X\\r\\n", "E %d", "", "H 100%%", QByteArray(250, 'i')};
-    s.arguments = {"b7 b6", "w01", "m01234567", "", "i0123"};
-    s.noCard = "\xCD\xE5\xF2 \xEA\xE0\xF0\xF2\xFB"; // "Нет карты" in the code page
-    s.byteOrder = "70123456";
-    s.wiegandBits = 42;
-    s.compat = 1;
-    s.repeat = 1;
-    s.network = 2;
-    return s;
-}
-
-// The seventeen requests a write of `s` sends, in order.
-QList<QByteArray> wireRequests(const ReaderSettings& s)
-{
-    QList<QByteArray> requests;
-    const char* const formats[] = {"ZFMT", "ZFME", "ZFMM", "ZFMH", "ZFMI"};
-    const char* const arguments[] = {"ZARG", "ZARE", "ZARM", "ZARH", "ZARI"};
-    for (int k = 0; k < 5; ++k) {
-        requests << formats[k] + s.formats[size_t(k)] + '\r';
-        requests << arguments[k] + s.arguments[size_t(k)] + '\r';
+    QStringList names;
+    for (const Setting setting : AllSettings) {
+        if (!sent.contains(setting))
+            names << SettingName(setting);
     }
-    requests << "ZNOC" + s.noCard + '\r' << "ZWGD" + QByteArray::number(s.wiegandBits) + "\r\n"
-             << "ZDIR" + QByteArray::number(s.compat) + "\r\n"
-             << "ZBOR" + s.byteOrder + '\r' << "ZRPT" + QByteArray::number(s.repeat) + "\r\n"
-             << "ZNET" + QByteArray::number(s.network) + "\r\n"
-             << "ZSAV\r";
-    return requests;
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -108,7 +90,7 @@ private:
     void verifyWindowHolds(const ReaderSettings& s);
     void setPortText(const QString& text) { form->ComboBox1->setEditText(text); }
 
-    std::unique_ptr<ReaderSimulator> sim;
+    std::unique_ptr<InProcessSimulator> sim;
     TForm1* form = nullptr;
     QStringList messages;
     QList<bool> portOpenAtMessage;
@@ -118,9 +100,9 @@ void TestSettingsWindow::init()
 {
     FormatStrings = {QByteArray(DefaultFormatString), {}, {}, {}, {}};
     ArgumentLists = {QByteArray(DefaultArgumentList), {}, {}, {}, {}};
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error), qPrintable(error));
+    sim = std::make_unique<InProcessSimulator>();
+    sim->takeThePortsPlace();
+    QVERIFY_SUCCEEDED(sim->start());
     form = new TForm1;
     messages.clear();
     portOpenAtMessage.clear();
@@ -144,12 +126,18 @@ void TestSettingsWindow::putIntoWindow(const ReaderSettings& s)
 {
     FormatStrings = s.formats;
     ArgumentLists = s.arguments;
-    form->Edit3->setText(FromAnsi(s.noCard));
-    form->ComboBox2->setCurrentIndex(*ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
-    form->CheckBox2->setChecked(s.compat != 0);
-    form->MaskEdit2->SetText(FromAnsi(s.byteOrder));
-    form->CheckBox1->setChecked(s.repeat != 0);
-    form->ComboBox4->setCurrentIndex(s.network);
+    const SettingValues values = ValuesOf(s);
+    for (const Setting setting : AllSettings) {
+        QWidget* control = form->SettingControl[setting];
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            box->setChecked(*values.number(setting) != 0);
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            list->setCurrentIndex(*values.number(setting));
+        else if (auto* masked = qobject_cast<MaskEdit*>(control))
+            masked->SetText(FromAnsi(values.text(setting)));
+        else if (auto* field = qobject_cast<QLineEdit*>(control))
+            field->setText(FromAnsi(values.text(setting)));
+    }
 }
 
 void TestSettingsWindow::verifyWindowHolds(const ReaderSettings& s)
@@ -159,17 +147,25 @@ void TestSettingsWindow::verifyWindowHolds(const ReaderSettings& s)
     QCOMPARE(form->TabControl1->TabIndex(), 0);
     QCOMPARE(form->Edit1->text(), FromAnsi(s.formats[0]));
     QCOMPARE(form->Edit2->text(), FromAnsi(s.arguments[0]));
-    QCOMPARE(form->Edit3->text(), FromAnsi(s.noCard));
-    QCOMPARE(form->ComboBox2->currentIndex(), *ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
-    QCOMPARE(form->CheckBox2->isChecked(), s.compat != 0);
-    QCOMPARE(ToAnsi(form->MaskEdit2->EditText()).replace('-', QByteArray()), s.byteOrder);
-    QCOMPARE(form->CheckBox1->isChecked(), s.repeat != 0);
-    QCOMPARE(form->ComboBox4->currentIndex(), s.network);
+    const SettingValues values = ValuesOf(s);
+    for (const Setting setting : AllSettings) {
+        const QWidget* control = form->SettingControl[setting];
+        bool holds = true;
+        if (const auto* box = qobject_cast<const QCheckBox*>(control))
+            holds = box->isChecked() == (*values.number(setting) != 0);
+        else if (const auto* list = qobject_cast<const QComboBox*>(control))
+            holds = list->currentIndex() == *values.number(setting);
+        else if (const auto* masked = qobject_cast<const MaskEdit*>(control))
+            holds = ToAnsi(masked->EditText()).replace('-', QByteArray()) == values.text(setting);
+        else if (const auto* field = qobject_cast<const QLineEdit*>(control))
+            holds = field->text() == FromAnsi(values.text(setting));
+        QVERIFY2(holds, Mnemonic(setting).constData());
+    }
 }
 
 void TestSettingsWindow::readFillsEveryControlAndProfile()
 {
-    ReaderSettings s = distinctSettings();
+    ReaderSettings s = DistinctSettings();
     s.byteOrder = "0123_567"; // shown through the field's mask, gap and all
     sim->setSettings(s);
     form->TabControl1->tabBar()->setCurrentIndex(2); // Mifare
@@ -186,7 +182,7 @@ void TestSettingsWindow::readFillsEveryControlAndProfile()
 
 void TestSettingsWindow::writeSendsEveryRequestInOrder()
 {
-    const ReaderSettings s = distinctSettings();
+    const ReaderSettings s = DistinctSettings();
     putIntoWindow(s);
     form->TabControl1->tabBar()->setCurrentIndex(3); // the selected tab changes nothing
 
@@ -195,7 +191,7 @@ void TestSettingsWindow::writeSendsEveryRequestInOrder()
     QCOMPARE(messages, QStringList{QStringLiteral("Успешно записано.")});
     QCOMPARE(portOpenAtMessage, QList<bool>{false});
     QVERIFY(!form->COM->Active());
-    QCOMPARE(sim->received(), wireRequests(s).join());
+    QCOMPARE(sim->received(), WriteRequests(s).join());
     QCOMPARE(sim->storeCount(), 1);
     QCOMPARE(sim->storedSettings(), s);
 }
@@ -204,7 +200,7 @@ void TestSettingsWindow::writeSendsEveryRequestInOrder()
 // requests; a reader's settings go through the window and back unchanged.
 void TestSettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
 {
-    const ReaderSettings s = distinctSettings();
+    const ReaderSettings s = DistinctSettings();
     sim->setSettings(s);
     sim->setChunking(3, 1);
     sim->setSurround("..", "~~");
@@ -220,7 +216,7 @@ void TestSettingsWindow::readAndWriteSurviveSplitAndSurroundedReplies()
     QCOMPARE(messages, (QStringList{QStringLiteral("Настройки прочитаны.\nВ ответе считывателя есть неизвестные "
                                                    "элементы, они пропущены: «..ZVER1.0»."),
                                     QStringLiteral("Успешно записано.")}));
-    QCOMPARE(sim->received(), wireRequests(s).join());
+    QCOMPARE(sim->received(), WriteRequests(s).join());
     QCOMPARE(sim->storedSettings(), s);
     QVERIFY(!form->COM->Active());
 }
@@ -242,8 +238,12 @@ void TestSettingsWindow::writeFailureNamesTheSetting_data()
         {"ZBOR", "Ошибка установки byteorder."}, {"ZRPT", "Ошибка установки повтора."},
         {"ZNET", "Ошибка установки сети."},      {"ZSAV", "Ошибка сохранения."},
     };
-    for (int i = 0; i < int(std::size(rows)); ++i)
-        QTest::newRow(rows[i][0]) << i << QString::fromUtf8(rows[i][1]);
+    const QList<QByteArray> requests = WriteRequests(ReaderSettings());
+    for (const auto& [mnemonic, message] : rows) {
+        const auto at = std::find_if(requests.begin(), requests.end(),
+                                     [&](const QByteArray& request) { return request.startsWith(mnemonic); });
+        QTest::newRow(mnemonic) << int(at - requests.begin()) << QString::fromUtf8(message);
+    }
     // clang-format on
 }
 
@@ -252,7 +252,7 @@ void TestSettingsWindow::writeFailureNamesTheSetting()
 {
     QFETCH(int, failing);
     QFETCH(QString, message);
-    const QList<QByteArray> requests = wireRequests(ReaderSettings());
+    const QList<QByteArray> requests = WriteRequests(ReaderSettings());
     const QByteArray mnemonic = requests[failing].left(4);
     sim->setErrorReply(mnemonic, mnemonic + "1\r\n");
 
@@ -288,7 +288,7 @@ void TestSettingsWindow::staleReplyIsDiscarded()
     form->Button4->click();
 
     QCOMPARE(messages, QStringList{QStringLiteral("Ошибка установки формата.")});
-    QCOMPARE(sim->received(), wireRequests(ReaderSettings()).first());
+    QCOMPARE(sim->received(), WriteRequests(ReaderSettings()).first());
 }
 
 // A reader that sends a Wiegand variant the list lacks, a network mode off
@@ -303,14 +303,11 @@ void TestSettingsWindow::readNamesWhatItCouldNotTake()
     form->Button3->click();
 
     QCOMPARE(messages,
-             QStringList{QStringLiteral(
-                 "Настройки прочитаны.\n"
-                 "Считыватель не прислал настройки: Строка формата (Default), Аргументы (Default), "
-                 "Строка формата (Em Marine), Аргументы (Em Marine), Строка формата (Mifare), Аргументы "
-                 "(Mifare), Строка формата (HID), Аргументы (HID), Строка формата (iCode), Аргументы (iCode), "
-                 "Режим совместимости, Порядок байт.\n"
-                 "Считыватель прислал недопустимые значения: Wiegand «99», Сетевой режим «7».\n"
-                 "В ответе считывателя есть неизвестные элементы, они пропущены: «ZXYZ1».")});
+             QStringList{QStringLiteral("Настройки прочитаны.\n"
+                                        "Считыватель не прислал настройки: %1.\n"
+                                        "Считыватель прислал недопустимые значения: Wiegand «99», Сетевой режим «7».\n"
+                                        "В ответе считывателя есть неизвестные элементы, они пропущены: «ZXYZ1».")
+                             .arg(namesBut({Setting::Wiegand, Setting::Network, Setting::Repeat, Setting::NoCard}))});
     QVERIFY(!form->COM->Active());
     QVERIFY(form->CheckBox1->isChecked());
     QCOMPARE(form->Edit3->text(), QStringLiteral("x"));
@@ -334,14 +331,10 @@ void TestSettingsWindow::readNamesValuesItCannotTake()
 {
     QFETCH(QByteArray, item);
     QFETCH(QString, named);
-    ReaderSettings s = distinctSettings();
+    ReaderSettings s = DistinctSettings();
     sim->setSettings(s);
-    // The reader's own dump, with the item in place of its setting's.
-    sim->setVerbatimDump("ZVER1\tZFMT" + s.formats[0] + "\tZARG" + s.arguments[0] + "\tZFME" + s.formats[1] + "\tZARE"
-                         + s.arguments[1] + "\tZFMM" + s.formats[2] + "\tZARM" + s.arguments[2] + "\tZFMH"
-                         + s.formats[3] + "\tZARH" + s.arguments[3] + "\tZFMI" + s.formats[4] + "\tZARI"
-                         + s.arguments[4] + "\tZNOC" + s.noCard + "\tZBOR" + s.byteOrder
-                         + "\tZWGD42\tZDIR1\tZRPT1\tZNET2\t" + item + "\r\n");
+    // The reader's own dump, the item after its setting's: the later one counts.
+    sim->setVerbatimDump(DumpOf(s).chopped(2) + '\t' + item + "\r\n");
 
     form->Button3->click();
 
@@ -349,8 +342,8 @@ void TestSettingsWindow::readNamesValuesItCannotTake()
         messages,
         QStringList{QStringLiteral("Настройки прочитаны.\nСчитыватель прислал недопустимые значения: %1.").arg(named)});
     const bool network = item.startsWith("ZNET");
-    QCOMPARE(form->ComboBox4->currentIndex(), network ? -1 : 2);
-    QCOMPARE(form->ComboBox2->currentIndex(), 4); // Wiegand 42, from the item before
+    QCOMPARE(form->ComboBox4->currentIndex(), network ? -1 : s.network);
+    QCOMPARE(form->ComboBox2->currentIndex(), *ChoiceOfWireNumber(Setting::Wiegand, s.wiegandBits));
     QVERIFY(form->CheckBox2->isChecked());
 }
 
@@ -358,7 +351,7 @@ void TestSettingsWindow::readNamesValuesItCannotTake()
 void TestSettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
 {
     sim->setReplyDelay(40);
-    QTimer::singleShot(10, form, [this] { form->Edit3->setText(QStringLiteral("edited")); });
+    sim->whenReceived("ZFMT", [this] { form->Edit3->setText(QStringLiteral("edited")); });
 
     form->Button4->click();
 
@@ -371,7 +364,7 @@ void TestSettingsWindow::valueEditedDuringWriteGoesOutAsEdited()
 void TestSettingsWindow::commandsExcludeOneAnother()
 {
     sim->setReplyDelay(300);
-    QTimer::singleShot(100, form->Button4, &QPushButton::click);
+    sim->whenReceived("ZGET\r", [this] { form->Button4->click(); });
 
     form->Button3->click();
 
@@ -523,9 +516,8 @@ void TestSettingsWindow::portLossEndsTheCommand()
     QFETCH(QByteArray, pulledAt);
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
-    sim = std::make_unique<ReaderSimulator>();
-    QString error;
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    sim->stop();
+    QVERIFY_SUCCEEDED(sim->start(link));
     setPortText(link);
     sim->hangUpWhenReceived(pulledAt);
 
@@ -544,7 +536,7 @@ void TestSettingsWindow::portLossEndsTheCommand()
     if (!write)
         verifyWindowHolds(ReaderSettings());
 
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     messages.clear();
     (write ? form->Button4 : form->Button3)->click();
     QCOMPARE(messages, QStringList{QString::fromUtf8(write ? SettingsWrittenMessage : SettingsReadMessage)});
@@ -563,13 +555,7 @@ void TestSettingsWindow::readWithoutSettingsChangesNothing_data()
     // The reader's own dump, holding nothing to change; and saying so.
     QTest::newRow("version alone") << QByteArray("ZVER1.0\r\n")
                                    << QString::fromUtf8(SettingsReadMessage)
-                                          + QStringLiteral("\nСчитыватель не прислал настройки: Строка формата "
-                                                           "(Default), Аргументы (Default), Строка формата (Em "
-                                                           "Marine), Аргументы (Em Marine), Строка формата (Mifare), "
-                                                           "Аргументы (Mifare), Строка формата (HID), Аргументы "
-                                                           "(HID), Строка формата (iCode), Аргументы (iCode), Карта "
-                                                           "убрана, Wiegand, Режим совместимости, Порядок байт, "
-                                                           "Повтор(485/232), Сетевой режим.");
+                                          + QStringLiteral("\nСчитыватель не прислал настройки: %1.").arg(namesBut({}));
     // clang-format on
 }
 
@@ -594,7 +580,7 @@ void TestSettingsWindow::readWithoutSettingsChangesNothing()
 // flood is kept.
 void TestSettingsWindow::readThroughAFlood()
 {
-    const ReaderSettings s = distinctSettings();
+    const ReaderSettings s = DistinctSettings();
     sim->setSettings(s);
     sim->setFlood(true);
     sim->setReplyDelay(300);
@@ -624,10 +610,12 @@ void TestSettingsWindow::storeWaitsAfterTheLastAcknowledgement()
     form->Button4->click();
     QCOMPARE(messages, QStringList{QString::fromUtf8(SettingsWrittenMessage)});
 
+    const QList<QByteArray> requests = WriteRequests(ReaderSettings());
+    const QByteArray last = AcknowledgementOf(requests.at(requests.size() - 2));
     qint64 lastAcknowledgement = -1;
     qint64 store = -1;
     for (const LineEvent& event : sim->lineLog()) {
-        if (event.sentByReader && event.bytes.contains("ZNET0\r\n"))
+        if (event.sentByReader && event.bytes.contains(last))
             lastAcknowledgement = event.lastByteNs;
         else if (!event.sentByReader && event.bytes.contains("ZSAV\r"))
             store = event.firstByteNs;
@@ -662,12 +650,13 @@ void TestSettingsWindow::closingDuringWriteAsksFirst()
     }
     form->show();
     sim->setReplyDelay(50); // the write takes about a second
-    QTimer::singleShot(350, form, [&] {
+    // Asked a third of the way, answered a few requests later.
+    sim->whenReceived("ZARM", [&] {
         QVERIFY(!form->close());
         QVERIFY(form->isVisible());
-        if (answer == QLatin1String("none"))
-            return;
-        QTimer::singleShot(150, form, [&] {
+    });
+    if (answer != QLatin1String("none")) {
+        sim->whenReceived("ZARI", [&] {
             if (!box) {
                 pending(answer == QLatin1String("yes"));
                 return;
@@ -679,7 +668,7 @@ void TestSettingsWindow::closingDuringWriteAsksFirst()
             questions << question->text();
             question->button(QMessageBox::Yes)->click();
         });
-    });
+    }
 
     QElapsedTimer clock;
     clock.start();

@@ -6,6 +6,7 @@
 // rely on without seeing it (the exact bytes, the chunks, the pacing, the
 // line's life) is.
 
+#include "Succeeded.h"
 #include "sim/PseudoTerminal.h"
 #include "sim/ReaderSimulator.h"
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
     {
         sim = std::make_unique<ReaderSimulator>();
         QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        QVERIFY_SUCCEEDED(sim->start());
         line = std::make_unique<Line>(sim->portPath());
         QVERIFY(line->isOpen());
     }
@@ -377,7 +378,7 @@ void TestReaderSimulator::hangUpPullsTheLine()
     const QString link = dir.filePath(QStringLiteral("ttyUSB-sim"));
     sim = std::make_unique<ReaderSimulator>();
     QString error;
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     line = std::make_unique<Line>(link);
     sim->hangUpWhenReceived("ZGET\r");
     line->write("ZG");
@@ -389,7 +390,7 @@ void TestReaderSimulator::hangUpPullsTheLine()
     QCOMPARE(line->readFor(100), QByteArray()); // no dump: the line is gone
     QVERIFY(sim->received().endsWith("ZGET\r"));
 
-    QVERIFY2(sim->start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(sim->start(link));
     QVERIFY(!sim->hungUp());
     Line again(link);
     QCOMPARE(again.exchange("ZGET\r"), DefaultDump);
@@ -438,7 +439,7 @@ void TestReaderSimulator::symlinkIsPlacedAndRemoved()
 
     ReaderSimulator linked;
     QString error;
-    QVERIFY2(linked.start(&error, link), qPrintable(error));
+    QVERIFY_SUCCEEDED(linked.start(link));
     QCOMPARE(linked.portPath(), link);
     QVERIFY(QFileInfo(link).symLinkTarget().startsWith(QStringLiteral("/dev/pts/")));
     {
@@ -452,8 +453,9 @@ void TestReaderSimulator::symlinkIsPlacedAndRemoved()
     QFile plain(link);
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
-    QVERIFY(!linked.start(&error, link));
-    QVERIFY(!error.isEmpty());
+    const CommandResult refused = linked.start(link);
+    QVERIFY(!refused.succeeded());
+    QVERIFY(!refused.message.isEmpty());
     QVERIFY(QFileInfo(link).isFile());
 }
 

@@ -4,9 +4,9 @@
 // line.
 
 #include "FullDisk.h"
-#include "ReaderSettingsValues.h"
 #include "files/SettingsFile.h"
 #include "firmware/ImageFixture.h"
+#include "fixtures/SettingFixtures.h"
 #include "link/AdapterFolder.h"
 #include "link/LinkMessages.h"
 #include "settings/SettingsCommands.h"
@@ -91,7 +91,7 @@ void TestStation::init()
     journalFile = dir->filePath(QStringLiteral("journal.csv"));
     QFile file(settingsFile);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    SettingValues values = SettingValuesOf(DistinctSettings());
+    SettingValues values = ValuesOf(DistinctSettings());
     values.setNumber(Setting::Network, std::nullopt); // the station's choice
     file.write(SettingsFileBytes(values));
 }
@@ -126,9 +126,9 @@ ReaderSimulator& TestStation::plug(const QString& name, const QString& serial)
     std::unique_ptr<ReaderSimulator>& reader = readers[name];
     if (!reader)
         reader = std::make_unique<ReaderSimulator>();
-    QString error;
-    if (!reader->start(&error, port(name)))
-        qFatal("no simulated reader: %s", qPrintable(error));
+    const CommandResult started = reader->start(port(name));
+    if (!started.succeeded())
+        qFatal("no simulated reader: %s", qPrintable(started.message));
     return *reader;
 }
 
@@ -343,14 +343,15 @@ void TestStation::theReadBackNamesWhatDiffers()
 {
     startStation();
     ReaderSimulator& reader = plug(QStringLiteral("ttyUSB0"), QStringLiteral("VR0001"));
-    reader.setTextLimit(8); // clips the Default format, the Mifare arguments and the no-card text
+    reader.setTextLimit(8); // clips the Default and iCode formats, the Mifare arguments and the no-card text
     QTRY_VERIFY_WITH_TIMEOUT(endedOn(QStringLiteral("ttyUSB0"), StationPlace::State::Failed), 10000);
-    const QString message = QStringLiteral("Проверка не пройдена: ZFMT, ZARM, ZNOC");
+    const QString message = QStringLiteral("Проверка не пройдена: ZFMT, ZARM, ZFMI, ZNOC");
     QCOMPARE(placeOf(QStringLiteral("ttyUSB0"))->message, message);
     const QList<QStringList> lines = journalLines();
     QCOMPARE(lines.size(), 1);
     checkLine(lines[0], QStringLiteral("ttyUSB0"), QStringLiteral("VR0001"), QStringLiteral("ошибка"), message);
-    QCOMPARE(lines[0][10], QStringLiteral("Строка формата (Default), Аргументы (Mifare), Карта убрана"));
+    QCOMPARE(lines[0][10],
+             QStringLiteral("Строка формата (Default), Аргументы (Mifare), Строка формата (iCode), Карта убрана"));
 }
 
 // With an image the reader is flashed first, then written once its new

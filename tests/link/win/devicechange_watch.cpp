@@ -82,9 +82,8 @@ int wmain()
 {
     BinaryOutput();
     DeviceChangeWatch watch;
-    unsigned long error = 0;
-    if (!watch.start(print, &error)) {
-        PrintLine("start failed " + std::to_string(error));
+    if (const std::wstring failure = watch.start(print); !failure.empty()) {
+        PrintLine("start failed: " + Utf8(failure));
         return 1;
     }
     PrintLine(std::string("started, ") + (IsWindowVisible(watch.window()) ? "shown" : "hidden") + ", "
@@ -123,8 +122,8 @@ int wmain()
     PrintLine(std::string("stopped, window ") + (IsWindow(window) ? "still there" : "gone"));
     send(watch, "port COM7 arrives after the stop", DBT_DEVICEARRIVAL, com7.data());
 
-    if (!watch.start(print, &error)) {
-        PrintLine("second start failed " + std::to_string(error));
+    if (const std::wstring failure = watch.start(print); !failure.empty()) {
+        PrintLine("second start failed: " + Utf8(failure));
         return 1;
     }
     send(watch, "port COM7 arrives after a second start", DBT_DEVICEARRIVAL, com7.data());
