@@ -15,6 +15,7 @@
 #include "app/TForm1.h"
 #include "bench/Measure.h"
 #include "files/SettingsFile.h"
+#include "fixtures/SettingFixtures.h"
 #include "sim/ReaderSimulator.h"
 #include "station/Station.h"
 #include "tests/link/AdapterFolder.h"
@@ -107,13 +108,9 @@ int main(int argc, char* argv[])
     AdapterFolder folder;
     QTemporaryDir files;
     const QString settingsFile = files.filePath(QStringLiteral("site.cfg"));
-    SettingValues values;
-    values.text(Setting::FormatDefault) = "%02X %02X %02X %02X %02X %02X %02X %02X\\r\\n";
-    values.text(Setting::ArgumentsDefault) = "b0 b1 b2 b3 b4 b5 b6 b7";
-    values.text(Setting::FormatEmMarine) = "EM %02X%02X%02X\\r\\n";
-    values.text(Setting::ArgumentsEmMarine) = "b2 b3 b4";
-    values.text(Setting::NoCard) = "No Card\\r\\n";
-    if (!SaveSettingsFile(settingsFile, values).succeeded())
+    // Every setting off its default, one format string as long as a request
+    // carries: a write as long as a real site's.
+    if (!SaveSettingsFile(settingsFile, ValuesOf(DistinctSettings())).succeeded())
         return 1;
 
     TForm1 form(folder.watcher());
