@@ -447,5 +447,5 @@ bool TForm1::MayStartReaderCommand()
         ShowMessage(tr(CheckViewOnMessage), MessageKind::Warning);
         return false;
     }
-    return !RefuseGonePort();
+    return !RefuseUnopenablePort();
 }

@@ -160,9 +160,11 @@ public:
     // are disabled, so this refuses silently; with the check view shown it
     // tells the user why.
     bool MayStartReaderCommand();
-    // True, after telling the installer, when the port list shows its chosen
-    // port gone: another adapter may have its name now.
-    bool RefuseGonePort();
+    // True, after telling the installer, when the port box's port cannot be
+    // opened as shown: the list shows it gone (another adapter may have its
+    // name now), or its name holds a character the code page lacks (another
+    // name would be opened).
+    bool RefuseUnopenablePort();
     bool CheckViewShown() const;
     // The controls that start a reader command or open a modal box: disabled
     // while a reader command runs (see ReaderCommandRun).

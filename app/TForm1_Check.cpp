@@ -68,7 +68,7 @@ void TForm1::Button6Click()
     if (!CheckViewShown()) {
         if (ReaderCommands.busy())
             return; // only a click from code: the button is disabled meanwhile
-        if (RefuseGonePort())
+        if (RefuseUnopenablePort())
             return;
         const ReaderCommandRun run(*this, ReaderCommand::CheckView);
         const QByteArray portName = PortNameFromEntry(ComboBox1->currentText());

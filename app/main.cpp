@@ -15,18 +15,60 @@
 #include <QStyle>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
+
+namespace {
+
+// The window's command line.
+struct WindowOptions
+{
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption port{QStringLiteral("port"), QStringLiteral("Put TEXT into the port list after start-up."),
+                            QStringLiteral("TEXT")};
+    QCommandLineOption log{QStringLiteral("log"),
+                           QStringLiteral("Write a log of the reader's line (every byte both ways, waits, "
+                                          "port opens and closes) to FILE, for support."),
+                           QStringLiteral("FILE")};
+    QCommandLineOption lang{QStringLiteral("lang"),
+                            QStringLiteral("The window's language: ru (Russian) or en (English). By default the "
+                                           "system's: English for an English locale, else Russian."),
+                            QStringLiteral("ru|en")};
+
+    WindowOptions()
+    {
+        parser.setApplicationDescription(QStringLiteral("Vireo Configurator: set up the Vireo card reader."));
+        parser.addOptions({port, log, lang});
+    }
+};
+
+#ifndef Q_OS_WIN
+// Answers --help and --version before the window system starts, so that they
+// work without a display (on Windows the parser shows them in a message box
+// once the window system is up). Anything else, a wrong option too, is left
+// for the parse after the window system has taken its own options
+// (-platform, -style ...) off the command line.
+void answerWithoutDisplay(int argc, char* argv[])
+{
+    const QCoreApplication plain(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIREO_VERSION));
+    WindowOptions options;
+    if (!options.parser.parse(QCoreApplication::arguments()))
+        return;
+    if (options.parser.isSet(options.version))
+        options.parser.showVersion();
+    if (options.parser.isSet(options.help))
+        options.parser.showHelp();
+}
+#endif
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
 #ifndef Q_OS_WIN
-    // Answered before the window system starts, so it works without a
-    // display (on Windows the parser below shows it in a message box).
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("vireo-configurator %s\n", VIREO_VERSION);
-        return 0;
-    }
+    answerWithoutDisplay(argc, argv);
 #endif
     SetUpLog();
     QApplication app(argc, argv);
@@ -34,23 +76,11 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral("ru.vireo.Configurator"));
 
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Vireo Configurator: set up the Vireo card reader."));
-    options.addHelpOption();
-    options.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Put TEXT into the port list after start-up."),
-                                  QStringLiteral("TEXT"));
-    options.addOption(port);
-    const QCommandLineOption log(QStringLiteral("log"),
-                                 QStringLiteral("Write a log of the reader's line (every byte both ways, waits, "
-                                                "port opens and closes) to FILE, for support."),
-                                 QStringLiteral("FILE"));
-    options.addOption(log);
-    const QCommandLineOption lang(QStringLiteral("lang"),
-                                  QStringLiteral("The window's language: ru (Russian) or en (English). By default the "
-                                                 "system's: English for an English locale, else Russian."),
-                                  QStringLiteral("ru|en"));
-    options.addOption(lang);
+    WindowOptions windowOptions;
+    QCommandLineParser& options = windowOptions.parser;
+    const QCommandLineOption& port = windowOptions.port;
+    const QCommandLineOption& log = windowOptions.log;
+    const QCommandLineOption& lang = windowOptions.lang;
     options.process(app);
     const std::optional<Language> language =
         options.isSet(lang) ? LanguageNamed(options.value(lang)) : SystemLanguage();

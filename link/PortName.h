@@ -9,3 +9,8 @@ QByteArray PortNameFromEntry(const QString& entry);
 
 // The same name as the port list shows it, before the code page.
 QString PortNameTextFromEntry(const QString& entry);
+
+// Why the port named in `entry` cannot be opened as shown: its name holds a
+// character the code page lacks, so the system would be given another name
+// (with "?" for it). Empty when the name goes through whole.
+QString UncarriedPortNameProblem(const QString& entry);

@@ -905,6 +905,13 @@ sudo usermod -aG %1 $USER</translation>
     </message>
 </context>
 <context>
+    <name>PortName</name>
+    <message>
+        <source>Порт «%1» не открыть: в кодовой странице нет символа %2 из его имени.</source>
+        <translation>Cannot open port “%1”: the code page has no character %2 of its name.</translation>
+    </message>
+</context>
+<context>
     <name>PortRunner</name>
     <message>
         <source>no thread could be started for the port</source>

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void cleanup();
     void pluggedReaderIsChosenAndFollowed();
     void anotherAdapterUnderTheGoneNameIsNotOpened();
+    void nameTheCodePageLacksIsNotOpened();
     void typedTextAndOpenedListKeepTheirPort();
     void aReaderPluggedWhileTheListIsOpenStays();
     void startUpLooksForPortsOnce();
@@ -164,6 +165,26 @@ void TestPortListWindow::anotherAdapterUnderTheGoneNameIsNotOpened()
     QCOMPARE(box->currentIndex(), 0);
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
+}
+
+// A typed name holding a character the code page lacks would reach the
+// system with "?" in its place: another device, here a reader. No command
+// opens it, and each says why.
+void TestPortListWindow::nameTheCodePageLacksIsNotOpened()
+{
+    plug(*reader, QStringLiteral("Caf?"));
+    QTRY_COMPARE(form->ComboBox1->count(), 1);
+    const QString typed = folder->path(QStringLiteral("Café"));
+    form->ComboBox1->setEditText(typed);
+
+    for (QPushButton* command : {form->Button3, form->Button4, form->Button5, form->Button6})
+        QTest::mouseClick(command, Qt::LeftButton);
+    form->CompareAction->trigger();
+    const QString refusal =
+        QStringLiteral("Порт «%1» не открыть: в кодовой странице нет символа «é» (U+00E9) из его имени.").arg(typed);
+    QCOMPARE(messages, QStringList(5, refusal));
+    QCOMPARE(reader->received(), QByteArray());
+    QVERIFY(!form->CheckViewShown());
 }
 
 // A name typed by hand stays when a reader is plugged in; opening the list
