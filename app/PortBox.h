@@ -26,6 +26,8 @@ public:
     void refresh();
     // The chosen port while it is away.
     std::optional<PortRecord> gonePort() const { return list_.gonePort(); }
+    // Where the ports come from.
+    PortSource* source() const { return source_; }
 
 private:
     void portsChanged();

@@ -29,7 +29,8 @@ ReaderCommandRun::ReaderCommandRun(TForm1& form, ReaderCommand command)
 
     cursorBefore_ = form_.cursor();
     form_.setCursor(Qt::BusyCursor);
-    BeforeEveryMessage(&messageWatch_, [this] { restore(); });
+    if (command != ReaderCommand::Station)
+        BeforeEveryMessage(&messageWatch_, [this] { restore(); });
 }
 
 ReaderCommandRun::~ReaderCommandRun()

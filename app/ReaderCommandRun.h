@@ -15,6 +15,8 @@
 // command ends (its result, an error, an exception) -- or already when a
 // message box opens: a command's message is its last word, and the
 // installer reads it beside the values the command left in the window.
+// The provisioning station's run lasts as long as its window: the messages
+// it shows meanwhile are no end of it.
 
 #include "link/CommandLock.h"
 

@@ -40,6 +40,7 @@ class PortBox;
 class PortSource;
 struct ReaderBackup;
 class SerialLine;
+class StationWindow;
 class TabControl;
 class TerminalView;
 
@@ -61,8 +62,11 @@ public:
     QAction* OpenBackupsAction = nullptr; // "Открыть папку резервных копий"
     QMenu* ReaderMenu = nullptr;          // "Считыватель"
     QAction* CompareAction = nullptr;     // "Сравнить с файлом…"
+    QAction* StationAction = nullptr;     // "Серийная настройка…"
     QMenu* HelpMenu = nullptr;            // "Справка"
     QAction* AboutAction = nullptr;       // "О программе"
+    // The provisioning station's window while it is open.
+    QPointer<StationWindow> StationWin;
 
     // "Справка" → "Сохранить отчёт для поддержки…" (before "О программе"),
     // and the dialog that names the report's file.
@@ -188,6 +192,7 @@ private:
     void wireEvents();
     void setTabOrders();
     void showAbout();
+    void openStation();
     void saveSupportReport();
 
     // The firmware upload (TForm1_Firmware.cpp).

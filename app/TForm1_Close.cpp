@@ -8,6 +8,9 @@
 // message shows, and the window closes after it. A read in progress (also
 // the comparison's with a file) stops with the window, at once.
 //
+// The provisioning station's window, while open, is closed first (asking
+// when readers are being configured); the window stays while it does.
+//
 // With no command running, the window closes at once unless its settings
 // changed since they were last read, written, loaded or saved (or since the
 // window opened): then the installer chooses to save them to a file first,
@@ -16,6 +19,7 @@
 #include "app/TForm1.h"
 
 #include "app/AskQuestion.h"
+#include "app/StationWindow.h"
 #include "app/WindowSettingsView.h"
 #include "link/CommandExchange.h"
 
@@ -23,6 +27,11 @@
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The station goes first, asking when readers are being configured.
+    if (ReaderCommands.running() == ReaderCommand::Station && StationWin && !StationWin->close()) {
+        event->ignore();
+        return;
+    }
     const std::optional<ReaderCommand> running = ReaderCommands.running();
     if (running == ReaderCommand::Read || running == ReaderCommand::Compare) {
         Exchange->Abort(); // what it would have filled in is not the installer's

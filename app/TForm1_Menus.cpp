@@ -5,7 +5,9 @@
 #include "app/TForm1.h"
 
 #include "app/LogFile.h"
+#include "app/PortBox.h"
 #include "app/ShowMessage.h"
+#include "app/StationWindow.h"
 
 #include <QDir>
 #include <QMenu>
@@ -23,12 +25,36 @@ void TForm1::buildMenus()
     ReaderMenu->setObjectName(QStringLiteral("ReaderMenu"));
     CompareAction = ReaderMenu->addAction(tr("&Сравнить с файлом…"), this, &TForm1::CompareActionClick);
     CompareAction->setObjectName(QStringLiteral("CompareAction"));
+    StationAction = ReaderMenu->addAction(tr("Серийная &настройка…"), this, &TForm1::openStation);
+    StationAction->setObjectName(QStringLiteral("StationAction"));
+    StationAction->setToolTip(
+        tr("Настраивать считыватели один за другим: каждый подключённый получает "
+           "настройки из одного файла."));
     HelpMenu = menuBar()->addMenu(tr("&Справка"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     SupportReportAction = HelpMenu->addAction(tr("&Сохранить отчёт для поддержки…"), this, &TForm1::saveSupportReport);
     SupportReportAction->setObjectName(QStringLiteral("SupportReportAction"));
     AboutAction = HelpMenu->addAction(tr("&О программе"), this, &TForm1::showAbout);
     AboutAction->setObjectName(QStringLiteral("AboutAction"));
+}
+
+// The provisioning station, in a window of its own. The check view holds a
+// port: it is turned off first.
+void TForm1::openStation()
+{
+    if (StationWin) {
+        StationWin->raise();
+        StationWin->activateWindow();
+        return;
+    }
+    if (ReaderCommands.busy())
+        return; // only from code: the menu is disabled meanwhile
+    if (CheckViewShown()) {
+        ShowMessage(QString::fromUtf8(CheckViewOnMessage), MessageKind::Warning);
+        return;
+    }
+    StationWin = new StationWindow(*this, *Ports->source());
+    StationWin->show();
 }
 
 // What support asks first: which version runs on which Qt, and whether the

@@ -88,13 +88,7 @@ QString RestoredMessage()
 
 CommandResult RestoreBackup(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values)
 {
-    CommandResult answered;
-    for (int attempt = 0; attempt < RestoreAnswerAttempts; ++attempt) {
-        ReaderSettingsRead read;
-        answered = ReadReaderSettings(exchange, portName, &read);
-        if (answered.end != CommandResult::NoAnswer)
-            break;
-    }
+    const CommandResult answered = AwaitReaderAfterUpload(exchange, portName);
     if (answered.end == CommandResult::NoAnswer)
         return notRestored(
             {CommandResult::NoAnswer,

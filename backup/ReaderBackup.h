@@ -41,14 +41,10 @@ struct ReaderBackup
 ReaderBackup BackUpReader(CommandExchange& exchange, const QByteArray& portName, const QString& port,
                           const QString& folder, const QDateTime& at);
 
-// How many dump requests the restore sends at most (each awaited 5000 ms)
-// before it gives the reader up.
-constexpr int RestoreAnswerAttempts = 3;
-
 // Writes `values` (a backup's) back to the reader on `portName` after an
 // upload and checks them by reading back. The reader restarts into its new
 // firmware some time after the upload: the dump request is sent until the
-// reader answers it (RestoreAnswerAttempts), then every setting is written
+// reader answers it (AwaitReaderAfterUpload), then every setting is written
 // and stored as "Записать" does (settings/SettingsCommands.h) and read back
 // (VerifyReaderSettings). Done with RestoredMessage; else the failure, its
 // message after "Настройки из резервной копии не восстановлены: ".

@@ -1,8 +1,8 @@
 #include "cli/ProgressBoard.h"
 
-#include "cli/PortRunner.h"
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
+#include "runner/PortRunner.h"
 
 #include <cstdio>
 
@@ -39,6 +39,8 @@ void ProgressBoard::update(size_t index)
         }
         return;
     }
+    if (!state.finished && state.blocksTotal == 0)
+        return; // no block has gone out yet
     const int step = state.finished ? 11 : state.blocksTotal > 0 ? 10 * state.blocksDone / state.blocksTotal : 0;
     if (step != shownStep_.at(index)) {
         shownStep_[index] = step;

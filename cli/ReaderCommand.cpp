@@ -6,8 +6,8 @@
 #include "cli/Commands.h"
 #include "cli/ErrorTerminal.h"
 #include "cli/ExitStatus.h"
+#include "cli/FileDescriptors.h"
 #include "cli/Log.h"
-#include "cli/PortRunner.h"
 #include "cli/ProgressBoard.h"
 #include "cli/ReaderCommandLine.h"
 #include "cli/Results.h"
@@ -15,6 +15,7 @@
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
 #include "link/LogOutput.h"
+#include "runner/PortRunner.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -173,7 +174,8 @@ int RunReaderCommand(const QStringList& args)
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     StopSignals stopSignals;
-    PortRunner runner(line);
+    PortRunner runner(PortsAtOnce(int(std::min<qsizetype>(line.jobs, line.ports.size()))),
+                      &StopSignals::blockOnThisThread);
     qCDebug(lcCli) << "at most" << runner.jobs() << "port(s) at once";
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &runner, [&runner](int signalNumber) {
         qCWarning(lcCli).noquote() << StopSignals::name(signalNumber) << "received: stopping every port";
@@ -182,14 +184,8 @@ int RunReaderCommand(const QStringList& args)
 
     std::unique_ptr<ProgressBoard> board;
     std::unique_ptr<FlashLine> flashLine;
-    if (line.command == Command::Flash) {
-        if (line.batch)
-            board = std::make_unique<ProgressBoard>(runner, line.ports);
-        else
-            flashLine = std::make_unique<FlashLine>(line.ports.first());
-    }
-    std::vector<bool> logged(runner.size(), false);
-    runner.run([&](size_t index) {
+    std::vector<bool> logged(size_t(line.ports.size()), false);
+    QObject::connect(&runner, &PortRunner::changed, &runner, [&](size_t index) {
         const PortState& state = runner.state(index);
         if (state.finished && !logged[index]) {
             logged[index] = true;
@@ -200,6 +196,19 @@ int RunReaderCommand(const QStringList& args)
         else if (flashLine)
             flashLine->show(runner.state(index));
     });
+    for (int index = 0; index < line.ports.size(); ++index) {
+        runner.add([task = TaskOf(line, index)](PortLine& portLine, const PortProgress& progress) {
+            return RunPortTask(task, portLine, progress);
+        });
+    }
+    // Every port is there to be drawn; what they tell comes in the wait.
+    if (line.command == Command::Flash) {
+        if (line.batch)
+            board = std::make_unique<ProgressBoard>(runner, line.ports);
+        else
+            flashLine = std::make_unique<FlashLine>(line.ports.first());
+    }
+    runner.waitForAll();
     flashLine.reset();
 
     int status = line.batch ? reportBatch(line, runner) : reportSinglePort(line, runner.state(0).result);

@@ -309,6 +309,25 @@ Result<ReaderCommandLine> ParseReaderCommandLine(const QStringList& args)
     return parse.takeLine();
 }
 
+PortTask TaskOf(const ReaderCommandLine& line, int index)
+{
+    PortTask task;
+    task.command = line.command;
+    task.deviceName = line.deviceNames.at(size_t(index));
+    task.verify = line.verify;
+    task.settings = &line.settings;
+    if (line.command == Command::Flash)
+        task.image = &line.image;
+    task.backupFolder = line.backupFolder;
+    task.port = line.ports.at(index);
+    task.restore = line.restore;
+    task.outputFile = line.batch ? line.outputFiles.value(index) : line.outputFile;
+    // The batch's files are named after their ports, not by the user: a
+    // symlink under such a name is never followed.
+    task.outputLinks = line.batch ? LinkAtName::Refuse : LinkAtName::Follow;
+    return task;
+}
+
 QString SettingsFileNameForPort(const QString& port)
 {
     QString base = SafeFileNamePart(port);

@@ -4,6 +4,7 @@
 
 #include "firmware/FirmwareImage.h"
 #include "link/Result.h"
+#include "runner/PortTask.h"
 #include "settings/SettingValues.h"
 
 #include <QByteArray>
@@ -12,8 +13,6 @@
 
 #include <optional>
 #include <vector>
-
-enum class Command { Read, Write, Flash, Diff };
 
 // What each command is called on the command line: "read", "write",
 // "flash", "diff".
@@ -61,6 +60,9 @@ struct ReaderCommandLine
 // standard error and returned: Refused (a usage error or bad input), or
 // NotLoaded (the settings file).
 Result<ReaderCommandLine> ParseReaderCommandLine(const QStringList& args);
+
+// What port `index` of `line` does.
+PortTask TaskOf(const ReaderCommandLine& line, int index);
 
 // The settings file's name of `port` in a batch read's directory: its last
 // path component, reduced to characters safe in a file name everywhere,

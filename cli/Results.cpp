@@ -1,9 +1,10 @@
 #include "cli/Results.h"
 
 #include "cli/DifferenceText.h"
-#include "cli/PortRunner.h"
+#include "cli/ReaderCommandLine.h"
 #include "cli/TextOutput.h"
 #include "format/PrintableText.h"
+#include "runner/PortRunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,6 +90,8 @@ CommandResult PrintBatchResults(const ReaderCommandLine& line, const PortRunner&
         const bool named = outcome == Outcome::Ok || outcome == Outcome::Differs;
         text += ports.at(qsizetype(i)).leftJustified(width) + QStringLiteral("  ")
                 + (named ? OutcomeName(line.command, outcome) : PrintableOneLine(result.ended.message)) + u'\n';
+        if (line.command != Command::Diff)
+            continue; // a write's read-back names its differences in its message
         for (const SettingDifference& difference : result.differences)
             text += DifferenceLine(difference) + u'\n';
     }

@@ -2,7 +2,7 @@
 // The results of a batch on standard output: one line per port, or one JSON
 // document.
 
-#include "cli/PortTask.h"
+#include "cli/PortOutcome.h"
 
 #include <QByteArray>
 #include <QString>

@@ -370,7 +370,7 @@ Result<SettingsFileContent> ParseSettingsFile(const QByteArray& bytes, NetworkKe
     return loaded;
 }
 
-Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey network)
+Result<QByteArray> ReadSettingsFileBytes(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return notLoaded(QCoreApplication::translate("SettingsFile", FileDoesNotExistMessage));
@@ -390,7 +390,15 @@ Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey net
                              .arg(nativePath(path), SystemReason(file.errorString())));
     if (bytes.size() > SettingsFileMaxBytes)
         return notLoaded(tooBig);
-    return ParseSettingsFile(bytes, network);
+    return bytes;
+}
+
+Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey network)
+{
+    const Result<QByteArray> bytes = ReadSettingsFileBytes(path);
+    if (!bytes.succeeded())
+        return bytes.failure();
+    return ParseSettingsFile(*bytes, network);
 }
 
 CommandResult SaveSettingsFile(const QString& path, const SettingValues& values, LinkAtName links)

@@ -81,9 +81,13 @@ struct SettingsFileContent
 // any number but 0 as on, a list position is kept even off the list.
 Result<SettingsFileContent> ParseSettingsFile(const QByteArray& bytes, NetworkKey network = NetworkKey::Ignore);
 
-// Reads the file at `path` and parses it as ParseSettingsFile does. Further
-// failures, NotLoaded too: FileDoesNotExistMessage; the file cannot be
-// opened or read; it is larger than SettingsFileMaxBytes.
+// The bytes of the settings file at `path`. NotLoaded:
+// FileDoesNotExistMessage; the file cannot be opened or read; it is larger
+// than SettingsFileMaxBytes.
+Result<QByteArray> ReadSettingsFileBytes(const QString& path);
+
+// Reads the file at `path` (ReadSettingsFileBytes) and parses it as
+// ParseSettingsFile does.
 Result<SettingsFileContent> LoadSettingsFile(const QString& path, NetworkKey network = NetworkKey::Ignore);
 
 // Writes SettingsFileBytes(values) to `path` whole or not at all (see

@@ -39,8 +39,9 @@ public:
     // the tail on -- the tail and the first trailer bytes, at most 262.
     QByteArrayView block(quint32 index) const;
 
-    qint64 fileSize() const { return bytes_.size(); } // F
-    quint32 trailerLength() const { return length_; } // L
+    const QByteArray& fileBytes() const { return bytes_; } // the whole file, as loaded
+    qint64 fileSize() const { return bytes_.size(); }      // F
+    quint32 trailerLength() const { return length_; }      // L
     qint64 payloadOffset() const { return fileSize() - length_; }
     quint32 payloadLength() const { return length_ - TrailerSize; }
     quint32 wholeBlocks() const { return payloadLength() / BlockSize; } // N

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The reader commands, as the lock knows who holds it. Compare: a read that
-// fills nothing in the window (its comparison with a file).
-enum class ReaderCommand { Read, Write, Firmware, CheckView, Compare };
+// fills nothing in the window (its comparison with a file). Station: the
+// provisioning station's window is open.
+enum class ReaderCommand { Read, Write, Firmware, CheckView, Compare, Station };
 
 class CommandLock
 {

@@ -18,6 +18,7 @@
 #   port-busy.png        "Прочитать" refused: ModemManager holds the port
 #   report-menu.png      "Справка" open after "Прочитать", on "Сохранить отчёт
 #                        для поддержки…"
+#   station.png          "Серийная настройка…" with readers in every state
 # and the window in English (--lang en), *-en.png:
 #   main-window-en.png, read-result-en.png, check-menu-en.png,
 #   firmware-confirm-en.png
@@ -204,8 +205,26 @@ wait "$scene" 2>/dev/null || true
 EOF
 
 xvfb-run -a -s "-screen 0 640x600x24" bash "$work/session.sh" "$work"
+
+# The provisioning station's window is larger than the main one: a screen
+# of its own. Its scene plugs simulated readers in until every state shows.
+cat >"$work/station.sh" <<'EOF'
+set -euo pipefail
+work=$1
+build/tests/app/station_scene >"$work/station.log" 2>&1 &
+scene=$!
+for _ in $(seq 600); do grep -q -e ready -e station_scene: "$work/station.log" && break; sleep 0.1; done
+grep -q ready "$work/station.log" || { cat "$work/station.log" >&2; exit 1; }
+eval "$(xdotool search --sync --onlyvisible --name '^Серийная настройка' getwindowgeometry --shell)"
+echo "${WIDTH}x${HEIGHT}+${X}+${Y}" >"$work/station-window"
+import -window root "$work/station-screen.png"
+kill "$scene"
+wait "$scene" 2>/dev/null || true
+EOF
+xvfb-run -a -s "-screen 0 1100x860x24" bash "$work/station.sh" "$work"
+
 for name in main-window read-result check-view check-menu check-hex firmware-confirm firmware-upload backup-restore \
-    compare port-gone port-busy report-menu main-window-en read-result-en check-menu-en firmware-confirm-en; do
+    compare port-gone port-busy report-menu station main-window-en read-result-en check-menu-en firmware-confirm-en; do
     convert "$work/$name-screen.png" -crop "$(cat "$work/$name-window")" +repage "docs/$name.png"
     echo "docs/$name.png"
 done

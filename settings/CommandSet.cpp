@@ -9,7 +9,7 @@
 
 namespace {
 
-// The reader's version item: recognised, not used.
+// The reader's version item.
 const QString VersionPrefix = QStringLiteral("ZVER");
 
 // How many decimal digits a dump item gives a choice: as many as its
@@ -158,7 +158,7 @@ DumpContents CutDump(const QByteArray& received)
             continue;
         const QStringView prefix = QStringView(item).left(4);
         if (prefix == VersionPrefix) {
-            contents.version = true;
+            contents.version = item.mid(4, MaxDumpValueLength);
             continue;
         }
         const std::optional<Setting> known = SettingOfMnemonic(prefix);

@@ -83,15 +83,17 @@ struct DumpContents
     // What could not be taken. A setting whose last item holds a value it
     // cannot take is out of range, even when an earlier item held one.
     ReadGaps gaps;
-    bool version = false; // a version item (ZVER) was there: the answer is the reader's dump
+    // The text of the version item (ZVER), when there was one: the answer
+    // is then the reader's dump.
+    std::optional<QString> version;
 };
 
 // Cuts the reader's answer to "ZGET\r" (8-bit text, as received) into values.
 // The dump line ends at the first CR; what follows it (LF, anything later)
 // is no part of it. The line, converted through the code page, is split at
-// every TAB; an item is taken under the prefix it starts with (ZVER is
-// recognised and not used; an empty item is none; any other item is
-// unknown). Values sit at fixed positions behind the prefix: a text setting
+// every TAB; an item is taken under the prefix it starts with (ZVER gives
+// the version, its last item counting; an empty item is none; any other item
+// is unknown). Values sit at fixed positions behind the prefix: a text setting
 // takes the rest of the item, a flag one character ('0' off, anything else
 // on), a choice as many decimal digits as its largest wire number has (ZWGD
 // two, ZNET one), which must name an entry of its list. An item too short

@@ -115,6 +115,8 @@ CommandResult ReadSettings(CommandExchange& exchange, SettingsView& view, ReadGa
     if (dump.values.isEmpty() && !dump.version)
         return finish(exchange, view,
                       {CommandResult::NoAnswer, QCoreApplication::translate("SettingsCommands", NoSettingsMessage)});
+    if (dump.version)
+        view.PutVersion(*dump.version);
     for (const DumpValue& value : dump.values) {
         if (IsTextSetting(value.setting))
             view.PutText(value.setting, value.text);

@@ -55,6 +55,9 @@ public:
     // network mode) may be off its list (the list then shows no selection).
     virtual void PutText(Setting setting, const QString& text) = 0;
     virtual void PutNumber(Setting setting, int value) = 0;
+    // The text of the dump's version item, when it has one. The window
+    // shows no version.
+    virtual void PutVersion(const QString&) {}
 };
 
 // The messages of the two commands.
@@ -66,7 +69,8 @@ extern const char* const StoreFailedMessage;     // "Ошибка сохране
 extern const char* const SettingsWrittenMessage; // "Успешно записано."
 
 // Selects the Default card type, opens the view's port, asks for the dump
-// (5000 ms) and puts every value it carries into the view, in dump order.
+// (5000 ms) and puts every value it carries into the view, in dump order,
+// and its version.
 // The view keeps every setting the reader did not send, and all of them
 // when the reading fails. A value a setting cannot take is not put, except
 // that a list whose entries are their own numbers (the network mode) is

@@ -13,6 +13,7 @@ CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& po
     ValuesSettingsView view(portName, read->values);
     const CommandResult result = ReadSettings(exchange, view, &read->gaps);
     read->given = view.given();
+    read->version = view.version();
     for (const DumpFault& fault : read->gaps.outOfRange)
         read->given.reset(size_t(fault.setting)); // given no entry, not a value
     if (result.succeeded() && read->given.none())
@@ -52,16 +53,31 @@ CommandResult CompareReaderSettings(CommandExchange& exchange, const QByteArray&
 }
 
 CommandResult VerifyReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
-                                   const SettingSet& compared)
+                                   const SettingSet& compared, ReadBack* found)
 {
-    QList<SettingDifference> differences;
-    const CommandResult read = CompareReaderSettings(exchange, portName, values, &differences);
+    ReaderSettingsRead reader;
+    const CommandResult read = ReadReaderSettings(exchange, portName, &reader);
     if (read.end == CommandResult::Aborted)
         return read;
     if (!read.succeeded())
         return {CommandResult::Failed, VerifyFailedMessage(read.message)};
+    QList<SettingDifference> differences = CompareWithReader(values, reader);
     differences.removeIf([&compared](const SettingDifference& d) { return !compared.test(size_t(d.setting)); });
+    if (found)
+        *found = {differences, reader.version};
     if (!differences.isEmpty())
         return {CommandResult::Failed, VerifyDifferenceMessage(differences)};
     return {};
+}
+
+CommandResult AwaitReaderAfterUpload(CommandExchange& exchange, const QByteArray& portName)
+{
+    CommandResult answered;
+    for (int attempt = 0; attempt < UploadAnswerAttempts; ++attempt) {
+        ReaderSettingsRead read;
+        answered = ReadReaderSettings(exchange, portName, &read);
+        if (answered.end != CommandResult::NoAnswer)
+            return answered;
+    }
+    return {CommandResult::NoAnswer, {}};
 }

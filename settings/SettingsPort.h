@@ -20,8 +20,8 @@ extern const char* const IncompleteReadMessage; // "Настройки проч�
 
 // Reads the settings of the reader on the device `portName` into `read`:
 // the values it sent (the network mode included), which settings it sent a
-// value for, and which it sent out of range; the rest keep their values in
-// `read->values`. A dump that carries no setting at all (the version alone)
+// value for, which it sent out of range, and its version; the rest keep
+// their values in `read->values`. A dump that carries no setting at all (the version alone)
 // is NoAnswer. For comparing with a file, where a setting not read is a
 // difference.
 CommandResult ReadReaderSettings(CommandExchange& exchange, const QByteArray& portName, ReaderSettingsRead* read);
@@ -46,9 +46,27 @@ CommandResult WriteReaderSettings(CommandExchange& exchange, const QByteArray& p
 CommandResult CompareReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
                                     QList<SettingDifference>* differences);
 
+// What a check after a write found besides its result: the settings
+// compared that differ, and the reader's version item.
+struct ReadBack
+{
+    QList<SettingDifference> differences;
+    QString version;
+};
+
 // The check after a write: reads the settings back and compares those in
 // `compared` with `values`. Done when the reader holds them; else Failed
 // with VerifyFailedMessage (the read failed) or VerifyDifferenceMessage,
-// or Aborted (quietly) when the exchange was aborted.
+// or Aborted (quietly) when the exchange was aborted. `found`, when given,
+// gets what the read-back found.
 CommandResult VerifyReaderSettings(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values,
-                                   const SettingSet& compared = EverySetting);
+                                   const SettingSet& compared = EverySetting, ReadBack* found = nullptr);
+
+// A reader that has just taken a firmware image starts it some time later
+// (its boot loader waits for the line to be quiet): the dump request is
+// sent until the reader answers it, at most UploadAnswerAttempts times,
+// each awaited 5000 ms. Done once it answered; NoAnswer, without a message
+// (the caller says what it was waiting for), when it never did; else how
+// the read failed (a lost port, an aborted exchange).
+constexpr int UploadAnswerAttempts = 3;
+CommandResult AwaitReaderAfterUpload(CommandExchange& exchange, const QByteArray& portName);

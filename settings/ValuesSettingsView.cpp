@@ -46,3 +46,8 @@ void ValuesSettingsView::PutNumber(Setting setting, int value)
     values_.setNumber(setting, value);
     given_.set(size_t(setting));
 }
+
+void ValuesSettingsView::PutVersion(const QString& version)
+{
+    version_ = version;
+}

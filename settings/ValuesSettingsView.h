@@ -15,8 +15,9 @@ public:
     // `values` must outlive the view.
     ValuesSettingsView(const QByteArray& portName, SettingValues& values);
 
-    // The settings a read put in.
+    // The settings a read put in, and the version it read.
     const std::bitset<SettingCount>& given() const { return given_; }
+    const QString& version() const { return version_; }
 
     std::optional<QByteArray> PortName() override;
     void ShowMessage(const QString& text, MessageKind kind) override;
@@ -28,9 +29,11 @@ public:
     int NumberValue(Setting setting) override;
     void PutText(Setting setting, const QString& text) override;
     void PutNumber(Setting setting, int value) override;
+    void PutVersion(const QString& version) override;
 
 private:
     QByteArray portName_;
     SettingValues& values_;
     std::bitset<SettingCount> given_;
+    QString version_;
 };

@@ -31,6 +31,7 @@ struct ReaderSettingsRead
     SettingValues values;
     std::bitset<SettingCount> given;
     ReadGaps gaps;
+    QString version = {}; // the version item's text; empty when there was none
 };
 
 // The value of `setting` in `values` as a write puts it on the wire: a text

@@ -605,6 +605,65 @@ TEXT holding a character the reader&apos;s code page lacks.
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>Файл «%1» — не журнал станции: его первая строка не заголовок журнала. Выберите другой файл или новый.</source>
+        <translation>The file “%1” is no station journal: its first line is not the journal&apos;s header. Choose another file or a new one.</translation>
+    </message>
+    <message>
+        <source>файл журнала не открыт</source>
+        <translation>the journal file is not open</translation>
+    </message>
+    <message>
+        <source>Не удалось записать в журнал «%1»: %2.</source>
+        <translation>Could not write to the journal “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Серийный номер USB</source>
+        <translation>USB serial number</translation>
+    </message>
+    <message>
+        <source>Версия считывателя</source>
+        <translation>Reader version</translation>
+    </message>
+    <message>
+        <source>Файл настроек</source>
+        <translation>Settings file</translation>
+    </message>
+    <message>
+        <source>SHA-256 файла настроек</source>
+        <translation>Settings file SHA-256</translation>
+    </message>
+    <message>
+        <source>Прошивка</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>SHA-256 прошивки</source>
+        <translation>Firmware SHA-256</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Отличия при проверке</source>
+        <translation>Differences on read-back</translation>
+    </message>
+</context>
+<context>
     <name>JsonReader</name>
     <message>
         <source>Файл настроек повреждён: %1 (строка %2, символ %3).</source>
@@ -857,6 +916,13 @@ sudo usermod -aG %1 $USER</translation>
     <message>
         <source>no thread could be started for the port</source>
         <translation>no thread could be started for the port</translation>
+    </message>
+</context>
+<context>
+    <name>PortTask</name>
+    <message>
+        <source>Считыватель не ответил после загрузки прошивки: настройки не записаны.</source>
+        <translation>The reader did not answer after the firmware upload: the settings were not written.</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1663,263 @@ that is refused beforehand (a directory, a device, a read-only file).
     </message>
 </context>
 <context>
+    <name>Station</name>
+    <message>
+        <source>Чтение</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Прошивка</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Перезапуск</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Запись</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>Проверка</source>
+        <translation>Checking</translation>
+    </message>
+    <message>
+        <source>Чтение настроек считывателя.</source>
+        <translation>Reading the reader&apos;s settings.</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки: блок %1 из %2.</source>
+        <translation>Loading the firmware: block %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Загрузка прошивки: считыватель переходит в загрузчик.</source>
+        <translation>Loading the firmware: the reader enters its boot loader.</translation>
+    </message>
+    <message>
+        <source>Считыватель запускает новую прошивку.</source>
+        <translation>The reader starts its new firmware.</translation>
+    </message>
+    <message>
+        <source>Запись настроек в считыватель.</source>
+        <translation>Writing the settings to the reader.</translation>
+    </message>
+    <message>
+        <source>Проверка: настройки читаются из считывателя и сравниваются с файлом.</source>
+        <translation>Checking: the settings are read from the reader and compared with the file.</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Уже настроен</source>
+        <translation>Done before</translation>
+    </message>
+    <message>
+        <source>Ждёт своей очереди.</source>
+        <translation>Waiting for its turn.</translation>
+    </message>
+    <message>
+        <source>Считыватель с серийным номером %1 уже настроен в этом сеансе.</source>
+        <translation>The reader with serial number %1 was configured already in this session.</translation>
+    </message>
+    <message>
+        <source>Не записан в журнал.</source>
+        <translation>Not in the journal.</translation>
+    </message>
+    <message>
+        <source>Ожидание</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Подключите следующий считыватель.</source>
+        <translation>Plug in the next reader.</translation>
+    </message>
+    <message>
+        <source>Настройка прервана: станцию закрыли.</source>
+        <translation>Setup stopped: the station was closed.</translation>
+    </message>
+    <message>
+        <source>настроен</source>
+        <translation>configured</translation>
+    </message>
+    <message>
+        <source>прерван</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Выберите файл настроек.</source>
+        <translation>Choose a settings file.</translation>
+    </message>
+    <message>
+        <source>Выберите файл журнала.</source>
+        <translation>Choose a journal file.</translation>
+    </message>
+    <message>
+        <source>В файле настроек «%1» нет сетевого режима: выберите его.</source>
+        <translation>The settings file “%1” has no network mode: choose one.</translation>
+    </message>
+    <message>
+        <source>Файл настроек «%1» нельзя записать в считыватель: %2</source>
+        <translation>The settings file “%1” cannot be written to a reader: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StationTile</name>
+    <message>
+        <source>Настроить снова</source>
+        <translation>Configure again</translation>
+    </message>
+    <message>
+        <source>Этот считыватель уже настроен в этом сеансе. Настроить его ещё раз?</source>
+        <translation>This reader was configured already in this session. Configure it once more?</translation>
+    </message>
+</context>
+<context>
+    <name>StationWindow</name>
+    <message>
+        <source>Серийная настройка</source>
+        <translation>Batch setup</translation>
+    </message>
+    <message>
+        <source>Выберите файл настроек и нажмите «Начать».</source>
+        <translation>Choose a settings file and press “Start”.</translation>
+    </message>
+    <message>
+        <source>Что записывать в каждый считыватель</source>
+        <translation>What each reader gets</translation>
+    </message>
+    <message>
+        <source>Файл настроек, которые станция записывает в каждый считыватель.</source>
+        <translation>The settings file the station writes to each reader.</translation>
+    </message>
+    <message>
+        <source>Выбрать…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Файл настроек:</source>
+        <translation>Settings file:</translation>
+    </message>
+    <message>
+        <source>из файла настроек</source>
+        <translation>from the settings file</translation>
+    </message>
+    <message>
+        <source>Сетевой режим, который записывается в считыватели. Файлы настроек окна его не хранят: тогда выберите его здесь.</source>
+        <translation>The network mode written to the readers. Settings files saved by the window do not hold it: choose it here then.</translation>
+    </message>
+    <message>
+        <source>Сетевой режим:</source>
+        <translation>Network mode:</translation>
+    </message>
+    <message>
+        <source>без прошивки</source>
+        <translation>no firmware</translation>
+    </message>
+    <message>
+        <source>Прошивка, которая загружается в каждый считыватель перед записью настроек.</source>
+        <translation>The firmware loaded into each reader before its settings are written.</translation>
+    </message>
+    <message>
+        <source>Без прошивки</source>
+        <translation>No firmware</translation>
+    </message>
+    <message>
+        <source>Не загружать прошивку: только записать настройки.</source>
+        <translation>Load no firmware: only write the settings.</translation>
+    </message>
+    <message>
+        <source>Прошивка:</source>
+        <translation>Firmware:</translation>
+    </message>
+    <message>
+        <source>Проверять каждый считыватель чтением после записи</source>
+        <translation>Check each reader by reading it back after the write</translation>
+    </message>
+    <message>
+        <source>Прочитать настройки из считывателя после записи и сравнить их с файлом.</source>
+        <translation>Read the settings from the reader after the write and compare them with the file.</translation>
+    </message>
+    <message>
+        <source>Файл CSV, в который дописывается строка о каждом считывателе.</source>
+        <translation>The CSV file that gets a line for each reader.</translation>
+    </message>
+    <message>
+        <source>Журнал:</source>
+        <translation>Journal:</translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Один сигнал, когда считыватель настроен, три — когда не настроен.</source>
+        <translation>One beep when a reader is configured, three when it is not.</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Начать: каждый считыватель, подключённый после этого, настраивается сам.</source>
+        <translation>Start: every reader plugged in from now on is configured by itself.</translation>
+    </message>
+    <message>
+        <source>Файлы CFG|*.CFG</source>
+        <translation>CFG files|*.CFG</translation>
+    </message>
+    <message>
+        <source>Файлы ROM|*.ROM</source>
+        <translation>ROM files|*.ROM</translation>
+    </message>
+    <message>
+        <source>Файлы CSV|*.CSV</source>
+        <translation>CSV files|*.CSV</translation>
+    </message>
+    <message>
+        <source>Подключайте считыватели: каждый настраивается сам. Журнал: «%1».</source>
+        <translation>Plug in readers: each one is configured by itself. Journal: “%1”.</translation>
+    </message>
+    <message>
+        <source>Файл настроек загружен с замечаниями:</source>
+        <translation>The settings file was loaded with remarks:</translation>
+    </message>
+    <message>
+        <source>Готово: %1      Ошибки: %2      Всего: %3</source>
+        <translation>Done: %1      Failed: %2      In all: %3</translation>
+    </message>
+    <message>
+        <source>Порты, подключённые до начала: станция их не трогает, пока их не выберут.</source>
+        <translation>Ports plugged in before the start: the station leaves them alone until one is chosen.</translation>
+    </message>
+    <message>
+        <source>Настроить</source>
+        <translation>Configure</translation>
+    </message>
+    <message>
+        <source>Настроить считыватель на этом порту.</source>
+        <translation>Configure the reader on this port.</translation>
+    </message>
+    <message>
+        <source>Станция остановлена: новые считыватели не настраиваются, пока её не откроют снова. Считыватели, которых нет в журнале, отмечены на своих местах.</source>
+        <translation>The station has stopped: no new reader is configured until it is opened again. The readers missing from the journal are marked on their tiles.</translation>
+    </message>
+    <message>
+        <source>Идёт настройка считывателей. Если закрыть станцию, каждый остановится перед своим следующим шагом и останется настроенным не до конца (при загрузке прошивки — в загрузчике). Закрыть?</source>
+        <translation>Readers are being configured. If the station closes, each one stops before its next step and is left configured only in part (in its boot loader, during a firmware upload). Close?</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>нет такого файла или устройства</source>
@@ -2048,6 +2371,14 @@ The reader is restarting into its new firmware now: the write waits until it ans
     <message>
         <source>Сообщения, которые программа показала в этом запуске:</source>
         <translation>Messages the program showed in this run:</translation>
+    </message>
+    <message>
+        <source>Серийная &amp;настройка…</source>
+        <translation>&amp;Batch setup…</translation>
+    </message>
+    <message>
+        <source>Настраивать считыватели один за другим: каждый подключённый получает настройки из одного файла.</source>
+        <translation>Configure readers one after another: each one plugged in gets the settings of one file.</translation>
     </message>
 </context>
 <context>

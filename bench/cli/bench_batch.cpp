@@ -3,6 +3,7 @@
 // The ports run side by side on threads of one process, so the batch should
 // take hardly longer than one.
 
+#include "bench/Measure.h"
 #include "files/SettingsFile.h"
 #include "sim/ReaderSimulator.h"
 
@@ -37,16 +38,6 @@ double timedRun(const QString& cli, const QStringList& args)
         std::exit(1);
     }
     return double(clock.nsecsElapsed()) / 1e9;
-}
-
-// Other programs on the machine slow the children's start; the figure is
-// only meaningful on a quiet machine.
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
 }
 
 } // namespace
@@ -108,6 +99,6 @@ int main(int argc, char* argv[])
         std::printf("write to %d readers at 9600 baud (--jobs %d):  %.3f s  ratio to one: %.2f (goal: at most 1.5)\n",
                     Batches[b], Batches[b], batch[b], batch[b] / one);
     }
-    std::printf("(best of %d rounds each; load average when done: %s)\n", Rounds, qPrintable(loadAverage()));
+    std::printf("(best of %d rounds each; load average when done: %s)\n", Rounds, qPrintable(LoadAverage()));
     return 0;
 }

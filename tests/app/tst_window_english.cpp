@@ -8,6 +8,7 @@
 #include "app/FileDialog.h"
 #include "app/MaskEdit.h"
 #include "app/ShowMessage.h"
+#include "app/StationWindow.h"
 #include "app/TForm1.h"
 #include "app/Translations.h"
 #include "check/TerminalView.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void cleanup();
     void controlsMenusAndTooltips();
     void messagesOfTheMainPaths();
+    void theStation();
 
 private:
     TForm1* form = nullptr;
@@ -215,6 +217,18 @@ void TestWindowEnglish::messagesOfTheMainPaths()
             qPrintable(QStringLiteral("nothing says \"%1\" in:\n").arg(QLatin1String(expected)) + told.join(u'\n')));
     }
     const QStringList russian = russianOf(told);
+    QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+}
+
+// "Reader" → "Batch setup…": its window, and its first refusal.
+void TestWindowEnglish::theStation()
+{
+    form->StationAction->trigger();
+    QVERIFY(form->StationWin);
+    QCOMPARE(form->StationWin->windowTitle(), QStringLiteral("Batch setup"));
+    form->StationWin->StartButton->click();
+    QCOMPARE(told, QStringList{QStringLiteral("Choose a settings file.")});
+    const QStringList russian = russianOf(shownTexts(*form));
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
 }
 

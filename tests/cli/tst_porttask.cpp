@@ -7,10 +7,11 @@
 // tst_flashcli.)
 
 #include "Succeeded.h"
-#include "cli/PortLine.h"
-#include "cli/PortTask.h"
+#include "cli/PortOutcome.h"
+#include "cli/ReaderCommandLine.h"
 #include "firmware/ImageFixture.h"
 #include "firmware/Slip.h"
+#include "runner/PortLine.h"
 #include "sim/InProcessSimulator.h"
 
 #include <QElapsedTimer>
@@ -94,7 +95,7 @@ void TestPortTask::portFailures()
 
     QElapsedTimer clock;
     clock.start();
-    const PortResult result = RunPortTask(line, 0, portLine, {});
+    const PortResult result = RunPortTask(TaskOf(line, 0), portLine);
 
     // The reader's time-outs add up to seconds; none of them is waited for.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
@@ -118,7 +119,7 @@ void TestPortTask::stopEndsTheWaitAtOnce()
     PortLine portLine;
     reader.whenReceived("ZFMT", [&portLine] { portLine.interrupt(); });
 
-    const PortResult result = RunPortTask(line, 0, portLine, {});
+    const PortResult result = RunPortTask(TaskOf(line, 0), portLine);
 
     QCOMPARE(OutcomeOf(result), Outcome::Interrupted);
     QCOMPARE(result.ended.message, QString::fromUtf8(InterruptedMessage));

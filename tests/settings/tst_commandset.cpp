@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cutDump_data();
     void cutDump();
     void gapsAreNamed();
+    void versionItem();
     void dumpTextIsCutAt256Characters();
 };
 
@@ -289,6 +290,15 @@ void TestCommandSet::gapsAreNamed()
                             "«QQQQQQQQQQQQQQQQQQQQQQQQ…»."));
     QVERIFY(!gaps.complete());
     QVERIFY(CutDump("ZVER1\tZABC\r").gaps.missing.all());
+}
+
+// The version item's text, as the provisioning station's journal keeps it.
+void TestCommandSet::versionItem()
+{
+    QCOMPARE(CutDump("ZVER2.1 beta\tZRPT1\r").version, std::optional<QString>(QStringLiteral("2.1 beta")));
+    QCOMPARE(CutDump("ZRPT1\tZVER\r").version, std::optional<QString>(QString()));
+    QCOMPARE(CutDump("ZRPT1\r").version, std::nullopt);
+    QCOMPARE(CutDump("ZFMTa\r\nZVER9\r").version, std::nullopt); // after the dump's line
 }
 
 void TestCommandSet::dumpTextIsCutAt256Characters()

@@ -1,5 +1,5 @@
 #pragma once
-// One reader's line for a run of vireo-cli: its own serial component and
+// One reader's line for a run over many ports: its own serial component and
 // exchange, living on the thread that runs the port, and a way for another
 // thread to stop it.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// Flashing one reader from vireo-cli, with the window's checks and transfer.
+// Flashing one reader without the window, with the window's checks and transfer.
 
 #include "link/CommandResult.h"
 

@@ -1,4 +1,4 @@
-#include "cli/Flash.h"
+#include "runner/Flash.h"
 
 #include "backup/ReaderBackup.h"
 #include "firmware/FirmwareImage.h"

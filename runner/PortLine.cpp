@@ -1,4 +1,4 @@
-#include "cli/PortLine.h"
+#include "runner/PortLine.h"
 
 #include <QMetaObject>
 
