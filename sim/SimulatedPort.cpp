@@ -36,7 +36,9 @@ void SimulatedPort::Close()
 {
     if (!open_)
         return;
-    clock_->cancel(std::exchange(leaving_, 0));
+    // Closed before a loss was told: as on a port, it is never told.
+    for (quint64* turn : {&leaving_, &losing_})
+        clock_->cancel(std::exchange(*turn, 0));
     const QByteArray unsent = std::exchange(unsent_, {});
     open_ = false; // what the reader answers from now on is lost
     unread_.clear();
