@@ -57,9 +57,8 @@ bool SimulatedPort::Drain()
     if (pending == 0)
         return true;
     leave();
-    // The bytes are on the wire once the line has carried them: 10 bits a
-    // byte at the baud rate, rounded up, as for a real port.
-    clock_->sleep(int(pending * 10 * 1000 / qMax(baudrate_, 1)) + 1);
+    // The bytes are on the wire once the line has carried them, as on a port.
+    clock_->sleep(LineTimeMs(pending, baudrate_));
     return !lost_;
 }
 
