@@ -37,6 +37,7 @@ private Q_SLOTS:
     void closeLetsQueuedBytesGo();
     void drainTakesTheLineTime();
     void purgeDiscardsWhatArrived();
+    void dataSinkTakesEveryByte();
     void outputWhileClosedIsLost();
     void pulledLineIsToldFromTheEventLoop();
     void reopenedAfterThePlugIsNotLost();
@@ -124,6 +125,23 @@ void TestSimulatedPort::purgeDiscardsWhatArrived()
     line->PurgeRead();
     QCOMPARE(line->ReadText(), QByteArray());
     arrived.clear();
+    reader->sendRaw("33\r\n");
+    QTRY_VERIFY(!arrived.isEmpty());
+    QCOMPARE(line->ReadText(), QByteArray("33\r\n"));
+}
+
+// The check view's terminal, attached, takes every byte, and the exchange
+// hears of none.
+void TestSimulatedPort::dataSinkTakesEveryByte()
+{
+    QSignalSpy arrived(line.get(), &SerialLine::RxChar);
+    QByteArray taken;
+    line->SetDataSink([&taken](const QByteArray& bytes) { taken += bytes; });
+    reader->sendRaw("11 22\r\n");
+    reader->sendRaw("No Card\r\n");
+    QTRY_COMPARE(taken, QByteArray("11 22\r\nNo Card\r\n"));
+    QVERIFY(arrived.isEmpty());
+    line->SetDataSink({});
     reader->sendRaw("33\r\n");
     QTRY_VERIFY(!arrived.isEmpty());
     QCOMPARE(line->ReadText(), QByteArray("33\r\n"));
