@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void refusedBeforeAnyPort();
     void restoresTheBackup();
     void failedRestoreFailsThePort();
+    void interruptedKeepsItsBackup_data();
+    void interruptedKeepsItsBackup();
     void batchBacksUpEachPort();
 
 private:
@@ -283,6 +286,63 @@ void TestFlashBackup::failedRestoreFailsThePort()
         err.contains(QStringLiteral("\nПрошивка загружена.\nРезервная копия настроек сохранена в файл «"))
             && err.endsWith(QStringLiteral("Настройки из резервной копии не восстановлены: Ошибка установки NOC.\n")),
         qPrintable(err));
+    QCOMPARE(reader->storeCount(), 0);
+}
+
+void TestFlashBackup::interruptedKeepsItsBackup_data()
+{
+    QTest::addColumn<QString>("stoppedDuring");
+    QTest::addColumn<bool>("json");
+    QTest::newRow("the upload, --json") << "upload" << true;
+    QTest::newRow("the upload") << "upload" << false;
+    QTest::newRow("the restore, --json") << "restore" << true;
+}
+
+// A signal after the backup was saved: the port is interrupted, and the
+// backup it made is named, as the one file the reader's settings come back
+// from (the reader is in its boot loader, or runs new firmware without them).
+void TestFlashBackup::interruptedKeepsItsBackup()
+{
+    QFETCH(QString, stoppedDuring);
+    QFETCH(bool, json);
+    if (stoppedDuring == QLatin1String("upload"))
+        reader->setUnacknowledgedFrame(0); // awaited for 2 s
+    QStringList args{
+        QStringLiteral("flash"),     QStringLiteral("--image"), imagePath, QStringLiteral("--backup"), backupDir,
+        QStringLiteral("--restore"), reader->portPath()};
+    if (json)
+        args.insert(1, QStringLiteral("--json"));
+    QProcess process;
+    process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
+    QVERIFY(process.waitForStarted());
+    if (stoppedDuring == QLatin1String("upload")) {
+        QVERIFY(reader->waitForReceived("PROG", 20000));
+    } else {
+        // The dump request again after the upload: the new firmware is awaited.
+        QTRY_VERIFY_WITH_TIMEOUT(reader->received().count("ZGET\r") >= 2, 20000);
+        QCOMPARE(reader->bootPayload(), payload);
+    }
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(20000));
+
+    QCOMPARE(process.exitCode(), 130);
+    const QStringList files = backups();
+    QCOMPARE(files.size(), 1);
+    const QString file = QDir(backupDir).filePath(files.first());
+    const QString named = QStringLiteral("interrupted\nРезервная копия настроек сохранена в файл «%1».").arg(file);
+    if (json) {
+        const QJsonObject result = QJsonDocument::fromJson(process.readAllStandardOutput())[QStringLiteral("results")]
+                                       .toArray()
+                                       .at(0)
+                                       .toObject();
+        QCOMPARE(result[QStringLiteral("outcome")].toString(), QStringLiteral("interrupted"));
+        QCOMPARE(result[QStringLiteral("backup")].toString(), file);
+        QCOMPARE(result[QStringLiteral("message")].toString(), named);
+    } else {
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(said.endsWith(QStringLiteral("vireo-cli flash: %1 %2\n").arg(reader->portPath(), named)),
+                 qPrintable(said));
+    }
     QCOMPARE(reader->storeCount(), 0);
 }
 
