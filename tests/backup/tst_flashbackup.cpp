@@ -58,6 +58,7 @@ private Q_SLOTS:
     void refusedBeforeAnyPort();
     void restoresTheBackup();
     void failedRestoreFailsThePort();
+    void backupThatCannotBeWrittenBackStopsARestore();
     void interruptedKeepsItsBackup_data();
     void interruptedKeepsItsBackup();
     void batchBacksUpEachPort();
@@ -287,6 +288,31 @@ void TestFlashBackup::failedRestoreFailsThePort()
             && err.endsWith(QStringLiteral("Настройки из резервной копии не восстановлены: Ошибка установки NOC.\n")),
         qPrintable(err));
     QCOMPARE(reader->storeCount(), 0);
+}
+
+// The reader holds a value no write can give it back (a byte order cut
+// short): with --restore the backup is saved, and the port fails before its
+// boot request, its firmware and settings as they were; a restore could only
+// fail after the upload.
+void TestFlashBackup::backupThatCannotBeWrittenBackStopsARestore()
+{
+    ReaderSettings settings = siteSettings();
+    settings.byteOrder = "01234";
+    reader->setSettings(settings);
+
+    QCOMPARE(flash({QStringLiteral("--image=IMAGE"), QStringLiteral("--backup=DIR"), QStringLiteral("--restore"),
+                    QStringLiteral("PORT")}),
+             1);
+
+    QVERIFY(out.isEmpty());
+    const QString file = QDir(backupDir).filePath(backups().value(0));
+    QCOMPARE(err, QStringLiteral("Резервная копия настроек сохранена в файл «%1».\nПрошивка не загружена: настройки из "
+                                 "резервной копии не записать обратно в считыватель: Настройка «Порядок байт» должна "
+                                 "состоять из восьми цифр от 0 до 7, а в ней «01234».\n")
+                      .arg(file));
+    QTest::qWait(50);
+    QCOMPARE(reader->received(), QByteArray("ZGET\r"));
+    QCOMPARE(reader->settings(), settings);
 }
 
 void TestFlashBackup::interruptedKeepsItsBackup_data()
