@@ -62,6 +62,7 @@ private Q_SLOTS:
     void interruptedKeepsItsBackup_data();
     void interruptedKeepsItsBackup();
     void batchBacksUpEachPort();
+    void batchLinesSayWhereEachBackupIs();
 
 private:
     // Runs vireo-cli flash with `args`; "PORT" stands for the simulator's
@@ -395,6 +396,29 @@ void TestFlashBackup::batchBacksUpEachPort()
         QVERIFY(loaded.succeeded());
         QCOMPARE(loaded->values.text(Setting::NoCard), noCards[i]);
     }
+    QCOMPARE(second.bootPayload(), payload);
+}
+
+// The result lines of a batch: under each port flashed, where its backup is,
+// or why it has none; a port flashed without one is "ok" all the same.
+void TestFlashBackup::batchLinesSayWhereEachBackupIs()
+{
+    ReaderSimulator second;
+    QVERIFY_SUCCEEDED(second.start());
+    second.setErrorReply("ZGET", "?\r");
+
+    const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--image"), imagePath,
+                               QStringLiteral("--backup"), backupDir, reader->portPath(), second.portPath()});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(backups().size(), 1);
+    const qsizetype width = std::max(reader->portPath().size(), second.portPath().size());
+    QCOMPARE(run.outText(),
+             QStringLiteral("%1  ok\n    Резервная копия настроек сохранена в файл «%2».\n"
+                            "%3  ok\n    Резервная копия настроек не сделана: считыватель не прислал свои настройки "
+                            "(возможно, он уже в загрузчике).\n")
+                 .arg(reader->portPath().leftJustified(width), QDir(backupDir).filePath(backups().first()),
+                      second.portPath().leftJustified(width)));
     QCOMPARE(second.bootPayload(), payload);
 }
 
