@@ -103,10 +103,9 @@ CommandResult SessionLog::write(const QString& text)
 // and a program that ends abruptly loses nothing that was shown.
 CommandResult SessionLog::put(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    if (bytes.isEmpty() || (file_.write(bytes) == bytes.size() && file_.flush()))
-        return {};
-    return {CommandResult::NotWritten, SystemReason(file_.errorString())};
+    if (const QString problem = FileWriteProblem(file_, text.toUtf8()); !problem.isEmpty())
+        return {CommandResult::NotWritten, problem};
+    return {};
 }
 
 CommandResult SessionLog::interrupted(const QString& reason)

@@ -163,8 +163,8 @@ CommandResult FileReplacement::prepare(const QString& path, const QByteArray& by
 #endif
     // QFile keeps small writes in its buffer: a full disk shows only at
     // flush(), and a file system that accepts data lazily only at the sync.
-    if (file_.write(bytes) != bytes.size() || !file_.flush())
-        return fail(SystemReason(file_.errorString()));
+    if (const QString problem = FileWriteProblem(file_, bytes); !problem.isEmpty())
+        return fail(problem);
 #ifndef Q_OS_WIN
     if (::fsync(file_.handle()) != 0)
         return fail(SystemReason(errno));

@@ -1,6 +1,7 @@
 #include "format/SystemReason.h"
 
 #include <QCoreApplication>
+#include <QFileDevice>
 
 #include <array>
 #include <cerrno>
@@ -47,4 +48,13 @@ QString SystemReason(const QString& text)
             return QCoreApplication::translate("SystemReason", known.text);
     }
     return text;
+}
+
+QString FileWriteProblem(QFileDevice& file, const QByteArray& bytes)
+{
+    errno = 0;
+    if (file.write(bytes) == bytes.size() && file.flush())
+        return {};
+    const int error = errno;
+    return error != 0 ? SystemReason(error) : SystemReason(file.errorString());
 }

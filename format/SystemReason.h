@@ -5,7 +5,10 @@
 // text otherwise. Part of the text layer, like the code page: messages that
 // append a system reason go through it.
 
+#include <QByteArray>
 #include <QString>
+
+class QFileDevice;
 
 // The reason for the C library error number `error` (errno).
 QString SystemReason(int error);
@@ -15,3 +18,10 @@ QString SystemReason(int error);
 // number, as this system words it, becomes the Russian text; any other text
 // is returned as it is.
 QString SystemReason(const QString& systemText);
+
+// Writes all of `bytes` to `file` and hands them to the system (flush):
+// empty when that was done, else the reason. A disk that fills up in the
+// middle of a write leaves Qt without a reason of its own ("Unknown
+// error"), as does a file opened by its descriptor: the system's error
+// number tells then.
+QString FileWriteProblem(QFileDevice& file, const QByteArray& bytes);

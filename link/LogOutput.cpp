@@ -240,16 +240,12 @@ void dropLogFile(const QString& reason)
 bool writeAll(const QByteArray& bytes)
 {
     LogFileState& log = output().logFile;
-    errno = 0;
-    if (log.file->write(bytes) == bytes.size() && log.file->flush()) {
-        log.size += bytes.size();
-        return true;
+    if (const QString problem = FileWriteProblem(*log.file, bytes); !problem.isEmpty()) {
+        dropLogFile(problem);
+        return false;
     }
-    // The system's error number says more than a file opened by its
-    // descriptor tells ("Unknown error").
-    const int error = errno;
-    dropLogFile(error != 0 ? SystemReason(error) : SystemReason(log.file->errorString()));
-    return false;
+    log.size += bytes.size();
+    return true;
 }
 
 // The part has reached its limit: it becomes FILE.1, and FILE begins anew.

@@ -39,13 +39,6 @@ constexpr int DrainSlackMs = 1000;
 // How much of the unread input a purge discards is shown in the log.
 constexpr qint64 DiscardedBytesShown = 256;
 
-// Milliseconds the line needs for `bytes` at `baud`, 10 bits a byte (8N1),
-// rounded up.
-int lineTimeMs(qint64 bytes, int baud)
-{
-    return int(bytes * 10 * 1000 / qMax(baud, 1)) + 1;
-}
-
 // Where the device of a port name lives: as QSerialPort finds it, a name
 // that is no path ("ttyUSB0", "serial/by-id/...") under /dev.
 QString devicePath(const QString& name)
@@ -173,7 +166,7 @@ void SerialComm::Close()
     // QSerialPort::close() throws away whatever it has not handed to the
     // system yet, and then restores the line settings at once; a request
     // queued just before a close must still go out whole.
-    if (!lost_ && !handOver(QDeadlineTimer(lineTimeMs(unsent(), baudrate_) + DrainSlackMs)))
+    if (!lost_ && !handOver(QDeadlineTimer(LineTimeMs(unsent(), baudrate_) + DrainSlackMs)))
         qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "closing with" << unsent()
                                     << "bytes not sent: they are dropped";
     logLines(receivedLog_.flush());
@@ -222,7 +215,7 @@ bool SerialComm::Drain()
         return true;
     QElapsedTimer since;
     since.start();
-    const int lineMs = lineTimeMs(pending, baudrate_);
+    const int lineMs = LineTimeMs(pending, baudrate_);
     if (!handOver(QDeadlineTimer(lineMs + DrainSlackMs, Qt::PreciseTimer))) {
         qCWarning(lcLink).noquote() << PortLogName(deviceName_) << "drain: of" << pending << "bytes" << unsent()
                                     << "did not leave within" << lineMs + DrainSlackMs << "ms";

@@ -21,6 +21,13 @@
 
 class WaitClock;
 
+// Milliseconds a line at `baud` needs for `bytes`, 10 bits a byte (8N1),
+// rounded up: what a drain waits for at least.
+inline int LineTimeMs(qint64 bytes, int baud)
+{
+    return int(bytes * 10 * 1000 / qMax(baud, 1)) + 1;
+}
+
 class SerialLine : public QObject
 {
     Q_OBJECT

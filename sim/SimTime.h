@@ -4,11 +4,8 @@
 // instead, so its parts take the time they act at from their caller.
 
 #include <chrono>
-#include <functional>
 
 using SimTime = std::chrono::steady_clock::time_point;
-// Where the simulator takes "now" from.
-using SimClock = std::function<SimTime()>;
 
 // Nanoseconds since the clock's epoch, as the line log records its times.
 inline long long SimTimeNs(SimTime at)

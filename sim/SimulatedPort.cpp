@@ -36,7 +36,9 @@ void SimulatedPort::Close()
 {
     if (!open_)
         return;
-    clock_->cancel(std::exchange(leaving_, 0));
+    // Closed before a loss was told: as on a port, it is never told.
+    for (quint64* turn : {&leaving_, &losing_})
+        clock_->cancel(std::exchange(*turn, 0));
     const QByteArray unsent = std::exchange(unsent_, {});
     open_ = false; // what the reader answers from now on is lost
     unread_.clear();
@@ -55,9 +57,8 @@ bool SimulatedPort::Drain()
     if (pending == 0)
         return true;
     leave();
-    // The bytes are on the wire once the line has carried them: 10 bits a
-    // byte at the baud rate, rounded up, as for a real port.
-    clock_->sleep(int(pending * 10 * 1000 / qMax(baudrate_, 1)) + 1);
+    // The bytes are on the wire once the line has carried them, as on a port.
+    clock_->sleep(LineTimeMs(pending, baudrate_));
     return !lost_;
 }
 

@@ -33,7 +33,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 class TestCheckView : public QObject
@@ -577,8 +579,9 @@ void TestCheckView::fileFailuresAreReported()
     QTRY_COMPARE(messages.size(), 4);
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, oldHandler);
-    QVERIFY2(messages.last().startsWith(QStringLiteral("Запись сеанса в файл «%1» прервана: ").arg(chosen)),
-             qPrintable(messages.last()));
+    // The file took part of the line: the system's reason all the same.
+    QCOMPARE(messages.last(), QStringLiteral("Запись сеанса в файл «%1» прервана: %2.")
+                                  .arg(chosen, QString::fromLocal8Bit(std::strerror(EFBIG))));
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(log->text(), QStringLiteral("Записывать сеанс в файл…"));
     QCOMPARE(form->GroupBox3->title(), QStringLiteral("Проверка"));
@@ -623,6 +626,22 @@ void TestCheckView::fullDiskChangesNoFile()
              QStringLiteral("Не удалось начать запись сеанса в файл «%1»: на диске нет места.").arg(chosen));
     QVERIFY(!form->TERM->sessionLogActive());
     QCOMPARE(menuAction("SessionLogAction")->text(), QStringLiteral("Записывать сеанс в файл…"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("out.bin"), QStringLiteral("out.txt")}));
+
+    // A disk that fills up in the middle of the file: the same.
+    QFile filler(dir.filePath(QStringLiteral("filler")));
+    QVERIFY(filler.resize(filler.size() - 4096));
+    sim->sendRaw(QByteArray(8192, 'x'));
+    sim->advance(10); // the line takes it in turns
+    QVERIFY(form->TERM->history().receivedSize() > 8192);
+    chosen = dir.filePath(QStringLiteral("out.txt"));
+    menuAction("SaveOutputAction")->trigger();
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(messages.last(), QStringLiteral("Не удалось сохранить вывод в файл «%1»: на диске нет места.")
+                                  .arg(dir.filePath(QStringLiteral("out.bin"))));
+    QCOMPARE(contents("out.txt"), QByteArray("old out.txt"));
+    QCOMPARE(contents("out.bin"), QByteArray("old out.bin"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("filler"), QStringLiteral("out.bin"), QStringLiteral("out.txt")}));
 }
