@@ -21,8 +21,7 @@ QString ReaderBackup::line() const
 {
     switch (state) {
     case State::Made:
-        return QCoreApplication::translate("ReaderBackup", "Резервная копия настроек сохранена в файл «%1».")
-            .arg(QDir::toNativeSeparators(file));
+        return BackupSavedMessage(file);
     case State::NotAnswered:
         return note;
     case State::NotSaved:
@@ -79,6 +78,12 @@ ReaderBackup BackUpReader(CommandExchange& exchange, const QByteArray& portName,
     backup.file = *saved;
     backup.values = read.values;
     return backup;
+}
+
+QString BackupSavedMessage(const QString& file)
+{
+    return QCoreApplication::translate("ReaderBackup", "Резервная копия настроек сохранена в файл «%1».")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 QString RestoredMessage()

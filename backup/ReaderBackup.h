@@ -51,3 +51,5 @@ ReaderBackup BackUpReader(CommandExchange& exchange, const QByteArray& portName,
 CommandResult RestoreBackup(CommandExchange& exchange, const QByteArray& portName, const SettingValues& values);
 
 QString RestoredMessage(); // "Настройки из резервной копии записаны и проверены."
+// "Резервная копия настроек сохранена в файл «FILE»."
+QString BackupSavedMessage(const QString& file);

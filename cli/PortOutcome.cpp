@@ -7,21 +7,12 @@ Outcome OutcomeOf(const PortResult& result)
     switch (result.ended.end) {
     case CommandResult::Done:
         return result.differences.isEmpty() ? Outcome::Ok : Outcome::Differs;
-    case CommandResult::Refused:
-    case CommandResult::NotLoaded:
-        return Outcome::Refused;
     case CommandResult::Aborted:
         return Outcome::Interrupted;
-    case CommandResult::Failed:
-    case CommandResult::NotOpened:
-    case CommandResult::NoAnswer:
-    case CommandResult::NotAcknowledged:
-    case CommandResult::Unconfirmed:
-    case CommandResult::PortLost:
-    case CommandResult::NotWritten:
-        break;
+    default: // refused or failed, as the exit status tells them apart
+        return ExitStatusOf(result.ended.end) == ExitStatusOf(CommandResult::Refused) ? Outcome::Refused
+                                                                                      : Outcome::Failed;
     }
-    return Outcome::Failed;
 }
 
 int PortExitStatus(const PortResult& result)

@@ -88,9 +88,8 @@ int reportSinglePort(const ReaderCommandLine& line, const PortResult& result)
 {
     const CommandResult& ended = result.ended;
     if (OutcomeOf(result) == Outcome::Interrupted) {
-        printLine(
-            stderr,
-            QStringLiteral("vireo-cli %1: %2 %3").arg(line.name, PrintableText(line.ports.first()), ended.message));
+        printLine(stderr, QStringLiteral("vireo-cli %1: %2 %3")
+                              .arg(line.name, PrintableText(line.ports.first()), PrintableLines(ended.message)));
         return PortExitStatus(result);
     }
     // The settings first: "Настройки прочитаны." only once they are out.

@@ -38,6 +38,20 @@ std::optional<int> plainNumber(const QString& text, int min, int max)
     return value;
 }
 
+// The first two of `ports` that `nameOf` gives one name, without regard to
+// case: on Windows "X.cfg" and "x.cfg" are one file.
+std::optional<std::pair<QString, QString>> firstClash(const QStringList& ports, QString (*nameOf)(const QString&))
+{
+    QHash<QString, QString> portOfName;
+    for (const QString& port : ports) {
+        const QString key = nameOf(port).toCaseFolded();
+        if (const auto first = portOfName.constFind(key); first != portOfName.cend())
+            return std::pair(*first, port);
+        portOfName.insert(key, port);
+    }
+    return std::nullopt;
+}
+
 // Each step is Done when the line may go on, or the refusal, told on
 // standard error.
 class Parse
@@ -169,17 +183,11 @@ private:
         QString problem = OutputDirectoryProblem(dir);
         if (!problem.isEmpty())
             return refuse(problem);
-        // Keyed without regard to case: on Windows "X.cfg" and "x.cfg" are one file.
-        QHash<QString, QString> portOfFile;
-        for (const QString& port : std::as_const(line_.ports)) {
-            const QString file = SettingsFileNameForPort(port);
-            const QString key = file.toCaseFolded();
-            if (portOfFile.contains(key))
-                return refuse(QCoreApplication::translate("ReaderCommandLine", "%1 and %2 would both be saved as %3")
-                                  .arg(portOfFile.value(key), port, file));
-            portOfFile.insert(key, port);
-            line_.outputFiles.append(QDir(dir).absoluteFilePath(file));
-        }
+        if (const auto clash = firstClash(line_.ports, SettingsFileNameForPort))
+            return refuse(QCoreApplication::translate("ReaderCommandLine", "%1 and %2 would both be saved as %3")
+                              .arg(clash->first, clash->second, SettingsFileNameForPort(clash->second)));
+        for (const QString& port : std::as_const(line_.ports))
+            line_.outputFiles.append(QDir(dir).absoluteFilePath(SettingsFileNameForPort(port)));
         problem = PrepareOutputDirectory(dir);
         for (qsizetype i = 0; problem.isEmpty() && i < line_.outputFiles.size(); ++i)
             problem = OutputFileProblem(line_.outputFiles.at(i), LinkAtName::Refuse);
@@ -247,16 +255,10 @@ private:
         const QString dir = value(Option::Backup);
         if (dir.isEmpty())
             return usageError(QCoreApplication::translate("ReaderCommandLine", "--backup takes a DIR"));
-        QHash<QString, QString> portOfName;
-        for (const QString& port : std::as_const(line_.ports)) {
-            const QString name = SafeFileNamePart(port);
-            const QString key = name.toCaseFolded();
-            if (portOfName.contains(key))
-                return refuse(QCoreApplication::translate("ReaderCommandLine",
-                                                          "%1 and %2 would both be backed up under the name %3")
-                                  .arg(portOfName.value(key), port, name));
-            portOfName.insert(key, port);
-        }
+        if (const auto clash = firstClash(line_.ports, SafeFileNamePart))
+            return refuse(
+                QCoreApplication::translate("ReaderCommandLine", "%1 and %2 would both be backed up under the name %3")
+                    .arg(clash->first, clash->second, SafeFileNamePart(clash->second)));
         QString problem = OutputDirectoryProblem(dir);
         if (problem.isEmpty())
             problem = PrepareOutputDirectory(dir);

@@ -90,6 +90,12 @@ CommandResult PrintBatchResults(const ReaderCommandLine& line, const PortRunner&
         const bool named = outcome == Outcome::Ok || outcome == Outcome::Differs;
         text += ports.at(qsizetype(i)).leftJustified(width) + QStringLiteral("  ")
                 + (named ? OutcomeName(line.command, outcome) : PrintableOneLine(result.ended.message)) + u'\n';
+        // Under a port flashed, what became of its backup (and of the
+        // restore): the lines after "Прошивка загружена.".
+        if (named && line.command == Command::Flash && !line.backupFolder.isEmpty()) {
+            for (const QString& said : PrintableLines(result.ended.message).split(u'\n').mid(1))
+                text += QStringLiteral("    ") + said + u'\n';
+        }
         if (line.command != Command::Diff)
             continue; // a write's read-back names its differences in its message
         for (const SettingDifference& difference : result.differences)

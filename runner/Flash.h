@@ -25,7 +25,9 @@ CommandResult FlashReader(CommandExchange& exchange, const FirmwareImage& image,
 // `port`. A reader that sends no settings, or not all, is flashed without
 // one; a backup that cannot be saved ends the port before its boot request
 // (NotWritten). With `restore`, a successful upload is followed by the
-// backup written back and read back; a port without a backup then fails.
+// backup written back and read back; a port without a backup then fails,
+// and one whose backup holds a value no write takes fails before its boot
+// request.
 // The message ends with where the backup is or why there is none, and what
 // the restore did; `backupFile` gets the backup's path when one was made.
 CommandResult FlashReaderWithBackup(CommandExchange& exchange, const FirmwareImage& image, const QByteArray& portName,

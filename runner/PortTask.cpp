@@ -1,5 +1,6 @@
 #include "runner/PortTask.h"
 
+#include "backup/ReaderBackup.h"
 #include "files/SettingsFile.h"
 #include "runner/Flash.h"
 #include "runner/PortLine.h"
@@ -121,9 +122,16 @@ PortResult RunPortTask(const PortTask& task, PortLine& portLine, const PortProgr
         break;
     }
     // What failed because of the stop counts as interrupted; a port that
-    // had come to its end keeps its outcome.
-    if (portLine.interrupted() && !result.ended.succeeded())
+    // had come to its end keeps its outcome. A backup saved before the stop
+    // is there all the same, and is what the reader's settings come back
+    // from: it is named.
+    if (portLine.interrupted() && !result.ended.succeeded()) {
+        const QString backupFile = result.backupFile;
         result = interrupted();
+        result.backupFile = backupFile;
+        if (!backupFile.isEmpty())
+            result.ended.message += u'\n' + BackupSavedMessage(backupFile);
+    }
     result.seconds = double(clock.nsecsElapsed()) / 1e9;
     return result;
 }

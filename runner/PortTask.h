@@ -84,5 +84,6 @@ extern const char* const InterruptedEarlyMessage; // "interrupted before it star
 // Runs `task` through `portLine`, which belongs to this thread. A read
 // writes its settings file only when it succeeded. A run whose port line
 // was interrupted ends as Aborted (InterruptedMessage) unless it had
-// already succeeded.
+// already succeeded; a flash keeps the backup it made before the stop, named
+// on the message's next line.
 PortResult RunPortTask(const PortTask& task, PortLine& portLine, const PortProgress& progress = {});

@@ -15,7 +15,10 @@ enum class Language { Russian, English };
 std::optional<Language> LanguageNamed(const QString& name);
 
 // The system's choice: English for an English locale (en_*), Russian for
-// any other, C and POSIX included.
+// any other, C and POSIX included. On Linux, LANGUAGE's list of languages
+// ("de:en") goes first unless the locale is C or POSIX, as for every
+// program translated with gettext: its first English or Russian entry
+// decides.
 Language SystemLanguage();
 
 // Where the catalogue's translations are looked for, in order: the folder

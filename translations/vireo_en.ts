@@ -603,6 +603,10 @@ TEXT holding a character the reader&apos;s code page lacks.
         <source>Настройки не восстановлены: резервной копии нет.</source>
         <translation>The settings were not restored: there is no backup.</translation>
     </message>
+    <message>
+        <source>Прошивка не загружена: настройки из резервной копии не записать обратно в считыватель: %1</source>
+        <translation>The firmware was not loaded: the settings from the backup cannot be written back to the reader: %1</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>

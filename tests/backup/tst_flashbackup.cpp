@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -57,7 +58,11 @@ private Q_SLOTS:
     void refusedBeforeAnyPort();
     void restoresTheBackup();
     void failedRestoreFailsThePort();
+    void backupThatCannotBeWrittenBackStopsARestore();
+    void interruptedKeepsItsBackup_data();
+    void interruptedKeepsItsBackup();
     void batchBacksUpEachPort();
+    void batchLinesSayWhereEachBackupIs();
 
 private:
     // Runs vireo-cli flash with `args`; "PORT" stands for the simulator's
@@ -286,6 +291,88 @@ void TestFlashBackup::failedRestoreFailsThePort()
     QCOMPARE(reader->storeCount(), 0);
 }
 
+// The reader holds a value no write can give it back (a byte order cut
+// short): with --restore the backup is saved, and the port fails before its
+// boot request, its firmware and settings as they were; a restore could only
+// fail after the upload.
+void TestFlashBackup::backupThatCannotBeWrittenBackStopsARestore()
+{
+    ReaderSettings settings = siteSettings();
+    settings.byteOrder = "01234";
+    reader->setSettings(settings);
+
+    QCOMPARE(flash({QStringLiteral("--image=IMAGE"), QStringLiteral("--backup=DIR"), QStringLiteral("--restore"),
+                    QStringLiteral("PORT")}),
+             1);
+
+    QVERIFY(out.isEmpty());
+    const QString file = QDir(backupDir).filePath(backups().value(0));
+    QCOMPARE(err, QStringLiteral("Резервная копия настроек сохранена в файл «%1».\nПрошивка не загружена: настройки из "
+                                 "резервной копии не записать обратно в считыватель: Настройка «Порядок байт» должна "
+                                 "состоять из восьми цифр от 0 до 7, а в ней «01234».\n")
+                      .arg(file));
+    QTest::qWait(50);
+    QCOMPARE(reader->received(), QByteArray("ZGET\r"));
+    QCOMPARE(reader->settings(), settings);
+}
+
+void TestFlashBackup::interruptedKeepsItsBackup_data()
+{
+    QTest::addColumn<QString>("stoppedDuring");
+    QTest::addColumn<bool>("json");
+    QTest::newRow("the upload, --json") << "upload" << true;
+    QTest::newRow("the upload") << "upload" << false;
+    QTest::newRow("the restore, --json") << "restore" << true;
+}
+
+// A signal after the backup was saved: the port is interrupted, and the
+// backup it made is named, as the one file the reader's settings come back
+// from (the reader is in its boot loader, or runs new firmware without them).
+void TestFlashBackup::interruptedKeepsItsBackup()
+{
+    QFETCH(QString, stoppedDuring);
+    QFETCH(bool, json);
+    if (stoppedDuring == QLatin1String("upload"))
+        reader->setUnacknowledgedFrame(0); // awaited for 2 s
+    QStringList args{
+        QStringLiteral("flash"),     QStringLiteral("--image"), imagePath, QStringLiteral("--backup"), backupDir,
+        QStringLiteral("--restore"), reader->portPath()};
+    if (json)
+        args.insert(1, QStringLiteral("--json"));
+    QProcess process;
+    process.start(qEnvironmentVariable("VIREO_CLI_BIN"), args);
+    QVERIFY(process.waitForStarted());
+    if (stoppedDuring == QLatin1String("upload")) {
+        QVERIFY(reader->waitForReceived("PROG", 20000));
+    } else {
+        // The dump request again after the upload: the new firmware is awaited.
+        QTRY_VERIFY_WITH_TIMEOUT(reader->received().count("ZGET\r") >= 2, 20000);
+        QCOMPARE(reader->bootPayload(), payload);
+    }
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(20000));
+
+    QCOMPARE(process.exitCode(), 130);
+    const QStringList files = backups();
+    QCOMPARE(files.size(), 1);
+    const QString file = QDir(backupDir).filePath(files.first());
+    const QString named = QStringLiteral("interrupted\nРезервная копия настроек сохранена в файл «%1».").arg(file);
+    if (json) {
+        const QJsonObject result = QJsonDocument::fromJson(process.readAllStandardOutput())[QStringLiteral("results")]
+                                       .toArray()
+                                       .at(0)
+                                       .toObject();
+        QCOMPARE(result[QStringLiteral("outcome")].toString(), QStringLiteral("interrupted"));
+        QCOMPARE(result[QStringLiteral("backup")].toString(), file);
+        QCOMPARE(result[QStringLiteral("message")].toString(), named);
+    } else {
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(said.endsWith(QStringLiteral("vireo-cli flash: %1 %2\n").arg(reader->portPath(), named)),
+                 qPrintable(said));
+    }
+    QCOMPARE(reader->storeCount(), 0);
+}
+
 void TestFlashBackup::batchBacksUpEachPort()
 {
     ReaderSimulator second;
@@ -309,6 +396,29 @@ void TestFlashBackup::batchBacksUpEachPort()
         QVERIFY(loaded.succeeded());
         QCOMPARE(loaded->values.text(Setting::NoCard), noCards[i]);
     }
+    QCOMPARE(second.bootPayload(), payload);
+}
+
+// The result lines of a batch: under each port flashed, where its backup is,
+// or why it has none; a port flashed without one is "ok" all the same.
+void TestFlashBackup::batchLinesSayWhereEachBackupIs()
+{
+    ReaderSimulator second;
+    QVERIFY_SUCCEEDED(second.start());
+    second.setErrorReply("ZGET", "?\r");
+
+    const CliRun run = RunCli({QStringLiteral("flash"), QStringLiteral("--image"), imagePath,
+                               QStringLiteral("--backup"), backupDir, reader->portPath(), second.portPath()});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(backups().size(), 1);
+    const qsizetype width = std::max(reader->portPath().size(), second.portPath().size());
+    QCOMPARE(run.outText(),
+             QStringLiteral("%1  ok\n    Резервная копия настроек сохранена в файл «%2».\n"
+                            "%3  ok\n    Резервная копия настроек не сделана: считыватель не прислал свои настройки "
+                            "(возможно, он уже в загрузчике).\n")
+                 .arg(reader->portPath().leftJustified(width), QDir(backupDir).filePath(backups().first()),
+                      second.portPath().leftJustified(width)));
     QCOMPARE(second.bootPayload(), payload);
 }
 

@@ -1,5 +1,6 @@
 // The language vireo-cli speaks: the system's locale (English for en_*,
-// Russian for any other, C and POSIX too) unless --lang chooses; in English
+// Russian for any other, C and POSIX too; LANGUAGE's list first) unless
+// --lang chooses; in English
 // its help and its refusals hold no Russian. The window's --lang is checked
 // here too: a bad value ends it before any window opens.
 
@@ -64,6 +65,18 @@ void TestCliLanguage::followsTheLocaleOrLang_data()
                                     << true;
     QTest::newRow("de_DE") << QStringLiteral("LANG=de_DE.UTF-8") << QStringList{} << false;
     QTest::newRow("ru_RU") << QStringLiteral("LANG=ru_RU.UTF-8") << QStringList{} << false;
+    // LANGUAGE, the list of languages in order of preference, goes first
+    // (its first English or Russian entry), except in the C locale.
+    QTest::newRow("LANGUAGE=en in ru_RU") << QStringLiteral("LANG=ru_RU.UTF-8 LANGUAGE=en") << QStringList{} << true;
+    QTest::newRow("LANGUAGE=ru in en_US")
+        << QStringLiteral("LANG=en_US.UTF-8 LANGUAGE=ru_RU:ru") << QStringList{} << false;
+    QTest::newRow("LANGUAGE=de:en in en_US")
+        << QStringLiteral("LANG=en_US.UTF-8 LANGUAGE=de:en") << QStringList{} << true;
+    QTest::newRow("LANGUAGE=fr in en_US") << QStringLiteral("LANG=en_US.UTF-8 LANGUAGE=fr") << QStringList{} << true;
+    QTest::newRow("LANGUAGE=de:en in de_DE")
+        << QStringLiteral("LANG=de_DE.UTF-8 LANGUAGE=de:en") << QStringList{} << true;
+    QTest::newRow("LANGUAGE=en in C.UTF-8") << QStringLiteral("LC_ALL=C.UTF-8 LANGUAGE=en") << QStringList{} << false;
+    QTest::newRow("LANGUAGE=en alone") << QStringLiteral("LANGUAGE=en") << QStringList{} << false;
     QTest::newRow("--lang en in C") << QStringLiteral("LC_ALL=C")
                                     << QStringList{QStringLiteral("--lang"), QStringLiteral("en")} << true;
     QTest::newRow("--lang ru in en_US") << QStringLiteral("LANG=en_US.UTF-8")
