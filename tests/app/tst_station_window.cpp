@@ -14,7 +14,7 @@
 #include "files/SettingsFile.h"
 #include "link/AdapterFolder.h"
 #include "sim/ReaderSimulator.h"
-#include "station/JournalLine.h"
+#include "station/PageFillingJournal.h"
 #include "station/Station.h"
 
 #include <QAction>
@@ -281,11 +281,10 @@ void TestStationWindow::aFullJournalStopsTakingReaders()
     QVERIFY(QDir().mkpath(journalFolder));
     if (const QString why = disk.mount(journalFolder); !why.isEmpty())
         QSKIP(qPrintable(why));
-    // A journal that fills its page of the disk: the next line needs more.
     const QString journal = journalFolder + QStringLiteral("/journal.csv");
     QFile file(journal);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(JournalHeader() + QByteArray(4096 - JournalHeader().size() - 2, 'x') + "\r\n");
+    file.write(PageFillingJournal());
     file.close();
     plug(QStringLiteral("ttyS0"), {}); // there before the start
     QTRY_COMPARE(form->ComboBox1->count(), 1);
