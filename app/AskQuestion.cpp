@@ -44,7 +44,8 @@ void SetAskHook(std::function<void(const QString&, Answer)> h)
     hook() = std::move(h);
 }
 
-int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed, ChoiceCheck* check)
+int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed, ChoiceCheck* check,
+              int preferred)
 {
     if (choiceHook())
         return choiceHook()(question, choices, check);
@@ -57,8 +58,8 @@ int AskChoice(QWidget* window, const QString& question, const QStringList& choic
                                                             : QMessageBox::DestructiveRole;
         buttons << box.addButton(choices.at(i), role);
     }
-    if (!buttons.isEmpty())
-        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    if (preferred >= 0 && preferred < buttons.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(preferred)));
     if (dismissed >= 0 && dismissed < buttons.size())
         box.setEscapeButton(buttons.at(dismissed));
     if (check) {

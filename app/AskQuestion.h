@@ -33,11 +33,12 @@ struct ChoiceCheck
 };
 
 // Shows `question` over `window` with one button for each of `choices` (the
-// first one the default), and `check` under it when given, and waits for the
-// answer: the index of the button pressed, or `dismissed` when the box is
-// closed without one (Escape, the box's close button).
+// one at `preferred` the default, which Enter presses), and `check` under it
+// when given, and waits for the answer: the index of the button pressed, or
+// `dismissed` when the box is closed without one (Escape, the box's close
+// button).
 int AskChoice(QWidget* window, const QString& question, const QStringList& choices, int dismissed,
-              ChoiceCheck* check = nullptr);
+              ChoiceCheck* check = nullptr, int preferred = 0);
 
 // Replaces the box of AskChoice: the hook returns the index chosen (an empty
 // function restores the box). A check box stays as it is shown.

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,7 +34,12 @@ CompareDialog::CompareDialog(const QString& heading, const QList<Row>& rows, QWi
     Table->setObjectName(QStringLiteral("CompareTable"));
     Table->setHorizontalHeaderLabels({tr("Настройка"), tr("В считывателе"), tr("В файле")});
     Table->verticalHeader()->hide();
-    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    // By keys as by the mouse: the arrows go from row to row, Space ticks the
+    // row whichever of its cells is current, and Tab goes on to the buttons.
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setTabKeyNavigation(false);
+    Table->installEventFilter(this);
     Table->setWordWrap(false);
     for (int i = 0; i < int(rows.size()); ++i) {
         const Row& row = rows.at(i);
@@ -57,6 +63,8 @@ CompareDialog::CompareDialog(const QString& heading, const QList<Row>& rows, QWi
     Table->horizontalHeader()->setSectionResizeMode(ReaderColumn, QHeaderView::Stretch);
     Table->horizontalHeader()->setSectionResizeMode(FileColumn, QHeaderView::Stretch);
     Table->setTextElideMode(Qt::ElideRight);
+    if (!rows.isEmpty())
+        Table->setCurrentCell(0, NameColumn);
 
     auto* buttons = new QDialogButtonBox(this);
     WriteButton = buttons->addButton(tr("Записать выбранные"), QDialogButtonBox::AcceptRole);
@@ -77,6 +85,18 @@ CompareDialog::CompareDialog(const QString& heading, const QList<Row>& rows, QWi
     layout->addWidget(Table);
     layout->addWidget(buttons);
     resize(620, qMin(560, 150 + 30 * int(rows.size())));
+}
+
+bool CompareDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Table || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier || Table->currentRow() < 0)
+        return false;
+    QTableWidgetItem* name = Table->item(Table->currentRow(), NameColumn);
+    name->setCheckState(name->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return true;
 }
 
 SettingSet CompareDialog::chosen() const

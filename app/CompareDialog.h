@@ -2,7 +2,8 @@
 // The comparison of the reader with a settings file ("Сравнить с файлом…"):
 // one row for each setting that differs -- its name, the reader's value and
 // the file's -- with a check box. "Записать выбранные" (enabled once a row is
-// ticked) ends the dialog with those rows chosen; "Закрыть" with none.
+// ticked) ends the dialog with those rows chosen; "Закрыть" with none. Space
+// ticks the current row, Tab leaves the table for the buttons.
 
 #include "settings/SettingValues.h"
 
@@ -34,6 +35,9 @@ public:
     QTableWidget* Table;
     QPushButton* WriteButton; // "Записать выбранные"
     QPushButton* CloseButton; // "Закрыть"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<Row> rows_;

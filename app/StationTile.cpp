@@ -100,13 +100,13 @@ void StationTile::showPlace(const StationPlace& place)
     AgainButton->setVisible(place.state == StationPlace::State::Skipped);
 }
 
-void StationTile::showFree()
+void StationTile::showFree(bool taking)
 {
     setLook(StationPlace::State::Waiting);
     Headline->setText(FreePlaceHeadline());
     Port->clear();
     Port->setToolTip({});
-    Detail->setText(FreePlaceDetail());
+    Detail->setText(FreePlaceDetail(taking));
     Progress->hide();
     AgainButton->hide();
 }

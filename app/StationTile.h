@@ -24,8 +24,9 @@ public:
     explicit StationTile(QWidget* parent = nullptr);
 
     void showPlace(const StationPlace& place);
-    // A place waiting for a reader.
-    void showFree();
+    // A place waiting for a reader (none comes once the station is no
+    // longer `taking` readers).
+    void showFree(bool taking = true);
 
     QLabel* Headline;
     QLabel* Port;

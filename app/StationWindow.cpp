@@ -239,7 +239,7 @@ void StationWindow::showPlace(int place)
     if (shown)
         tile->showPlace(*shown);
     else
-        tile->showFree();
+        tile->showFree(station_->stoppedBecause().isEmpty());
 }
 
 void StationWindow::showCounts()
@@ -281,6 +281,13 @@ void StationWindow::stoppedByJournal(const QString& message)
            "которых нет в журнале, отмечены на своих местах.");
     Banner->setText(message + u' ' + stopped);
     Banner->setStyleSheet(QStringLiteral("QLabel { color: #c81e1e; font-weight: bold; }"));
+    // Nothing left on the window asks for a reader or takes one.
+    UntakenPanel->setEnabled(false);
+    for (int place = 0; place < int(tiles_.size()); ++place) {
+        tiles_.at(place)->AgainButton->setEnabled(false);
+        if (!station_->places().value(place))
+            tiles_.at(place)->showFree(false);
+    }
     QTimer::singleShot(0, this, [message, stopped] { ShowMessage(message + u'\n' + stopped, MessageKind::Critical); });
 }
 

@@ -47,6 +47,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 {
     auto* b = make<QPushButton>(parent, name, left, top, 75, 25);
     b->setText(caption);
+    // Enter presses the focused button, as Space does (and as on Windows);
+    // outside a dialog Qt leaves Enter to a button only when it is so.
+    b->setAutoDefault(true);
     return b;
 }
 

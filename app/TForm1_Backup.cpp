@@ -34,13 +34,13 @@ bool TForm1::backUpBeforeUpload(const QByteArray& portName, ReaderBackup* backup
         break;
     }
     // The installer asked for a backup and gets none: theirs to say whether
-    // the upload goes on.
+    // the upload goes on -- not by a reflex Enter.
     constexpr int Upload = 0;
     constexpr int Cancel = 1;
     return AskChoice(this,
                      backup->result.message + QStringLiteral("\n\n")
                          + tr("Резервная копия настроек не сохранена. Загрузить прошивку без неё?"),
-                     {tr("Загрузить без копии"), tr("Отмена")}, Cancel)
+                     {tr("Загрузить без копии"), tr("Отмена")}, Cancel, nullptr, Cancel)
            == Upload;
 }
 

@@ -96,7 +96,9 @@ QString FreePlaceHeadline()
     return QCoreApplication::translate("Station", "Ожидание");
 }
 
-QString FreePlaceDetail()
+QString FreePlaceDetail(bool taking)
 {
+    if (!taking)
+        return QCoreApplication::translate("Station", "Станция остановлена: новые считыватели не настраиваются.");
     return QCoreApplication::translate("Station", "Подключите следующий считыватель.");
 }

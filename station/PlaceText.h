@@ -14,6 +14,7 @@ QString PlaceHeadline(const StationPlace& place);
 // reader is skipped; and that its line is not in the journal.
 QString PlaceDetail(const StationPlace& place);
 
-// A free place: "Ожидание", and what it waits for.
+// A free place: "Ожидание", and what it waits for -- the next reader, or
+// nothing once the station takes no more (`taking` false).
 QString FreePlaceHeadline();
-QString FreePlaceDetail();
+QString FreePlaceDetail(bool taking = true);

@@ -1776,6 +1776,10 @@ that is refused beforehand (a directory, a device, a read-only file).
         <source>Файл настроек «%1» нельзя записать в считыватель: %2</source>
         <translation>The settings file “%1” cannot be written to a reader: %2</translation>
     </message>
+    <message>
+        <source>Станция остановлена: новые считыватели не настраиваются.</source>
+        <translation>The station has stopped: no more readers are configured.</translation>
+    </message>
 </context>
 <context>
     <name>StationTile</name>

@@ -16,14 +16,18 @@
 #include "firmware/ImageFixture.h"
 #include "sim/InProcessSimulator.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -249,9 +253,11 @@ void TestBackupWindow::noBackupFromThisReader()
 
 void TestBackupWindow::backupThatCannotBeSavedAsks_data()
 {
-    QTest::addColumn<int>("answer"); // 0 "Загрузить без копии", 1 "Отмена"
+    QTest::addColumn<int>("answer"); // 0 "Загрузить без копии", 1 "Отмена", -1 Enter in each box
     QTest::newRow("upload without it") << 0;
     QTest::newRow("cancel") << 1;
+    // The backup was asked for: going by the default does not give it up.
+    QTest::newRow("Enter") << -1;
 }
 
 // No backup folder can be made (a file stands in its way): nothing claims a
@@ -263,6 +269,22 @@ void TestBackupWindow::backupThatCannotBeSavedAsks()
     const QString folder = WindowBackupFolder();
     QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
     QVERIFY(writeFile(folder, "in the way"));
+    QTimer enter;
+    if (answer < 0) {
+        SetChoiceHook({}); // the boxes themselves, each answered with Enter
+        connect(&enter, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->property("answered").toBool())
+                return;
+            box->setProperty("answered", true);
+            if (box->checkBox()) // the upload's question: its backup ticked
+                QVERIFY(box->checkBox()->isChecked());
+            else
+                questions << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        enter.start(5);
+    }
 
     form->Button5->click();
 

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void secondClickWaitsForNothing();
     void everythingComesBackHoweverItEnds_data();
     void everythingComesBackHoweverItEnds();
+    void keyboardFocusReturnsToTheButton_data();
     void keyboardFocusReturnsToTheButton();
     void settingsOutOfReachDuringReadAndWrite_data();
     void settingsOutOfReachDuringReadAndWrite();
@@ -272,13 +273,23 @@ void TestBusyState::everythingComesBackHoweverItEnds()
     QVERIFY(!form->ReaderCommands.busy());
 }
 
-// A keyboard user who started a command with Space finds the focus on the
-// same button afterwards, although disabling it moved the focus meanwhile.
+void TestBusyState::keyboardFocusReturnsToTheButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+}
+
+// A keyboard user who started a command with Space or Enter (as on every
+// Windows button) finds the focus on the same button afterwards, although
+// disabling it moved the focus meanwhile.
 void TestBusyState::keyboardFocusReturnsToTheButton()
 {
+    QFETCH(int, key);
     QApplication::setActiveWindow(form);
     form->Button3->setFocus();
-    QTest::keyClick(form->Button3, Qt::Key_Space);
+    QTest::keyClick(form->Button3, Qt::Key(key));
     QCOMPARE(messages, QStringList{QStringLiteral("Настройки прочитаны.")});
     QCOMPARE(form->focusWidget(), form->Button3);
 }

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,7 @@ class TestCompareWindow : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void showsWhatDiffersAndWritesTheTicked_data();
     void showsWhatDiffersAndWritesTheTicked();
     void nothingDiffers();
     void portGoesAwayWhileReading();
@@ -63,8 +65,9 @@ private Q_SLOTS:
 private:
     // Chooses `file` and runs the comparison; the dialog, when it shows, is
     // read into `rows` and the rows named `tick` are ticked and written
-    // (none: the dialog is closed).
-    void compare(const QByteArray& file, const QStringList& tick = {});
+    // (none: the dialog is closed) -- by keys as a person would, with
+    // `byKeys`: the arrows, Space, Tab on to "Записать выбранные" and Space.
+    void compare(const QByteArray& file, const QStringList& tick = {}, bool byKeys = false);
 
     std::unique_ptr<InProcessSimulator> reader;
     TForm1* form = nullptr;
@@ -102,7 +105,7 @@ void TestCompareWindow::cleanup()
     FileDialog::SetHook({});
 }
 
-void TestCompareWindow::compare(const QByteArray& file, const QStringList& tick)
+void TestCompareWindow::compare(const QByteArray& file, const QStringList& tick, bool byKeys)
 {
     QVERIFY(writeFile(path, file));
     QTimer dialogWatch;
@@ -112,13 +115,36 @@ void TestCompareWindow::compare(const QByteArray& file, const QStringList& tick)
             return;
         dialogWatch.stop();
         dialogShown = true;
+        // A check that fails below leaves the dialog to end here.
+        const auto closeOnFailure = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         QTableWidget* table = dialog->Table;
+        if (byKeys) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QCOMPARE(QApplication::focusWidget(), table);
+        }
         for (int i = 0; i < table->rowCount(); ++i) {
             rows << QStringList{table->item(i, 0)->text(), table->item(i, 1)->text(), table->item(i, 2)->text()};
-            if (tick.contains(table->item(i, 0)->text()))
-                table->item(i, 0)->setCheckState(Qt::Checked);
+            const bool ticked = tick.contains(table->item(i, 0)->text());
+            if (!byKeys) {
+                if (ticked)
+                    table->item(i, 0)->setCheckState(Qt::Checked);
+                continue;
+            }
+            if (ticked) {
+                if (i % 2)
+                    QTest::keyClick(table, Qt::Key_Right); // Space ticks the row from any of its cells
+                QTest::keyClick(table, Qt::Key_Space);
+            }
+            QTest::keyClick(table, Qt::Key_Down);
         }
-        if (tick.isEmpty()) {
+        if (byKeys && !tick.isEmpty()) {
+            QTest::keyClick(table, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog->WriteButton);
+            QTest::keyClick(dialog->WriteButton, Qt::Key_Space);
+        } else if (tick.isEmpty()) {
             QVERIFY(!dialog->WriteButton->isEnabled());
             dialog->CloseButton->click();
         } else {
@@ -129,13 +155,21 @@ void TestCompareWindow::compare(const QByteArray& file, const QStringList& tick)
     form->CompareAction->trigger();
 }
 
+void TestCompareWindow::showsWhatDiffersAndWritesTheTicked_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("ticked") << false;
+    QTest::newRow("by keys") << true;
+}
+
 void TestCompareWindow::showsWhatDiffersAndWritesTheTicked()
 {
+    QFETCH(bool, byKeys);
     reader->setDumpItem("ZFMH", {}); // not sent: a difference too
     form->Edit3->setText(QStringLiteral("window's own"));
     form->CheckBox2->setChecked(false);
 
-    compare(SettingsFileBytes(fileSettings()), {QStringLiteral("Карта убрана"), QStringLiteral("Wiegand")});
+    compare(SettingsFileBytes(fileSettings()), {QStringLiteral("Карта убрана"), QStringLiteral("Wiegand")}, byKeys);
 
     QCOMPARE(rows,
              (QList<QStringList>{

@@ -3,6 +3,7 @@
 // into the folder its port watcher follows go green or red with a sound;
 // closing it while readers run asks, and stops them.
 
+#include "FullDisk.h"
 #include "app/AskQuestion.h"
 #include "app/Controls.h"
 #include "app/FileDialog.h"
@@ -13,11 +14,14 @@
 #include "files/SettingsFile.h"
 #include "link/AdapterFolder.h"
 #include "sim/ReaderSimulator.h"
+#include "station/PageFillingJournal.h"
 #include "station/Station.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,11 +45,13 @@ private Q_SLOTS:
     void aPortPresentAtTheStartIsTakenByHand();
     void closingWhileReadersRunAsks_data();
     void closingWhileReadersRunAsks();
+    void aFullJournalStopsTakingReaders();
 
 private:
     StationWindow* openStation();
-    // Opens the station with the site's settings and a network mode, and starts it.
-    StationWindow* startedStation();
+    // Opens the station with the site's settings and a network mode, and
+    // starts it (with the journal `journal`, or one in the test's folder).
+    StationWindow* startedStation(const QString& journal = {});
     ReaderSimulator& plug(const QString& name, const QString& serial);
     StationTile* tileOf(StationWindow* window, int place) { return window->tiles().value(place); }
 
@@ -100,14 +106,14 @@ StationWindow* TestStationWindow::openStation()
     return form->StationWin;
 }
 
-StationWindow* TestStationWindow::startedStation()
+StationWindow* TestStationWindow::startedStation(const QString& journal)
 {
     StationWindow* window = openStation();
     if (!window)
         return nullptr;
     window->SettingsFileEdit->setText(settingsFile);
     window->NetworkBox->setCurrentIndex(2); // "Без опроса"
-    window->JournalEdit->setText(dir->filePath(QStringLiteral("journal.csv")));
+    window->JournalEdit->setText(journal.isEmpty() ? dir->filePath(QStringLiteral("journal.csv")) : journal);
     window->StartButton->click();
     return window->station() ? window : nullptr;
 }
@@ -263,6 +269,43 @@ void TestStationWindow::closingWhileReadersRunAsks()
     QVERIFY(!form->ReaderCommands.busy());
     QVERIFY(form->Button3->isEnabled());
     QVERIFY(form->isVisible()); // the main window stays until closed again
+}
+
+// A journal that takes no more lines stops the station, and the window says
+// so everywhere: a place freed afterwards does not ask for the next reader,
+// and the buttons that would start one are out of reach.
+void TestStationWindow::aFullJournalStopsTakingReaders()
+{
+    FullDisk disk;
+    const QString journalFolder = dir->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(journalFolder));
+    if (const QString why = disk.mount(journalFolder); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QString journal = journalFolder + QStringLiteral("/journal.csv");
+    QFile file(journal);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(PageFillingJournal());
+    file.close();
+    plug(QStringLiteral("ttyS0"), {}); // there before the start
+    QTRY_COMPARE(form->ComboBox1->count(), 1);
+    StationWindow* window = startedStation(journal);
+    QVERIFY(window);
+    QVERIFY(disk.fill());
+
+    ReaderSimulator& first = plug(QStringLiteral("ttyUSB0"), QStringLiteral("VR0001"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->station()->stoppedBecause().isEmpty(), 10000);
+    QTRY_COMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("Станция остановлена")), qPrintable(messages.first()));
+    first.stop(); // pulled out: its place is free again
+    QTRY_VERIFY(!window->station()->places().value(0));
+
+    StationTile* tile = tileOf(window, 0);
+    QVERIFY(tile);
+    QVERIFY2(!tile->Detail->text().contains(QStringLiteral("Подключите")), qPrintable(tile->Detail->text()));
+    QVERIFY2(tile->Detail->text().startsWith(QStringLiteral("Станция остановлена")), qPrintable(tile->Detail->text()));
+    QPushButton* take = window->UntakenPanel->findChild<QPushButton*>();
+    QVERIFY(take);
+    QVERIFY(!take->isEnabled());
 }
 
 QTEST_MAIN(TestStationWindow)

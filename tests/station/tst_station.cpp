@@ -12,6 +12,7 @@
 #include "settings/SettingsCommands.h"
 #include "sim/ReaderSimulator.h"
 #include "station/JournalLine.h"
+#include "station/PageFillingJournal.h"
 #include "station/PlaceText.h"
 #include "station/Station.h"
 
@@ -399,9 +400,7 @@ void TestStation::aFullDiskStopsTheStation()
     if (const QString why = disk.mount(journalFolder); !why.isEmpty())
         QSKIP(qPrintable(why));
     journalFile = journalFolder + QStringLiteral("/journal.csv");
-    // A journal that fills its page of the disk to the last byte: the next
-    // line needs more of the disk.
-    const QByteArray journal = JournalHeader() + QByteArray(4096 - JournalHeader().size() - 2, 'x') + "\r\n";
+    const QByteArray journal = PageFillingJournal();
     QVERIFY(writeFile(journalFile, journal));
     startStation();
     QVERIFY(disk.fill());
