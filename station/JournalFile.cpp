@@ -48,8 +48,9 @@ CommandResult JournalFile::open(const QString& path)
         file_.close();
         return {CommandResult::Refused,
                 QCoreApplication::translate("Journal",
-                                            "Файл «%1» — не журнал станции: его первая строка не заголовок "
-                                            "журнала. Выберите другой файл или новый.")
+                                            "Журнал «%1» не продолжить: его первая строка не заголовок "
+                                            "журнала станции на этом языке программы (журнал продолжается на "
+                                            "языке, на котором начат). Выберите другой файл или новый.")
                     .arg(nativePath(path))};
     }
     // A line cut short by a crash ends here, so the next one begins a line

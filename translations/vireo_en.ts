@@ -611,8 +611,8 @@ TEXT holding a character the reader&apos;s code page lacks.
 <context>
     <name>Journal</name>
     <message>
-        <source>Файл «%1» — не журнал станции: его первая строка не заголовок журнала. Выберите другой файл или новый.</source>
-        <translation>The file “%1” is no station journal: its first line is not the journal&apos;s header. Choose another file or a new one.</translation>
+        <source>Журнал «%1» не продолжить: его первая строка не заголовок журнала станции на этом языке программы (журнал продолжается на языке, на котором начат). Выберите другой файл или новый.</source>
+        <translation>Cannot go on with the journal “%1”: its first line is not the station journal&apos;s header in the program&apos;s language (a journal goes on in the language it was begun in). Choose another file or a new one.</translation>
     </message>
     <message>
         <source>файл журнала не открыт</source>
