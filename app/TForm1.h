@@ -205,6 +205,9 @@ private:
     // The backup before an upload, and its restore (TForm1_Backup.cpp).
     // False when the upload is not to go on (the installer was told why).
     bool backUpBeforeUpload(const QByteArray& portName, ReaderBackup* backup);
+    // A backup that no write could give back (`backup`'s values): asks
+    // whether the upload goes on all the same; true when it does.
+    bool mayUploadWithoutRestore(const ReaderBackup& backup);
     void offerRestore(const QByteArray& portName, const ReaderBackup& backup);
     // The settings file last saved, loaded or made as a backup: "Загрузить"
     // opens at the backups folder when it lies there.

@@ -24,7 +24,7 @@ bool TForm1::backUpBeforeUpload(const QByteArray& portName, ReaderBackup* backup
     case ReaderBackup::State::Made:
         PruneBackups(folder, WindowBackupsKept);
         lastSettingsFile_ = backup->file;
-        return true;
+        return mayUploadWithoutRestore(*backup);
     case ReaderBackup::State::NotAnswered:
         return true; // already in its boot loader, say: the upload brings it back
     case ReaderBackup::State::Failed:
@@ -44,8 +44,27 @@ bool TForm1::backUpBeforeUpload(const QByteArray& portName, ReaderBackup* backup
            == Upload;
 }
 
+bool TForm1::mayUploadWithoutRestore(const ReaderBackup& backup)
+{
+    const QString problem = backup.restoreProblem();
+    if (problem.isEmpty())
+        return true;
+    constexpr int Upload = 0;
+    constexpr int Cancel = 1;
+    return AskChoice(this,
+                     backup.line() + QStringLiteral("\n")
+                         + tr("Записать её обратно в считыватель после загрузки не получится: %1\n\n"
+                              "Загрузить прошивку? Настройки тогда придётся ввести заново.")
+                               .arg(problem),
+                     {tr("Загрузить"), tr("Отмена")}, Cancel, nullptr, Cancel)
+           == Upload;
+}
+
 void TForm1::offerRestore(const QByteArray& portName, const ReaderBackup& backup)
 {
+    if (!backup.restoreProblem().isEmpty())
+        return; // said before the upload
+
     constexpr int Write = 0;
     constexpr int Skip = 1;
     const QString question =

@@ -2,6 +2,7 @@
 
 #include "backup/BackupFiles.h"
 #include "settings/SettingsPort.h"
+#include "settings/VerifySettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,11 @@ CommandResult ReaderBackup::after(const CommandResult& upload) const
     if (below.isEmpty() || !upload.shown())
         return upload;
     return {upload.end, upload.message + u'\n' + below};
+}
+
+QString ReaderBackup::restoreProblem() const
+{
+    return state == State::Made ? SettingsWriteProblem(values) : QString();
 }
 
 ReaderBackup BackUpReader(CommandExchange& exchange, const QByteArray& portName, const QString& port,

@@ -32,6 +32,10 @@ struct ReaderBackup
     QString line() const;
     // The upload's result with line() under its message.
     CommandResult after(const CommandResult& upload) const;
+    // Made: why no write could give the backup back (a reader's text cut
+    // short): a restore would fail only after the upload, the reader's
+    // settings gone. Empty when one can.
+    QString restoreProblem() const;
 };
 
 // Reads the settings of the reader on the device `portName` (the dump

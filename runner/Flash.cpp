@@ -3,7 +3,6 @@
 #include "backup/ReaderBackup.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareTransfer.h"
-#include "settings/VerifySettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,9 +33,7 @@ CommandResult FlashReaderWithBackup(CommandExchange& exchange, const FirmwareIma
                                            "Flash", "Прошивка не загружена: резервная копия настроек не сохранена.")};
     case ReaderBackup::State::Made:
         *backupFile = backup.file;
-        // A value no write can give back (a reader's text cut short) would
-        // fail the restore only after the upload, the reader's settings gone.
-        if (const QString problem = SettingsWriteProblem(backup.values); restore && !problem.isEmpty())
+        if (const QString problem = backup.restoreProblem(); restore && !problem.isEmpty())
             return {CommandResult::Failed,
                     backup.line() + u'\n'
                         + QCoreApplication::translate(

@@ -2388,6 +2388,14 @@ The reader is restarting into its new firmware now: the write waits until it ans
         <source>Настраивать считыватели один за другим: каждый подключённый получает настройки из одного файла.</source>
         <translation>Configure readers one after another: each one plugged in gets the settings of one file.</translation>
     </message>
+    <message>
+        <source>Записать её обратно в считыватель после загрузки не получится: %1
+
+Загрузить прошивку? Настройки тогда придётся ввести заново.</source>
+        <translation>It cannot be written back to the reader after the upload: %1
+
+Load the firmware? The settings will then have to be entered again.</translation>
+    </message>
 </context>
 <context>
     <name>TerminalView</name>

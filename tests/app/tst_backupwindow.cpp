@@ -74,6 +74,8 @@ private Q_SLOTS:
     void noBackupFromThisReader();
     void backupThatCannotBeSavedAsks_data();
     void backupThatCannotBeSavedAsks();
+    void backupThatCannotBeWrittenBackAsks_data();
+    void backupThatCannotBeWrittenBackAsks();
     void loadOpensAtTheBackupsFolderAfterABackup();
     void fileMenuOpensTheBackupsFolder();
 
@@ -301,6 +303,45 @@ void TestBackupWindow::backupThatCannotBeSavedAsks()
         QTest::qWait(50);
         QCOMPARE(reader->received(), QByteArray("ZGET\r"));
         QVERIFY(form->Edit4->text().isEmpty());
+    }
+}
+
+void TestBackupWindow::backupThatCannotBeWrittenBackAsks_data()
+{
+    QTest::addColumn<int>("answer"); // 0 "Загрузить", 1 "Отмена"
+    QTest::newRow("upload all the same") << 0;
+    QTest::newRow("cancel") << 1;
+}
+
+// A reader whose byte order was cut short: its backup is saved, but no write
+// could give that value back. The installer hears so before the upload, and
+// no restore is offered after it.
+void TestBackupWindow::backupThatCannotBeWrittenBackAsks()
+{
+    QFETCH(int, answer);
+    this->answer(0, {answer});
+    ReaderSettings cut = siteSettings();
+    cut.byteOrder = "01234";
+    reader->setSettings(cut);
+
+    form->Button5->click();
+
+    const QStringList files = QDir(WindowBackupFolder()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString made = QStringLiteral("Резервная копия настроек сохранена в файл «%1».")
+                             .arg(QDir::toNativeSeparators(QDir(WindowBackupFolder()).filePath(files.first())));
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().startsWith(made + QStringLiteral("\nЗаписать её обратно в считыватель после загрузки "
+                                                                 "не получится: Настройка «Порядок байт»")),
+             qPrintable(questions.first()));
+    if (answer == 0) {
+        QCOMPARE(messages, QStringList{Loaded + u'\n' + made});
+        QCOMPARE(reader->bootPayload(), payload);
+        QVERIFY(!reader->received().contains("ZFMT"));
+    } else {
+        QVERIFY(messages.isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(reader->received(), QByteArray("ZGET\r"));
     }
 }
 
