@@ -331,8 +331,9 @@ void TestBackupWindow::backupThatCannotBeWrittenBackAsks()
     const QString made = QStringLiteral("Резервная копия настроек сохранена в файл «%1».")
                              .arg(QDir::toNativeSeparators(QDir(WindowBackupFolder()).filePath(files.first())));
     QCOMPARE(questions.size(), 1);
-    QVERIFY2(questions.first().startsWith(made + QStringLiteral("\nЗаписать её обратно в считыватель после загрузки "
-                                                                 "не получится: Настройка «Порядок байт»")),
+    QVERIFY2(questions.first().startsWith(made
+                                          + QStringLiteral("\nЗаписать её обратно в считыватель после загрузки "
+                                                           "не получится: Настройка «Порядок байт»")),
              qPrintable(questions.first()));
     if (answer == 0) {
         QCOMPARE(messages, QStringList{Loaded + u'\n' + made});
