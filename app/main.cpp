@@ -92,7 +92,10 @@ int main(int argc, char* argv[])
 #endif
         return 2;
     }
-    SpeakLanguage(*language);
+    if (!SpeakLanguage(*language))
+        ShowMessage(QStringLiteral("The English texts (vireo_en.qm) were not found beside the program: the window "
+                                   "speaks Russian."),
+                    MessageKind::Warning);
     QApplication::setApplicationDisplayName(TForm1::tr("Vireo  Конфигуратор"));
     if (options.isSet(log) && !StartLogFile(options.value(log)))
         return 2;

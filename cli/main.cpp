@@ -77,7 +77,9 @@ int main(int argc, char* argv[])
             QStringLiteral("vireo-cli: %1\n\n%2").arg(language.error, QCoreApplication::translate("main", Usage)));
         return ExitStatusOf(CommandResult::Refused);
     }
-    InstallLanguage(language.language);
+    if (!InstallLanguage(language.language))
+        WriteText(stderr, QStringLiteral("vireo-cli: the English texts (vireo_en.qm) were not found beside the "
+                                         "program: it speaks Russian\n"));
     const int status = runCommand(args);
     // Success that could not be told is none: a result, the help or the
     // version lost on a full or closed standard output.

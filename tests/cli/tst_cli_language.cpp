@@ -6,7 +6,9 @@
 
 #include "CliProcess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void followsTheLocaleOrLang();
     void badLangIsAUsageError_data();
     void badLangIsAUsageError();
+    void missingEnglishIsSaid();
     void englishHelpAndRefusals_data();
     void englishHelpAndRefusals();
 
@@ -103,6 +106,23 @@ void TestCliLanguage::followsTheLocaleOrLang()
              qPrintable(run.errText()));
     QVERIFY2(run.errText().contains(english ? QStringLiteral("Port not found") : QStringLiteral("Порт не найден")),
              qPrintable(run.errText()));
+}
+
+// A vireo-cli whose English texts are not beside it (an installation in
+// part) says so, instead of answering an English request in Russian
+// without a word.
+void TestCliLanguage::missingEnglishIsSaid()
+{
+    const QString alone = dir.filePath(QStringLiteral("alone/vireo-cli"));
+    QVERIFY(QDir().mkpath(QFileInfo(alone).absolutePath()));
+    QVERIFY(QFile::copy(qEnvironmentVariable("VIREO_CLI_BIN"), alone));
+    QProcess process;
+    process.start(alone, {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("ports")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("vireo-cli: the English texts (vireo_en.qm) were not found")),
+             qPrintable(err));
 }
 
 void TestCliLanguage::badLangIsAUsageError_data()
